@@ -1,0 +1,7 @@
+# Warnings on for everything we compile; sanitizers when asked for.
+add_compile_options(-Wall -Wextra -Wpedantic)
+
+if(KAVRO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
