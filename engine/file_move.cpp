@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <vector>
 
 #include "engine/file_io.h"
@@ -14,10 +15,9 @@ namespace kavro::engine {
 namespace {
 
 constexpr size_t copyChunkBytes = 1 << 20;
+constexpr char pendingSuffix[] = ".pending";
 
 bool fileSystemLacksNoReplace(int error) { return error == EINVAL || error == ENOSYS || error == ENOTSUP; }
-
-bool fileSystemLacksHardLinks(int error) { return error == EPERM || error == ENOTSUP || error == EXDEV; }
 
 bool copyContents(int from, int to, std::vector<char>& chunk) {
     for (;;) {
@@ -29,7 +29,7 @@ bool copyContents(int from, int to, std::vector<char>& chunk) {
     }
 }
 
-// Copies into a destination this call has just created; false leaves the destination to be removed.
+// Copies into a file this call has just created; on false the caller removes that file.
 bool copyInto(const OpenedFile& source, UniqueFd& destination, std::vector<char>& chunk) {
     struct stat info {};
     if (::fstat(source.fd.get(), &info) != 0) return false;
@@ -45,14 +45,11 @@ bool moveFileWithoutReplace(const char* source, const char* destination) {
     if (::renameat2(AT_FDCWD, source, AT_FDCWD, destination, RENAME_NOREPLACE) == 0) return true;
     const int error = errno;
     if (error == EXDEV) return copyThenUnlink(source, destination);
-    if (fileSystemLacksNoReplace(error)) return linkThenUnlink(source, destination);
-    return false;
+    return fileSystemLacksNoReplace(error) && linkThenUnlink(source, destination);
 }
 
 bool linkThenUnlink(const char* source, const char* destination) {
-    if (::link(source, destination) != 0) {
-        return fileSystemLacksHardLinks(errno) && copyThenUnlink(source, destination);
-    }
+    if (::link(source, destination) != 0) return false;
     if (::unlink(source) == 0) return true;
     ::unlink(destination);
     return false;
@@ -62,10 +59,16 @@ bool copyThenUnlink(const char* source, const char* destination) {
     std::vector<char> chunk(copyChunkBytes);
     auto opened = openRegularFile(source);
     if (!opened) return false;
-    // Nothing may exist under the destination: O_EXCL refuses any file, folder or link there.
-    UniqueFd copy(::open(destination, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    // The copy is made under a private name beside the destination and takes the destination's
+    // name only once it is complete and on disk, so no half-copied file ever looks finished.
+    std::string pending = std::string(destination) + ".XXXXXX" + pendingSuffix;
+    UniqueFd copy(::mkostemps(pending.data(), static_cast<int>(sizeof pendingSuffix - 1), O_CLOEXEC));
     if (!copy.valid()) return false;
-    if (copyInto(*opened, copy, chunk) && ::unlink(source) == 0) return true;
+    if (!copyInto(*opened, copy, chunk) || !moveFileWithoutReplace(pending.c_str(), destination)) {
+        ::unlink(pending.c_str());
+        return false;
+    }
+    if (::unlink(source) == 0) return true;
     ::unlink(destination);
     return false;
 }

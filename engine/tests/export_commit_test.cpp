@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,13 @@
 
 namespace kavro::engine::testing {
 namespace {
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 int32_t commit(const std::string& source, const std::string& destination) {
     return shippedEngine().commitExport(source.c_str(), destination.c_str());
@@ -103,11 +111,13 @@ TEST_F(ExportCommit, CopiesAcrossFileSystemsWithoutReplacing) {
     EXPECT_EQ(commit(source, taken), 0);
     EXPECT_EQ(readText(taken), "earlier export");
     EXPECT_EQ(readText(source), "rendered video");
+    EXPECT_EQ(namesIn(remote.file("")), std::vector<std::string>{"taken.mp4"}) << "no partial copy left";
 
     const std::string destination = remote.file("out.mp4");
     EXPECT_EQ(commit(source, destination), 1);
     EXPECT_EQ(readText(destination), "rendered video");
     EXPECT_FALSE(pathExists(source));
+    EXPECT_EQ(namesIn(remote.file("")), (std::vector<std::string>{"out.mp4", "taken.mp4"}));
     struct stat info {};
     ASSERT_EQ(stat(destination.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -137,6 +147,7 @@ TEST_P(MoveFallbacks, LeaveBothFilesAsTheyWereWhenTheNameIsTaken) {
     EXPECT_FALSE(GetParam().move(source.c_str(), destination.c_str()));
     EXPECT_EQ(readText(destination), "earlier export");
     EXPECT_EQ(readText(source), "rendered video");
+    EXPECT_EQ(namesIn(folder.file("")), (std::vector<std::string>{"out.mp4", "section.mp4"}));
 }
 
 TEST_P(MoveFallbacks, RefuseAMissingSourceAndCreateNothing) {
