@@ -163,5 +163,19 @@ TEST_F(KavroProgram, LockHeldByAnInstanceThatNeverListensFailsWithExitThree)
     EXPECT_EQ(startSecond({}), kGateFailed);
 }
 
+TEST_F(KavroProgram, MissingApplicationLibraryEndsWithExitOne)
+{
+    QTemporaryDir alone;
+    const QString program = alone.filePath("kavro");
+    ASSERT_TRUE(QFile::copy(KAVRO_HOST_PROGRAM, program));
+    QProcess start;
+    start.setProcessEnvironment(environment_);
+    start.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    start.start(program, {});
+    ASSERT_TRUE(start.waitForFinished(30000));
+    EXPECT_EQ(start.exitCode(), 1);
+    EXPECT_TRUE(start.readAllStandardError().startsWith("kavro: "));
+}
+
 }  // namespace
 }  // namespace kavro
