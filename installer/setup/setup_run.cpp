@@ -27,6 +27,7 @@ class SetupRun {
   int run(QByteArrayView payload) {
     if (!options_.refusal.isEmpty()) return fail(kSetupRefused, options_.refusal);
     log(QStringLiteral("Installation de Kavro %1 dans %2").arg(install_layout::kInstalledVersion, options_.installFolder));
+    pause();
     if (environment_.forcedExitCode) {
       log(QStringLiteral("Code de sortie imposé : %1").arg(*environment_.forcedExitCode));
       return *environment_.forcedExitCode;

@@ -17,7 +17,7 @@ enum SetupExitCode : int {
 
 struct SetupEnvironment {
   QString cancelFolder;               // where "cancel.request" is looked for
-  int stepDelayMs = 0;                // pause after each step, for tests that watch a run
+  int stepDelayMs = 0;                // pause after the start and after each file, for tests that watch a run
   std::optional<int> forcedExitCode;  // end right after the command line was read, for tests
 };
 

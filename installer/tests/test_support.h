@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace installer_test {
+
+QByteArray readAll(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+// Runs the event loop until the condition holds; false when it still does not after the limit.
+bool waitUntil(const std::function<bool()>& condition, int limitMs = 60000);
+
+// A QApplication for the widgets and the child processes' notifications, made once.
+void ensureApplication();
+
+// The real setup program's bytes.
+QByteArray realSetupProgram();
+
+// A stand-in setup program for following a run step by step: it writes its arguments to
+// "args.txt" and its working folder to "cwd.txt", waits for a "release" file in its working
+// folder, then exits with the code written in "exit-code" (0 without it).
+QByteArray steppedSetupProgram();
+
+}  // namespace installer_test
