@@ -11,18 +11,6 @@
 
 namespace installer_test {
 
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-  file.write(bytes);
-}
-
 bool waitUntil(const std::function<bool()>& condition, int limitMs) {
   const QDeadlineTimer deadline(limitMs);
   while (!condition()) {
@@ -33,12 +21,24 @@ bool waitUntil(const std::function<bool()>& condition, int limitMs) {
   return true;
 }
 
+namespace {
+
+// Ends the application after the last test, so that Qt lets go of what it holds.
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { delete QCoreApplication::instance(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kApplicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+}  // namespace
+
 void ensureApplication() {
   static int argc = 1;
   static char name[] = "kavro_installer_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv);
-  Q_UNUSED(application);
+  if (!QCoreApplication::instance()) new QApplication(argc, argv);
 }
 
 QByteArray realSetupProgram() { return readAll(QStringLiteral(KAVRO_SETUP_PROGRAM)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "installer/setup/tests/test_files.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,8 +9,8 @@
 
 namespace installer_test {
 
-QByteArray readAll(const QString& path);
-void writeFile(const QString& path, const QByteArray& bytes);
+using test_files::readAll;
+using test_files::writeFile;
 
 // Runs the event loop until the condition holds; false when it still does not after the limit.
 bool waitUntil(const std::function<bool()>& condition, int limitMs = 60000);

@@ -2,6 +2,7 @@
 
 #include "installer/setup/install_layout.h"
 #include "installer/setup/payload_archive.h"
+#include "installer/setup/tests/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,8 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
+using test_files::readAll;
+using test_files::writeFile;
 
 class SetupRunTest : public ::testing::Test {
  protected:

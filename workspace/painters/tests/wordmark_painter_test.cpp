@@ -41,35 +41,26 @@ QString readAsset() {
   return QString::fromLatin1(file.readAll());
 }
 
-TEST(WordmarkPainter, FitsAWideBoxByWidthAndCentresItVertically) {
-  // s = 200 / 5688 ≈ 0.035162: 200 wide, about 54.32 high, shifted about 22.84 down.
-  const QImage image = paintWordmark(kFullBox);
-  EXPECT_EQ(image.pixel(100, 21), kNothing);
-  EXPECT_EQ(image.pixel(100, 24), kWhite);
-  EXPECT_EQ(image.pixel(0, 50), kWhite);
-  EXPECT_EQ(image.pixel(199, 50), kWhite);
-  EXPECT_EQ(image.pixel(100, 76), kWhite);
-  EXPECT_EQ(image.pixel(100, 78), kNothing);
-}
-
-TEST(WordmarkPainter, FitsASquareBoxByWidthWithoutHorizontalShift) {
-  // s ≈ 0.070323: shifted about 145.68 down, 108.65 high.
-  const QImage image = paintWordmark(kFullBox, QSize(400, 400));
-  EXPECT_EQ(image.pixel(200, 144), kNothing);
-  EXPECT_EQ(image.pixel(200, 147), kWhite);
-  EXPECT_EQ(image.pixel(0, 200), kWhite);
-  EXPECT_EQ(image.pixel(399, 200), kWhite);
-  EXPECT_EQ(image.pixel(200, 253), kWhite);
-  EXPECT_EQ(image.pixel(200, 256), kNothing);
-}
-
-TEST(WordmarkPainter, AFlatAreaIsBoundByHeightAndCentredHorizontally) {
-  // 100 high: s = 100 / 1545, 368.16 wide, shifted 15.92 right in a 400 × 100 area.
-  const QImage image = paintWordmark(kFullBox, QSize(400, 100));
-  EXPECT_EQ(image.pixel(14, 50), kNothing);
-  EXPECT_EQ(image.pixel(17, 50), kWhite);
-  EXPECT_EQ(image.pixel(382, 50), kWhite);
-  EXPECT_EQ(image.pixel(385, 50), kNothing);
+TEST(WordmarkPainter, FitsTheDesignBoxIntoTheAreaAndCentresIt) {
+  // The edges of the painted box, a pixel inside and a pixel outside each of them.
+  const struct {
+    const char* what;
+    QSize area;
+    QList<QPoint> inside;
+    QList<QPoint> outside;
+  } cases[] = {
+      // s = 200 / 5688 ≈ 0.035162: 200 wide, about 54.32 high, shifted about 22.84 down.
+      {"wide area", QSize(200, 100), {{100, 24}, {0, 50}, {199, 50}, {100, 76}}, {{100, 21}, {100, 78}}},
+      // s ≈ 0.070323: shifted about 145.68 down, 108.65 high, no horizontal shift.
+      {"square area", QSize(400, 400), {{200, 147}, {0, 200}, {399, 200}, {200, 253}}, {{200, 144}, {200, 256}}},
+      // s = 100 / 1545: 368.16 wide, shifted 15.92 right.
+      {"flat area", QSize(400, 100), {{17, 50}, {382, 50}, {200, 0}, {200, 99}}, {{14, 50}, {385, 50}}},
+  };
+  for (const auto& c : cases) {
+    const QImage image = paintWordmark(kFullBox, c.area);
+    for (const QPoint& p : c.inside) EXPECT_EQ(image.pixel(p), kWhite) << c.what << " " << p.x() << "," << p.y();
+    for (const QPoint& p : c.outside) EXPECT_EQ(image.pixel(p), kNothing) << c.what << " " << p.x() << "," << p.y();
+  }
 }
 
 TEST(WordmarkPainter, TextsThatAreShortOrMalformedDrawNothing) {
