@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+namespace kavro {
+
+// The engine's four speech calls. The engine's job lock, cancel request and progress are
+// process-wide: calls made through one holder act on the job that another holder runs.
+class SpeechEngine {
+public:
+    virtual ~SpeechEngine() = default;
+
+    // True when no job runs; the engine's cancel request and progress are then reset.
+    virtual bool prepare() = 0;
+    // 0 to 100.
+    virtual int progress() = 0;
+    virtual void cancel() = 0;
+    // Blocks for the whole job: 1 done, -2 cancelled, -1 or anything else failed.
+    virtual int transcribe(const QString& modelPath, const QString& audioPath, const QString& language,
+                           const QString& outputPath) = 0;
+};
+
+// Makes a holder: the transcription keeps one for the calls of its own thread, and its worker makes
+// its own for the long call.
+using SpeechEngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
+
+}  // namespace kavro
