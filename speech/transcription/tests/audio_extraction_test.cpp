@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -19,6 +20,14 @@ TEST(AudioExtraction, SecondsAreWrittenShortestWithAPoint) {
         {0, "0.0"}, {1, "0.001"}, {10, "0.01"}, {1500, "1.5"}, {3000, "3.0"}, {7'200'000, "7200.0"},
         {123'456'789, "123456.789"}, {216'000'000, "216000.0"}};
     for (const auto& [ms, text] : cases) EXPECT_EQ(secondsText(ms), QString(text)) << ms;
+}
+
+TEST(AudioExtraction, NumbersDoNotFollowTheLocale) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(transcriptionAudioArguments("file:/m.mp4", 1'234'500, 1'236'000, "/t/1.f32").mid(5, 5),
+              (QStringList{"1234.5", "-i", "file:/m.mp4", "-t", "1.5"}));
+    QLocale::setDefault(previous);
 }
 
 TEST(AudioExtraction, RunsFfmpegWithTheEighteenArguments) {
