@@ -68,6 +68,8 @@ struct SkippedCase {
     const char* transcript;
 };
 
+void PrintTo(const SkippedCase& c, std::ostream* out) { *out << c.name; }
+
 class EngineTranscriptSkips : public testing::TestWithParam<SkippedCase> {};
 
 TEST_P(EngineTranscriptSkips, GivesNoCue) { EXPECT_TRUE(parse(QString::fromUtf8(GetParam().transcript)).empty()); }
@@ -86,6 +88,8 @@ struct RefusedCase {
     const char* transcript;
     const char* message;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class EngineTranscriptRefusals : public testing::TestWithParam<RefusedCase> {};
 

@@ -55,6 +55,8 @@ struct SrtCase {
     std::vector<SubtitleCue> cues;
 };
 
+void PrintTo(const SrtCase& c, std::ostream* out) { *out << c.name; }
+
 class SrtReading : public testing::TestWithParam<SrtCase> {};
 
 TEST_P(SrtReading, GivesTheCues) { EXPECT_EQ(parseSrtCues(QString::fromUtf8(GetParam().srt)), GetParam().cues); }
@@ -85,6 +87,8 @@ struct SrtRefusal {
     const char* srt;
     const char* message;
 };
+
+void PrintTo(const SrtRefusal& c, std::ostream* out) { *out << c.name; }
 
 class SrtRefusals : public testing::TestWithParam<SrtRefusal> {};
 

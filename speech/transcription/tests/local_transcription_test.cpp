@@ -180,6 +180,8 @@ struct OutcomeCase {
     const char* status;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+
 class LocalTranscriptionOutcomes : public LocalTranscription, public testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(LocalTranscriptionOutcomes, EndWithTheirStatusAndNoFiles) {
