@@ -118,26 +118,14 @@ void LocalTranscriptionState::onPrepared(const PreparedFiles& files) {
         progressTimer_.start();
         const QString language =
             request_.translate ? QStringLiteral("translate:") + request_.language : request_.language;
-        startRecognition(files.modelPath, language);
+        recognition_.setFuture(
+            runTranscriptionInBackground(services_.engines, files.modelPath, audioPath_, language, transcriptPath_));
     } catch (...) {
         fail(std::current_exception());
     }
 }
 
-void LocalTranscriptionState::startRecognition(const QString& modelPath, const QString& language) {
-    recognition_.setFuture(QtConcurrent::run(
-        [engines = services_.engines, modelPath, audioPath = audioPath_, language, output = transcriptPath_] {
-            Recognition recognition;
-            try {
-                recognition.result = engines()->transcribe(modelPath, audioPath, language, output);
-            } catch (...) {
-                recognition.error = std::current_exception();
-            }
-            return recognition;
-        }));
-}
-
-void LocalTranscriptionState::onRecognised(const Recognition& recognition) {
+void LocalTranscriptionState::onRecognised(const RecognitionOutcome& recognition) {
     progressTimer_.stop();
     inEngine_ = false;
     try {

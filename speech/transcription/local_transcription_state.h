@@ -73,17 +73,12 @@ private:
         QString audioPath;
         std::exception_ptr error;
     };
-    struct Recognition {
-        int result = -1;
-        std::exception_ptr error;
-    };
 
     SpeechEngine& engine();
     void notify();
     void setStatus(const QString& status);
     void onPrepared(const PreparedFiles& files);
-    void startRecognition(const QString& modelPath, const QString& language);
-    void onRecognised(const Recognition& recognition);
+    void onRecognised(const RecognitionOutcome& recognition);
     void readTranscript();
     void fail(std::exception_ptr error);
     void finish();
@@ -105,7 +100,7 @@ private:
     std::shared_ptr<std::atomic_bool> workerCancel_;
     QTimer progressTimer_;
     QFutureWatcher<PreparedFiles> preparation_;
-    QFutureWatcher<Recognition> recognition_;
+    QFutureWatcher<RecognitionOutcome> recognition_;
 };
 
 }  // namespace kavro

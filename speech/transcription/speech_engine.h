@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
+#include <QFuture>
 #include <QString>
 
 namespace kavro {
@@ -27,5 +29,16 @@ public:
 // Makes a holder: the transcription keeps one for the calls of its own thread, and its worker makes
 // its own for the long call.
 using SpeechEngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
+
+// The engine's answer to one recognition, or what kept it from answering (the library cannot be
+// opened, an export is missing).
+struct RecognitionOutcome {
+    int result = -1;
+    std::exception_ptr error;
+};
+
+// The recognition on a new worker, through a holder of its own made there.
+QFuture<RecognitionOutcome> runTranscriptionInBackground(SpeechEngineFactory engines, QString modelPath,
+                                                         QString audioPath, QString language, QString outputPath);
 
 }  // namespace kavro
