@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QPromise>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include "document/format_error.h"
+#include "media/tools/background_task.h"
 
 namespace kavro {
 namespace {
@@ -55,27 +55,6 @@ void writePreferences(const QString& path, const ExportSettings& settings) {
     if (!file.commit()) throw std::runtime_error("cannot write the export preferences");
 }
 
-// Runs `work` on the store's queue and hands its result or failure to the returned future.
-template <typename T, typename Work>
-QFuture<T> enqueue(QThreadPool& queue, Work work) {
-    auto promise = std::make_shared<QPromise<T>>();
-    promise->start();
-    QFuture<T> future = promise->future();
-    queue.start([promise, work = std::move(work)] {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                work();
-            } else {
-                promise->addResult(work());
-            }
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-    });
-    return future;
-}
-
 }  // namespace
 
 QString defaultExportPreferencesPath() {
@@ -99,7 +78,7 @@ ExportPreferencesStore::ExportPreferencesStore(QString path) : path_(std::move(p
 ExportPreferencesStore::~ExportPreferencesStore() { queue_.waitForDone(); }
 
 QFuture<ExportSettings> ExportPreferencesStore::load() {
-    return enqueue<ExportSettings>(queue_, [path = path_] { return readExportPreferences(path); });
+    return runInBackground<ExportSettings>(queue_, [path = path_] { return readExportPreferences(path); });
 }
 
 QFuture<void> ExportPreferencesStore::save(const ExportSettings& settings) {
@@ -108,7 +87,7 @@ QFuture<void> ExportPreferencesStore::save(const ExportSettings& settings) {
     } catch (const FormatError&) {
         return QtFuture::makeExceptionalFuture(std::current_exception());
     }
-    return enqueue<void>(queue_, [path = path_, settings] { writePreferences(path, settings); });
+    return runInBackground<void>(queue_, [path = path_, settings] { writePreferences(path, settings); });
 }
 
 }  // namespace kavro
