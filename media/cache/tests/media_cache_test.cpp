@@ -14,28 +14,18 @@
 #include "media/cache/cache_key.h"
 #include "media/testing/generated_media.h"
 #include "media/testing/qt_await.h"
+#include "media/testing/refusal.h"
+#include "media/testing/test_files.h"
 
 namespace kavro {
 namespace {
+
+using testing::refusalOf;
 
 using testing::await;
 
 ProjectAsset item(std::int64_t durationMs, ClipKind kind = ClipKind::audio) {
     return ProjectAsset{"m1", "media", "", durationMs, kind};
-}
-
-std::string refusalOf(auto future) {
-    try {
-        await(future);
-    } catch (const FormatError& error) {
-        return error.what();
-    }
-    return "no refusal";
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class MediaCacheTest : public ::testing::Test {
@@ -59,7 +49,7 @@ protected:
         }
         return most;
     }
-    QStringList runLog() const { return QString::fromUtf8(readFile(media_.filePath("runs.log"))).split('\n', Qt::SkipEmptyParts); }
+    QStringList runLog() const { return QString::fromUtf8(testing::readFileBytes(media_.filePath("runs.log"))).split('\n', Qt::SkipEmptyParts); }
 
     QTemporaryDir media_;
     QTemporaryDir cacheRoot_;
@@ -74,7 +64,7 @@ TEST_F(MediaCacheTest, ConcurrentRequestsForOneThumbnailRunFfmpegOnce) {
     const QString file = await(first);
     EXPECT_EQ(await(second), file);
     EXPECT_EQ(runs(), 1);
-    EXPECT_TRUE(readFile(file).startsWith("\x89PNG"));
+    EXPECT_TRUE(testing::readFileBytes(file).startsWith("\x89PNG"));
     EXPECT_EQ(QFileInfo(file).fileName(), mediaCacheKey(fileFingerprint(clip), 1000) + ".png");
     EXPECT_EQ(QFileInfo(cacheFolder()).permissions() & 0x0077, 0) << "the cache folder is open to others";
 
@@ -157,7 +147,7 @@ TEST_F(MediaCacheTest, AVideoWithoutSoundHasNoPeaksStoredAsAnEmptyList) {
     const QString clip = testing::makeVideoWithoutSound(media());
     EXPECT_TRUE(await(cache_.waveformPeaksFor(clip, item(2000, ClipKind::video))).isEmpty());
     const QString file = QDir(cacheFolder()).filePath(mediaCacheKey(fileFingerprint(clip), -2000) + ".json");
-    EXPECT_EQ(readFile(file), "[]");
+    EXPECT_EQ(testing::readFileBytes(file), "[]");
 }
 
 TEST_F(MediaCacheTest, APeaksFileThatDoesNotReadIsRecomputed) {
@@ -165,13 +155,10 @@ TEST_F(MediaCacheTest, APeaksFileThatDoesNotReadIsRecomputed) {
     const QString file = QDir(cacheFolder()).filePath(mediaCacheKey(fileFingerprint(tone), -1000) + ".json");
     QDir().mkpath(cacheFolder());
     for (const QByteArray& stored : {QByteArray(R"({"peaks":[1]})"), QByteArray(R"([0.5,"loud"])"), QByteArray("[0.1,")}) {
-        QFile broken(file);
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write(stored);
-        broken.close();
+        ASSERT_TRUE(testing::writeFileBytes(file, stored));
         MediaCache fresh(cacheFolder());
         EXPECT_EQ(await(fresh.waveformPeaksFor(tone, item(1000))).size(), 512) << stored.toStdString();
-        const QJsonDocument rewritten = QJsonDocument::fromJson(readFile(file));
+        const QJsonDocument rewritten = QJsonDocument::fromJson(testing::readFileBytes(file));
         EXPECT_TRUE(rewritten.isArray() && rewritten.array().size() == 512) << "not overwritten";
     }
 }

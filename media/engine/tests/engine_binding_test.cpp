@@ -11,9 +11,12 @@
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 #include "media/testing/qt_await.h"
+#include "media/testing/refusal.h"
 
 namespace kavro {
 namespace {
+
+using testing::refusalOf;
 
 // The stand-in's own controls, reached through the same loaded library as the binding's calls.
 class FakeEngine {
@@ -39,15 +42,6 @@ private:
     }
     QLibrary library_;
 };
-
-std::string refusalOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const FormatError& error) {
-        return error.what();
-    }
-    return "no refusal";
-}
 
 class EngineBinding : public ::testing::Test {
 protected:

@@ -9,29 +9,13 @@
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 #include "media/testing/qt_await.h"
+#include "media/testing/refusal.h"
+#include "media/testing/test_files.h"
 
 namespace kavro {
 namespace {
 
-std::string refusalOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const FormatError& error) {
-        return error.what();
-    }
-    return "no refusal";
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::refusalOf;
 
 TEST(RealEngine, AgreesWithTheDocumentOnItsLength) {
     const TimelineDocument document = test::simpleParts().build();
@@ -57,18 +41,18 @@ TEST(RealEngine, CommitsOnceAndNeverReplaces) {
     QTemporaryDir folder;
     const QString source = folder.filePath("result.mp4");
     const QString destination = folder.filePath("Montage final é.mp4");
-    writeFile(source, "first");
+    ASSERT_TRUE(testing::writeFileBytes(source, "first"));
     EngineLibrary engine;
     commitExportFile(engine, source, destination);
     EXPECT_FALSE(QFile::exists(source));
-    EXPECT_EQ(readFile(destination), "first");
+    EXPECT_EQ(testing::readFileBytes(destination), "first");
 
-    writeFile(source, "second");
+    ASSERT_TRUE(testing::writeFileBytes(source, "second"));
     EXPECT_EQ(refusalOf([&] { commitExportFile(engine, source, destination); }), "Destination déjà utilisée ou inaccessible.");
-    EXPECT_EQ(readFile(source), "second");
-    EXPECT_EQ(readFile(destination), "first");
+    EXPECT_EQ(testing::readFileBytes(source), "second");
+    EXPECT_EQ(testing::readFileBytes(destination), "first");
     EXPECT_EQ(refusalOf([&] { commitExportFile(engine, source, ""); }), "Destination déjà utilisée ou inaccessible.");
-    EXPECT_EQ(readFile(source), "second");
+    EXPECT_EQ(testing::readFileBytes(source), "second");
 }
 
 }  // namespace

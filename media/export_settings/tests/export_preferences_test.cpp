@@ -9,6 +9,7 @@
 
 #include "document/format_error.h"
 #include "media/testing/qt_await.h"
+#include "media/testing/test_files.h"
 
 namespace kavro {
 namespace {
@@ -20,14 +21,9 @@ protected:
     QString path() const { return folder_.filePath("prefs/export-preferences.json"); }
     void writeFile(const QByteArray& bytes) {
         QDir().mkpath(folder_.filePath("prefs"));
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(testing::writeFileBytes(path(), bytes));
     }
-    QByteArray readFile() const {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray readFile() const { return testing::readFileBytes(path()); }
 
     QTemporaryDir folder_;
 };

@@ -9,20 +9,15 @@
 #include "document/uuid.h"
 #include "media/testing/generated_media.h"
 #include "media/testing/qt_await.h"
+#include "media/testing/refusal.h"
+#include "media/testing/test_files.h"
 
 namespace kavro {
 namespace {
 
-using testing::await;
+using testing::refusalOf;
 
-std::string refusalOf(QFuture<ProjectAsset> probe) {
-    try {
-        await(probe);
-    } catch (const FormatError& error) {
-        return error.what();
-    }
-    return "accepted";
-}
+using testing::await;
 
 class ProbeMediaFile : public ::testing::Test {
 protected:
@@ -66,11 +61,9 @@ TEST_F(ProbeMediaFile, RefusalsCarryTheirMessages) {
     EXPECT_EQ(refusalOf(probeMediaFile(testing::makeCorruptFile(folder()), "x")), "Média illisible.");
     EXPECT_EQ(refusalOf(probeMediaFile(folder_.filePath("missing.mp4"), "x")), "Média illisible.");
     EXPECT_EQ(refusalOf(probeMediaFile(folder_.filePath("picture-named.mp4"), "x")), "Durée non prise en charge.");
-    QFile subtitles(folder_.filePath("words.srt"));
-    ASSERT_TRUE(subtitles.open(QIODevice::WriteOnly));
-    subtitles.write("1\n00:00:00,000 --> 00:00:02,000\nBonjour\n\n");
-    subtitles.close();
-    EXPECT_EQ(refusalOf(probeMediaFile(testing::makeMedia(folder(), "words.mkv", {"-i", subtitles.fileName()}), "x")),
+    const QString subtitles = folder_.filePath("words.srt");
+    ASSERT_TRUE(testing::writeFileBytes(subtitles, "1\n00:00:00,000 --> 00:00:02,000\nBonjour\n\n"));
+    EXPECT_EQ(refusalOf(probeMediaFile(testing::makeMedia(folder(), "words.mkv", {"-i", subtitles}), "x")),
               "Aucune piste audio ou vidéo.");
 }
 

@@ -1,22 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "document/format_error.h"
+#include "media/testing/refusal.h"
 #include "media/probe/probe_media_file.h"
 
 namespace kavro {
 namespace {
 
-QByteArray probeJson(const QByteArray& duration, const QByteArray& streams = R"([{"codec_type":"video"}])") {
-    return R"({"programs":[],"streams":)" + streams + R"(,"format":{"duration":)" + duration + "}}";
+
+std::string outputRefusal(const QByteArray& json) {
+    return testing::refusalOf([&] { readProbeOutput(json); });
 }
 
-std::string refusalOf(const QByteArray& json) {
-    try {
-        readProbeOutput(json);
-    } catch (const FormatError& error) {
-        return error.what();
-    }
-    return "accepted";
+QByteArray probeJson(const QByteArray& duration, const QByteArray& streams = R"([{"codec_type":"video"}])") {
+    return R"({"programs":[],"streams":)" + streams + R"(,"format":{"duration":)" + duration + "}}";
 }
 
 TEST(ProbeOutput, ReadsDurationAndStreamKinds) {
@@ -29,22 +26,23 @@ TEST(ProbeOutput, ReadsDurationAndStreamKinds) {
 
 TEST(ProbeOutput, RefusesDurationsOutOfRange) {
     for (const char* duration : {"\"0\"", "\"0.000000\"", "\"-1\"", "\"216000.5\"", "\"N/A\"", "\"inf\"", "\"nan\"",
-                                       "\"\"", "2.5", "null"}) {
-        EXPECT_EQ(refusalOf(probeJson(duration)), "Durée non prise en charge.") << duration;
+                                 "\"\"", "2.5", "null"}) {
+        EXPECT_EQ(outputRefusal(probeJson(duration)), "Durée non prise en charge.") << duration;
     }
-    EXPECT_EQ(refusalOf(R"({"streams":[{"codec_type":"video"}],"format":{}})"), "Durée non prise en charge.");
-    EXPECT_EQ(refusalOf(R"({"streams":[{"codec_type":"video"}]})"), "Durée non prise en charge.");
+    EXPECT_EQ(outputRefusal(R"({"streams":[{"codec_type":"video"}],"format":{}})"), "Durée non prise en charge.");
+    EXPECT_EQ(outputRefusal(R"({"streams":[{"codec_type":"video"}]})"), "Durée non prise en charge.");
 }
 
 TEST(ProbeOutput, NeedsAnAudioOrVideoStream) {
-    EXPECT_EQ(refusalOf(probeJson("\"3\"", "[]")), "Aucune piste audio ou vidéo.");
-    EXPECT_EQ(refusalOf(probeJson("\"3\"", R"([{"codec_type":"subtitle"},{"codec_type":"data"}])")), "Aucune piste audio ou vidéo.");
-    EXPECT_EQ(refusalOf(R"({"format":{"duration":"3"}})"), "Aucune piste audio ou vidéo.");
+    EXPECT_EQ(outputRefusal(probeJson("\"3\"", "[]")), "Aucune piste audio ou vidéo.");
+    EXPECT_EQ(outputRefusal(probeJson("\"3\"", R"([{"codec_type":"subtitle"},{"codec_type":"data"}])")),
+              "Aucune piste audio ou vidéo.");
+    EXPECT_EQ(outputRefusal(R"({"format":{"duration":"3"}})"), "Aucune piste audio ou vidéo.");
 }
 
 TEST(ProbeOutput, OutputThatIsNotAnObjectIsUnreadable) {
     for (const QByteArray& json : {QByteArray(""), QByteArray("[]"), QByteArray("{\"format\":"), QByteArray("garbage")}) {
-        EXPECT_EQ(refusalOf(json), "Média illisible.") << json.toStdString();
+        EXPECT_EQ(outputRefusal(json), "Média illisible.") << json.toStdString();
     }
 }
 

@@ -9,20 +9,14 @@
 #include "media/probe/create_asset_from_file.h"
 #include "media/testing/generated_media.h"
 #include "media/testing/qt_await.h"
+#include "media/testing/refusal.h"
 
 namespace kavro {
 namespace {
 
-using testing::await;
+using testing::refusalOf;
 
-std::string refusalOf(QFuture<void> check) {
-    try {
-        await(check);
-    } catch (const FormatError& error) {
-        return error.what();
-    }
-    return "accepted";
-}
+using testing::await;
 
 class Relink : public ::testing::Test {
 protected:
@@ -41,7 +35,7 @@ TEST_F(Relink, TheNewFileMustCoverEveryClipOfTheItem) {
     const std::int64_t length = await(createAssetFromFile(clip, "x")).durationMs;
     const TimelineDocument document = usingItemUntil(length);
     const ProjectAsset& item = document.assets()[0];
-    EXPECT_EQ(refusalOf(checkRelinkTarget(document, item, clip)), "accepted");
+    EXPECT_EQ(refusalOf(checkRelinkTarget(document, item, clip)), "no refusal");
     EXPECT_EQ(refusalOf(checkRelinkTarget(usingItemUntil(length + 1), item, clip)),
               "Le média est trop court ou d’un type différent.");
 }
@@ -55,7 +49,7 @@ TEST_F(Relink, TheNewFileMustBeOfTheSameKind) {
               "Le média est trop court ou d’un type différent.");
     const TimelineDocument sound = usingItemUntil(500, ClipKind::audio);
     EXPECT_EQ(refusalOf(checkRelinkTarget(sound, sound.assets()[0], testing::makeTone(folder_.path(), "tone.mp3", 2.0))),
-              "accepted");
+              "no refusal");
 }
 
 TEST_F(Relink, AnUnusedItemTakesAnyFileOfItsKind) {
@@ -63,7 +57,7 @@ TEST_F(Relink, AnUnusedItemTakesAnyFileOfItsKind) {
     parts.assets = {test::asset("m1", 60'000)};
     const TimelineDocument document = parts.build();
     EXPECT_EQ(refusalOf(checkRelinkTarget(document, document.assets()[0], testing::makeVideoWithoutSound(folder_.path()))),
-              "accepted");
+              "no refusal");
 }
 
 TEST_F(Relink, AnUnreadableFileKeepsItsOwnRefusal) {

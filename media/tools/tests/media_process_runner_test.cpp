@@ -6,11 +6,14 @@
 
 #include "document/format_error.h"
 #include "media/testing/qt_await.h"
+#include "media/testing/refusal.h"
 #include "media/tools/media_tool.h"
 #include "media/tools/media_tool_errors.h"
 
 namespace kavro {
 namespace {
+
+using testing::refusalOf;
 
 using testing::await;
 
@@ -18,15 +21,6 @@ QStringList encodeArguments(double seconds) {
     return ffmpegCommonArguments() + QStringList{"-n", "-f", "lavfi", "-i",
                                                  "testsrc2=size=160x120:rate=30:duration=" + QString::number(seconds),
                                                  "-pix_fmt", "yuv420p", "out.mp4"};
-}
-
-std::string failureOf(QFuture<void> run) {
-    try {
-        await(run);
-    } catch (const FormatError& error) {
-        return error.what();
-    }
-    return "no failure";
 }
 
 TEST(MediaProcessRunner, ReportsProgressAndSucceeds) {
@@ -45,14 +39,14 @@ TEST(MediaProcessRunner, ANonZeroExitIsAProcessingFailure) {
     QTemporaryDir folder;
     MediaProcessRunner runner;
     const auto noInput = ffmpegCommonArguments() + QStringList{"-i", "file:" + folder.filePath("none.mp4"), "out.mp4"};
-    EXPECT_EQ(failureOf(runFfmpegWithProgress(runner, noInput, folder.path(), [](double) {})), "Échec du traitement vidéo.");
+    EXPECT_EQ(refusalOf(runFfmpegWithProgress(runner, noInput, folder.path(), [](double) {})), "Échec du traitement vidéo.");
 }
 
 TEST(MediaProcessRunner, NeverOverwritesWithDashN) {
     QTemporaryDir folder;
     MediaProcessRunner runner;
     await(runFfmpegWithProgress(runner, encodeArguments(0.2), folder.path(), [](double) {}));
-    EXPECT_EQ(failureOf(runFfmpegWithProgress(runner, encodeArguments(0.2), folder.path(), [](double) {})),
+    EXPECT_EQ(refusalOf(runFfmpegWithProgress(runner, encodeArguments(0.2), folder.path(), [](double) {})),
               "Échec du traitement vidéo.");
 }
 
@@ -65,7 +59,7 @@ TEST(MediaProcessRunner, CancelKillsTheRunningFfmpeg) {
         cancelled = true;
     });
     EXPECT_TRUE(runner.isRunning());
-    EXPECT_EQ(failureOf(run), "Export annulé.");
+    EXPECT_EQ(refusalOf(run), "Export annulé.");
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(runner.isRunning());
 }
@@ -74,7 +68,7 @@ TEST(MediaProcessRunner, ACancelledRunnerRefusesUntilCleared) {
     QTemporaryDir folder;
     MediaProcessRunner runner;
     cancelProcessRunner(runner);
-    EXPECT_EQ(failureOf(runFfmpegWithProgress(runner, encodeArguments(0.2), folder.path(), [](double) {})), "Export annulé.");
+    EXPECT_EQ(refusalOf(runFfmpegWithProgress(runner, encodeArguments(0.2), folder.path(), [](double) {})), "Export annulé.");
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("out.mp4")));
     runner.clearCancelled();
     await(runFfmpegWithProgress(runner, encodeArguments(0.2), folder.path(), [](double) {}));
