@@ -3,115 +3,82 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "document/text_rules.h"
 
 namespace kavro {
-namespace {
 
-void appendEscaped(std::string& out, std::string_view text) {
+template <class Out>
+void appendJsonEscaped(Out& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
+    std::size_t plain = 0;  // start of the run of bytes copied as they are
+    const auto flush = [&](std::size_t i) {
+        if (i > plain) out += text.substr(plain, i - plain);
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-            case '"': out += "\\\""; continue;
-            case '\\': out += "\\\\"; continue;
-            case '\b': out += "\\b"; continue;
-            case '\f': out += "\\f"; continue;
-            case '\n': out += "\\n"; continue;
-            case '\r': out += "\\r"; continue;
-            case '\t': out += "\\t"; continue;
-            default: break;
-        }
-        if (c < 0x20) {
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            // Copy a well-formed UTF-8 sequence as it is; anything else becomes U+FFFD.
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') continue;
+        if (c >= 0x80) {
+            // A well-formed UTF-8 sequence stays in the run; anything else becomes U+FFFD.
             const std::size_t length = utf8SequenceLength(text, i);
             if (length != 0) {
-                out.append(text.substr(i, length));
                 i += length - 1;
-            } else {
-                out += "\xEF\xBF\xBD";
+                continue;
             }
+            flush(i);
+            out += std::string_view("\xEF\xBF\xBD");
+            plain = i + 1;
+            continue;
         }
+        flush(i);
+        plain = i + 1;
+        switch (c) {
+            case '"': out += std::string_view("\\\""); continue;
+            case '\\': out += std::string_view("\\\\"); continue;
+            case '\b': out += std::string_view("\\b"); continue;
+            case '\f': out += std::string_view("\\f"); continue;
+            case '\n': out += std::string_view("\\n"); continue;
+            case '\r': out += std::string_view("\\r"); continue;
+            case '\t': out += std::string_view("\\t"); continue;
+            default: break;
+        }
+        const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        out += std::string_view(escape, sizeof escape);
     }
+    flush(text.size());
 }
 
-}  // namespace
+template void appendJsonEscaped(std::string&, std::string_view);
+template void appendJsonEscaped(ByteCounter&, std::string_view);
+
+std::size_t writeJsonReal(double value, char* buffer) {
+    if (!std::isfinite(value)) throw std::invalid_argument("a non-finite real has no JSON form");
+    const auto [end, ec] = std::to_chars(buffer, buffer + kRealBufferSize - 2, value);
+    std::size_t length = static_cast<std::size_t>(end - buffer);
+    if (std::memchr(buffer, '.', length) == nullptr && std::memchr(buffer, 'e', length) == nullptr) {
+        buffer[length++] = '.';
+        buffer[length++] = '0';
+    }
+    return length;
+}
 
 std::string formatJsonReal(double value) {
-    if (!std::isfinite(value)) throw std::invalid_argument("a non-finite real has no JSON form");
-    std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), end);
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return text;
+    char buffer[kRealBufferSize];
+    return std::string(buffer, writeJsonReal(value, buffer));
 }
 
-void JsonTextSink::separate() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    if (!first_.empty()) {
-        if (!first_.back()) out_ += ',';
-        first_.back() = false;
-    }
-}
-
-void JsonTextSink::open(char bracket) {
-    separate();
-    out_ += bracket;
-    first_.push_back(true);
-}
-
-void JsonTextSink::close(char bracket) {
-    first_.pop_back();
-    out_ += bracket;
-}
-
-void JsonTextSink::beginObject() { open('{'); }
-void JsonTextSink::endObject() { close('}'); }
-void JsonTextSink::beginArray() { open('['); }
-void JsonTextSink::endArray() { close(']'); }
-
-void JsonTextSink::key(std::string_view name) {
-    separate();
-    out_ += '"';
-    appendEscaped(out_, name);
-    out_ += "\":";
-    afterKey_ = true;
-}
-
-void JsonTextSink::string(std::string_view text) {
-    separate();
-    out_ += '"';
-    appendEscaped(out_, text);
-    out_ += '"';
-}
-
-void JsonTextSink::integer(std::int64_t value) {
+template <class Out>
+void CompactJsonSink<Out>::integer(std::int64_t value) {
     separate();
     std::array<char, 24> buffer{};
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    out_.append(buffer.data(), end);
+    out_ += std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 }
 
-void JsonTextSink::real(double value) {
-    separate();
-    out_ += formatJsonReal(value);
-}
-
-void JsonTextSink::boolean(bool value) {
-    separate();
-    out_ += value ? "true" : "false";
-}
+template class CompactJsonSink<std::string>;
+template class CompactJsonSink<ByteCounter>;
 
 nlohmann::ordered_json& JsonValueSink::place(nlohmann::ordered_json value) {
     if (open_.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,35 +10,92 @@
 
 namespace kavro {
 
-// Two targets for the one writer of each record: compact text (what is saved and measured) and a
-// JSON value (what callers embed in larger objects). Both see the same keys in the same order.
+// Targets for the one writer of each record: compact text (what is saved), its length alone (what
+// validation measures on every edit) and a JSON value (what callers embed in larger objects). All
+// see the same keys in the same order.
 
-// Compact JSON in UTF-8. Reals are written in the shortest form that reads back exactly, whole reals
-// with ".0", never depending on the locale; invalid UTF-8 is written as U+FFFD.
-class JsonTextSink {
+// Counts the bytes a text would have, without keeping them.
+struct ByteCounter {
+    std::size_t bytes = 0;
+    ByteCounter& operator+=(char) { return ++bytes, *this; }
+    ByteCounter& operator+=(std::string_view text) { return bytes += text.size(), *this; }
+};
+
+// Writes one real in the shortest form that reads back exactly, whole reals with ".0", never
+// depending on the locale; returns its length. `buffer` holds at least kRealBufferSize chars.
+inline constexpr std::size_t kRealBufferSize = 32;
+std::size_t writeJsonReal(double value, char* buffer);
+std::string formatJsonReal(double value);
+
+// `text` as the body of a JSON string; invalid UTF-8 is written as U+FFFD.
+template <class Out>
+void appendJsonEscaped(Out& out, std::string_view text);
+
+// Compact JSON in UTF-8 into a std::string or a ByteCounter.
+template <class Out>
+class CompactJsonSink {
 public:
-    void beginObject();
-    void endObject();
-    void beginArray();
-    void endArray();
-    void key(std::string_view name);
-    void string(std::string_view text);
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+    void key(std::string_view name) {
+        separate();
+        quoted(name);
+        out_ += ':';
+        afterKey_ = true;
+    }
+    void string(std::string_view text) {
+        separate();
+        quoted(text);
+    }
     void integer(std::int64_t value);
-    void real(double value);
-    void boolean(bool value);
+    void real(double value) {
+        separate();
+        char buffer[kRealBufferSize];
+        out_ += std::string_view(buffer, writeJsonReal(value, buffer));
+    }
+    void boolean(bool value) {
+        separate();
+        out_ += value ? std::string_view("true") : std::string_view("false");
+    }
 
-    const std::string& text() const { return out_; }
-    std::string take() { return std::move(out_); }
+    const Out& output() const { return out_; }
+    Out take() { return std::move(out_); }
 
 private:
-    void separate();
-    void open(char bracket);
-    void close(char bracket);
+    void separate() {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        if (!first_.empty()) {
+            if (!first_.back()) out_ += ',';
+            first_.back() = false;
+        }
+    }
+    void open(char bracket) {
+        separate();
+        out_ += bracket;
+        first_.push_back(true);
+    }
+    void close(char bracket) {
+        first_.pop_back();
+        out_ += bracket;
+    }
+    void quoted(std::string_view text) {
+        out_ += '"';
+        appendJsonEscaped(out_, text);
+        out_ += '"';
+    }
 
-    std::string out_;
+    Out out_;
     std::vector<bool> first_;
     bool afterKey_ = false;
 };
+
+using JsonTextSink = CompactJsonSink<std::string>;
+using JsonSizeSink = CompactJsonSink<ByteCounter>;
 
 class JsonValueSink {
 public:
@@ -61,7 +119,7 @@ private:
     std::string pendingKey_;
 };
 
-// The text form of one real, as JsonTextSink writes it.
-std::string formatJsonReal(double value);
+extern template class CompactJsonSink<std::string>;
+extern template class CompactJsonSink<ByteCounter>;
 
 }  // namespace kavro

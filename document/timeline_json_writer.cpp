@@ -168,9 +168,9 @@ nlohmann::ordered_json toValue(const T& record, Write write) {
 
 template <class T, class Write>
 std::int64_t encodedBytes(const T& record, Write write) {
-    JsonTextSink sink;
+    JsonSizeSink sink;
     write(sink, record);
-    return static_cast<std::int64_t>(sink.text().size());
+    return static_cast<std::int64_t>(sink.output().bytes);
 }
 
 // The items of a list and the commas between them.
@@ -222,10 +222,10 @@ std::int64_t encodedTimelineSize(const SharedList<TimelineClip>& clips, const Sh
                                  const SharedList<ProjectAsset>& assets, const SharedList<MediaFolder>& folders) {
     std::int64_t bytes = 0;
     for (std::string_view piece : kFraming) bytes += static_cast<std::int64_t>(piece.size());
-    bytes += encodedListBytes(tracks, writeTrack<JsonTextSink>);
-    bytes += encodedListBytes(assets, writeAsset<JsonTextSink>);
-    bytes += encodedListBytes(clips, writeClip<JsonTextSink>);
-    bytes += encodedListBytes(folders, writeFolder<JsonTextSink>);
+    bytes += encodedListBytes(tracks, writeTrack<JsonSizeSink>);
+    bytes += encodedListBytes(assets, writeAsset<JsonSizeSink>);
+    bytes += encodedListBytes(clips, writeClip<JsonSizeSink>);
+    bytes += encodedListBytes(folders, writeFolder<JsonSizeSink>);
     return bytes;
 }
 

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "document/format_error.h"
+#include "engine/kavro_engine.h"
 
 namespace kavro {
 namespace {
-
-using MultitrackDuration = std::int64_t (*)(const std::int64_t*, const std::int64_t*, const std::int64_t*, std::int32_t);
-using CommitExport = std::int32_t (*)(const char*, const char*);
 
 constexpr std::size_t maxEngineClips = 500;
 
@@ -23,7 +21,7 @@ std::int64_t nativeMultitrackDuration(EngineLibrary& engine, const std::vector<E
         ins[i] = clips[i].startMs;
         outs[i] = clips[i].endMs;
     }
-    const auto duration = engine.function<MultitrackDuration>("kavro_multitrack_duration");
+    const auto duration = engine.function<kavro_multitrack_duration_fn>("kavro_multitrack_duration");
     const std::int64_t result = duration(starts.data(), ins.data(), outs.data(), static_cast<std::int32_t>(clips.size()));
     if (result < 0) throw FormatError("Timeline multipiste native invalide.");
     return result;
@@ -44,7 +42,7 @@ void requireEngineAgreesOnLength(const TimelineDocument& document) {
 void commitExportFile(EngineLibrary& engine, const QString& source, const QString& destination) {
     const QByteArray sourceText = source.toUtf8();
     const QByteArray destinationText = destination.toUtf8();
-    const auto commit = engine.function<CommitExport>("kavro_commit_export");
+    const auto commit = engine.function<kavro_commit_export_fn>("kavro_commit_export");
     if (commit(sourceText.constData(), destinationText.constData()) != 1) {
         throw FormatError("Destination déjà utilisée ou inaccessible.");
     }
