@@ -18,7 +18,8 @@ ExportSettings readExportPreferences(const QString& path);
 // The preference file's reads and writes, run one after another in the order they were asked for,
 // off the UI thread. Each write replaces the file whole (written aside, then renamed), so a crash
 // leaves the old file or the new one, never a mix. Writes still queued when the store is destroyed
-// are finished first.
+// are finished first. The futures finish on the store's own thread: continue them with a context
+// object (`then(controller, …)`) to come back to the UI thread.
 class ExportPreferencesStore {
 public:
     explicit ExportPreferencesStore(QString path = defaultExportPreferencesPath());

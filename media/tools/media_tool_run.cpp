@@ -14,7 +14,7 @@ namespace {
 // One run: the process, its promise and what has been read so far. Deletes itself when the run ends.
 class ToolRun : public QObject {
 public:
-    ToolRun(MediaToolRunOptions options) : options_(std::move(options)) {
+    explicit ToolRun(MediaToolRunOptions options) : options_(std::move(options)) {
         process_.setStandardInputFile(QProcess::nullDevice());
         process_.setStandardErrorFile(QProcess::nullDevice());
         if (!options_.workingFolder.isEmpty()) process_.setWorkingDirectory(options_.workingFolder);
