@@ -84,7 +84,7 @@ TEST_F(MediaCacheTest, StillImagesHaveOneThumbnailWhateverTheTime) {
 }
 
 TEST_F(MediaCacheTest, AtMostTwoThumbnailDecodesAndOneWaveformDecodeAtOnce) {
-    qputenv("KAVRO_FAKE_TOOL_DELAY", "0.3");
+    qputenv("KAVRO_FAKE_TOOL_DELAY", "0.5");  // long enough for two runs to overlap on a busy machine
     const QString clip = testing::makeVideoWithSound(media(), "clip.mp4");
     std::vector<QFuture<QString>> thumbnails;
     for (int i = 0; i < 6; ++i) thumbnails.push_back(cache_.thumbnailFileFor(clip, i * 300, false));
