@@ -50,7 +50,8 @@ ClipFrameState clipTransformAt(const TimelineDocument& document, const TimelineC
     state.opacity = clipPropertyValueAt(clip, "opacity", source) * fades;
     state.gain = fades;
     applyOwnTransition(state, clip.transition, local);
-    if (const TimelineClip* next = nextTransitionClip(document, clip)) applyNextTransition(state, *next, timeMs);
+    if (const TimelineClip* next = nextTransitionClip(document, clip))
+        applyNextTransition(state, *next, timeMs);
     return state;
 }
 

@@ -8,7 +8,7 @@ namespace kavro {
 // A clip's state at one timeline time: what the monitor, the PNG capture, the preview's volume and
 // the export all read, so that they agree.
 struct ClipFrameState {
-    double x = 0.5;         // normalised centre of the picture
+    double x = 0.5;  // normalised centre of the picture
     double y = 0.5;
     double scale = 1.0;
     double rotation = 0.0;  // degrees, clockwise on screen

@@ -34,8 +34,8 @@ public:
     std::string tree(int first, int last) const {
         if (first == last) return piece(first);
         const int split = first + (last - first + 1) / 2;  // first piece of the upper half
-        return "if(lt((" + source_ + ")," + formatInteger(keyframes_[static_cast<std::size_t>(split)].ms) + ")," +
-               tree(first, split - 1) + "," + tree(split, last) + ")";
+        return "if(lt((" + source_ + ")," + formatInteger(keyframes_[static_cast<std::size_t>(split)].ms) +
+               ")," + tree(first, split - 1) + "," + tree(split, last) + ")";
     }
 
 private:
@@ -44,8 +44,8 @@ private:
         if (static_cast<std::size_t>(index) + 1 == keyframes_.size()) return fmt8(keyframes_.back().value);
         const Keyframe& from = keyframes_[static_cast<std::size_t>(index)];
         const Keyframe& to = keyframes_[static_cast<std::size_t>(index) + 1];
-        const std::string u = clamped01("((" + source_ + ")-" + formatInteger(from.ms) + ")/" +
-                                        formatInteger(to.ms - from.ms));
+        const std::string u =
+            clamped01("((" + source_ + ")-" + formatInteger(from.ms) + ")/" + formatInteger(to.ms - from.ms));
         std::string eased = u;
         if (from.ease == "hold") {
             eased = "0";
@@ -65,7 +65,9 @@ ClipTimeExpressions::ClipTimeExpressions(const TimelineDocument& document, const
                                          double sectionStartMs, std::string time)
     : document_(document), clip_(clip), sectionStartMs_(sectionStartMs), time_(std::move(time)) {}
 
-std::string ClipTimeExpressions::timePlus(double offsetMs) const { return "(" + time_ + ")+" + fmt8(offsetMs); }
+std::string ClipTimeExpressions::timePlus(double offsetMs) const {
+    return "(" + time_ + ")+" + fmt8(offsetMs);
+}
 
 std::string ClipTimeExpressions::localTime() const {
     return timePlus(sectionStartMs_ - static_cast<double>(clip_.atMs));
@@ -77,10 +79,11 @@ std::string ClipTimeExpressions::sourceTime() const {
 
 std::string ClipTimeExpressions::fadesFactor() const {
     const std::string local = localTime();
-    const std::string in = clip_.fadeInMs == 0 ? "1" : clamped01("(" + local + ")/" + formatInteger(clip_.fadeInMs));
+    const std::string in =
+        clip_.fadeInMs == 0 ? "1" : clamped01("(" + local + ")/" + formatInteger(clip_.fadeInMs));
     const std::string out = clip_.fadeOutMs == 0 ? "1"
-                                                 : clamped01("(" + formatInteger(clipLength(clip_)) + "-(" + local +
-                                                             "))/" + formatInteger(clip_.fadeOutMs));
+                                                 : clamped01("(" + formatInteger(clipLength(clip_)) + "-(" +
+                                                             local + "))/" + formatInteger(clip_.fadeOutMs));
     return in + "*" + out;
 }
 

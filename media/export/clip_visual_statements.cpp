@@ -27,7 +27,8 @@ std::string mediaSource(const CompileContext& context, int input, const std::str
            ",tpad=stop_mode=clone:stop_duration=" + fmt6(1.0 / s.fps) + bracketed(raw);
 }
 
-std::string textSource(CompileContext& context, const TimelineClip& clip, int number, const std::string& raw) {
+std::string textSource(CompileContext& context, const TimelineClip& clip, int number,
+                       const std::string& raw) {
     const std::string file = "text_" + formatInteger(number) + ".txt";
     context.textFiles[file] = clip.text;
     const RenderSettings& s = context.settings;
@@ -39,8 +40,8 @@ std::string textSource(CompileContext& context, const TimelineClip& clip, int nu
 }
 
 // Multiplies the picture's alpha by the mask image; returns the masked label.
-std::string appendMask(std::vector<std::string>& statements, CompileContext& context, const TimelineClip& clip,
-                       int number, const std::string& raw) {
+std::string appendMask(std::vector<std::string>& statements, CompileContext& context,
+                       const TimelineClip& clip, int number, const std::string& raw) {
     const std::string file = "mask_" + formatInteger(number) + ".png";
     context.maskFiles[file] = clip.mask;
     const std::string mask = label("mask", number);
@@ -53,13 +54,15 @@ std::string appendMask(std::vector<std::string>& statements, CompileContext& con
                          formatInteger(context.settings.height) + ",format=gray" + bracketed(mask));
     statements.push_back(bracketed(raw) + "split" + bracketed(foreground) + bracketed(alphaSource));
     statements.push_back(bracketed(alphaSource) + "alphaextract" + bracketed(sourceAlpha));
-    statements.push_back(bracketed(sourceAlpha) + bracketed(mask) + "blend=all_mode=multiply" + bracketed(alpha));
+    statements.push_back(bracketed(sourceAlpha) + bracketed(mask) + "blend=all_mode=multiply" +
+                         bracketed(alpha));
     statements.push_back(bracketed(foreground) + bracketed(alpha) + "alphamerge" + bracketed(masked));
     return masked;
 }
 
 std::string alphaFade(const char* direction, double startSeconds, double seconds) {
-    return std::string("fade=t=") + direction + ":st=" + fmt8(startSeconds) + ":d=" + fmt8(seconds) + ":alpha=1";
+    return std::string("fade=t=") + direction + ":st=" + fmt8(startSeconds) + ":d=" + fmt8(seconds) +
+           ":alpha=1";
 }
 
 // Fades, transitions and the constant opacity as fade and mixer filters on clip-local time.
@@ -135,21 +138,23 @@ std::string transformFilter(const CompileContext& context, const TimelineClip& c
         const std::string b = corner < 2 ? "-(H/2)" : "(H/2)";
         const std::string n = formatInteger(corner);
         if (corner > 0) pairs += ':';
-        pairs += "x" + n + "='2+(" + x + ")*" + formatInteger(s.width) + "+(" + scale + ")*((" + a + ")*" + cosine +
-                 "-(" + b + ")*" + sine + ")'";
-        pairs += ":y" + n + "='2+(" + y + ")*" + formatInteger(s.height) + "+(" + scale + ")*((" + a + ")*" + sine +
-                 "+(" + b + ")*" + cosine + ")'";
+        pairs += "x" + n + "='2+(" + x + ")*" + formatInteger(s.width) + "+(" + scale + ")*((" + a + ")*" +
+                 cosine + "-(" + b + ")*" + sine + ")'";
+        pairs += ":y" + n + "='2+(" + y + ")*" + formatInteger(s.height) + "+(" + scale + ")*((" + a + ")*" +
+                 sine + "+(" + b + ")*" + cosine + ")'";
     }
-    return "pad=iw+4:ih+4:2:2:color=black@0,perspective=sense=destination:eval=frame:" + pairs + ",crop=" +
-           formatInteger(s.width) + ":" + formatInteger(s.height) + ":2:2";
+    return "pad=iw+4:ih+4:2:2:color=black@0,perspective=sense=destination:eval=frame:" + pairs +
+           ",crop=" + formatInteger(s.width) + ":" + formatInteger(s.height) + ":2:2";
 }
 
 std::string appendClipVisualStatements(std::vector<std::string>& statements, CompileContext& context,
-                                       const TimelineClip& clip, int number, int input, const std::string& previous) {
+                                       const TimelineClip& clip, int number, int input,
+                                       const std::string& previous) {
     const std::string raw = label("raw", number);
     statements.push_back(clip.kind == ClipKind::text ? textSource(context, clip, number, raw)
                                                      : mediaSource(context, input, raw));
-    const std::string shaped = clip.mask.kind == "none" ? raw : appendMask(statements, context, clip, number, raw);
+    const std::string shaped =
+        clip.mask.kind == "none" ? raw : appendMask(statements, context, clip, number, raw);
     const std::string prepared = label("prepared", number);
     if (hasKeyframes(clip, "opacity")) {
         appendAnimatedOpacity(statements, context, clip, shaped, prepared);

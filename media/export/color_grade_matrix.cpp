@@ -50,7 +50,8 @@ std::string geqChannel(const ColorMatrix& m, std::size_t row) {
     for (std::size_t column = 0; column < 3; ++column) {
         const double multiplier = m[cell(row, column)];
         if (std::abs(multiplier) < kNegligible) continue;
-        add(multiplier == 1.0 ? std::string(kSamples[column]) : fmt8(multiplier) + "*" + std::string(kSamples[column]));
+        add(multiplier == 1.0 ? std::string(kSamples[column])
+                              : fmt8(multiplier) + "*" + std::string(kSamples[column]));
     }
     const double offset = m[cell(row, 4)];
     if (std::abs(offset) > kNegligible) add(fmt8(offset));

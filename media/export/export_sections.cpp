@@ -1,9 +1,8 @@
-#include "media/export/export_section.h"
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "document/time_limits.h"
+#include "media/export/export_section.h"
 #include "media/export/fixed_point.h"
 
 namespace kavro {
@@ -39,7 +38,8 @@ std::int64_t frameAtMs(std::int64_t ms, int fps) {
 
 std::vector<ExportSection> cutExportSections(const TimelineDocument& document, int fps) {
     const std::int64_t maxFrames = frameAtMs(kMaxTimelineMs, fps);
-    const std::int64_t total = std::clamp<std::int64_t>(frameAtMs(timelineDuration(document), fps), 1, maxFrames);
+    const std::int64_t total =
+        std::clamp<std::int64_t>(frameAtMs(timelineDuration(document), fps), 1, maxFrames);
     std::vector<ClipFrames> frames;
     frames.reserve(document.clips().size());
     std::vector<std::int64_t> boundaries{0, total};

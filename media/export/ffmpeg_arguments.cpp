@@ -14,7 +14,8 @@ void append(ArgumentList& arguments, const ArgumentList& more) {
     arguments.insert(arguments.end(), more.begin(), more.end());
 }
 
-const std::string& pathOf(const std::unordered_map<std::string, std::string>& assetPaths, const std::string& id) {
+const std::string& pathOf(const std::unordered_map<std::string, std::string>& assetPaths,
+                          const std::string& id) {
     const auto found = assetPaths.find(id);
     if (found == assetPaths.end()) throw std::invalid_argument("no media path for asset " + id);
     return found->second;
@@ -36,7 +37,8 @@ std::string mediaFileInput(const std::string& absolutePath) {
 }
 
 ArgumentList videoEncoderArguments(const RenderSettings& settings) {
-    return {"-c:v", "libx264", "-threads", "4", "-preset", settings.fast ? "veryfast" : "medium", "-crf", "20"};
+    return {"-c:v", "libx264", "-threads", "4", "-preset", settings.fast ? "veryfast" : "medium",
+            "-crf", "20"};
 }
 
 ArgumentList hardwareVideoEncoderArguments() {
@@ -60,24 +62,31 @@ ArgumentList buildFfmpegArguments(const ExportSection& section,
         }
         append(arguments, {"-t", fmt6(duration + 1.0 / settings.fps), "-threads", "2", "-i", input});
     }
-    append(arguments, {"-filter_complex_threads", "2", "-filter_complex_script", kScriptName, "-map", "[video]",
-                       "-map", "[audio]", "-t", fmt6(duration), "-frames:v", formatInteger(section.frameCount)});
+    append(arguments,
+           {"-filter_complex_threads", "2", "-filter_complex_script", kScriptName, "-map", "[video]", "-map",
+            "[audio]", "-t", fmt6(duration), "-frames:v", formatInteger(section.frameCount)});
     append(arguments, hardwareEncoder ? hardwareVideoEncoderArguments() : videoEncoderArguments(settings));
     append(arguments, {"-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ar", "48000", "-ac", "2", outputName});
     return arguments;
 }
 
 ArgumentList concatArguments() {
-    return {"-nostdin", "-v",   "error", "-n",  "-f",        "concat",     "-safe",     "1",
-            "-i",       "sections.txt", "-c:v", "copy", "-c:a", "aac", "-b:a", "160k", "-ar", "48000",
-            "-ac",      "2",    "-movflags", "+faststart", "result.mp4"};
+    return {"-nostdin", "-v",           "error", "-n",   "-f",        "concat",     "-safe",     "1",
+            "-i",       "sections.txt", "-c:v",  "copy", "-c:a",      "aac",        "-b:a",      "160k",
+            "-ar",      "48000",        "-ac",   "2",    "-movflags", "+faststart", "result.mp4"};
 }
 
 ArgumentList hardwareProbeArguments(const RenderSettings& settings) {
-    ArgumentList arguments{"-nostdin", "-v", "error", "-f", "lavfi", "-i",
-                           "color=c=black:s=" + formatInteger(settings.width) + "x" + formatInteger(settings.height) +
-                               ":r=" + formatInteger(settings.fps),
-                           "-frames:v", "2"};
+    ArgumentList arguments{"-nostdin",
+                           "-v",
+                           "error",
+                           "-f",
+                           "lavfi",
+                           "-i",
+                           "color=c=black:s=" + formatInteger(settings.width) + "x" +
+                               formatInteger(settings.height) + ":r=" + formatInteger(settings.fps),
+                           "-frames:v",
+                           "2"};
     append(arguments, hardwareVideoEncoderArguments());
     append(arguments, {"-pix_fmt", "yuv420p", "-an", "-f", "null", "-"});
     return arguments;

@@ -21,7 +21,8 @@ struct PlacedClip {
 std::size_t trackIndexOf(const TimelineDocument& document, const std::string& trackId) {
     const auto& tracks = document.tracks();
     const auto found = std::find_if(tracks.begin(), tracks.end(), matchesId(trackId));
-    if (found == tracks.end()) throw std::out_of_range("clip on a track the document does not hold: " + trackId);
+    if (found == tracks.end())
+        throw std::out_of_range("clip on a track the document does not hold: " + trackId);
     return static_cast<std::size_t>(found - tracks.begin());
 }
 
@@ -41,7 +42,9 @@ std::vector<PlacedClip> drawingOrder(const CompileContext& context) {
 }
 
 bool isVisual(const TimelineClip& clip) { return clip.kind != ClipKind::audio; }
-bool hasSound(const TimelineClip& clip) { return clip.kind == ClipKind::video || clip.kind == ClipKind::audio; }
+bool hasSound(const TimelineClip& clip) {
+    return clip.kind == ClipKind::video || clip.kind == ClipKind::audio;
+}
 
 bool assetHasAudio(const CompileContext& context, const std::string& assetId) {
     const auto found = context.assetHasAudio.find(assetId);
@@ -51,16 +54,19 @@ bool assetHasAudio(const CompileContext& context, const std::string& assetId) {
 std::string audioStatement(const CompileContext& context, const TimelineClip& clip, int input, int number) {
     const ClipTimeExpressions at(context.document, clip, sectionStartMs(context.section), "t*1000");
     return "[" + formatInteger(input) +
-           ":a]asetpts=PTS-STARTPTS,aresample=48000,aformat=sample_fmts=fltp:channel_layouts=stereo,volume='if(isnan(t),0," +
-           fmt8(clip.volume) + "*" + at.factor(FactorTarget::audio) + ")':eval=frame,apad,atrim=duration=" +
-           fmt6(sectionDurationSeconds(context.section)) + "[audio" + formatInteger(number) + "]";
+           ":a]asetpts=PTS-STARTPTS,aresample=48000,aformat=sample_fmts=fltp:channel_layouts=stereo,volume='"
+           "if(isnan(t),0," +
+           fmt8(clip.volume) + "*" + at.factor(FactorTarget::audio) +
+           ")':eval=frame,apad,atrim=duration=" + fmt6(sectionDurationSeconds(context.section)) + "[audio" +
+           formatInteger(number) + "]";
 }
 
 std::string mixStatement(const CompileContext& context, int audioCount) {
     std::string inputs = "[silence]";
     for (int k = 1; k <= audioCount; ++k) inputs += "[audio" + formatInteger(k) + "]";
     return inputs + "amix=inputs=" + formatInteger(audioCount + 1) +
-           ":duration=longest:dropout_transition=0:normalize=0,alimiter=limit=0.98:level=false:latency=1,atrim=duration=" +
+           ":duration=longest:dropout_transition=0:normalize=0,alimiter=limit=0.98:level=false:latency=1,"
+           "atrim=duration=" +
            fmt6(sectionDurationSeconds(context.section)) + "[audio]";
 }
 

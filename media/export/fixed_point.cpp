@@ -13,7 +13,8 @@ namespace {
 using Buffer = std::array<char, 400>;
 
 void requireFinite(double value) {
-    if (!std::isfinite(value)) throw std::domain_error("a non-finite number cannot be written in a filter script");
+    if (!std::isfinite(value))
+        throw std::domain_error("a non-finite number cannot be written in a filter script");
 }
 
 std::string withoutNegativeZero(std::string_view text) {
@@ -28,18 +29,21 @@ std::string withoutNegativeZero(std::string_view text) {
 std::string formatFixed(double value, int decimals) {
     requireFinite(value);
     Buffer buffer;
-    const auto [end, ec] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::fixed, decimals);
     if (ec != std::errc()) throw std::domain_error("number too long for a filter script");
-    return withoutNegativeZero(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
+    return withoutNegativeZero(
+        std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
 }
 
 std::string formatDecimal(double value) {
     requireFinite(value);
     Buffer buffer;
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (ec != std::errc()) throw std::domain_error("number too long for an argument");
-    return withoutNegativeZero(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
+    return withoutNegativeZero(
+        std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
 }
 
 }  // namespace kavro

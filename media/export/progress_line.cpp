@@ -11,7 +11,8 @@ constexpr double kRenderShare = 0.95;
 constexpr double kJoinShare = 0.04;
 
 std::string_view withoutLineEnd(std::string_view text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
+        text.remove_suffix(1);
     return text;
 }
 

@@ -17,8 +17,8 @@ std::optional<double> constantValue(const TimelineClip& clip, std::string_view c
     const auto* keyframes = clip.animation.find(channel);
     if (keyframes == nullptr || keyframes->empty()) return clipPropertyValueAt(clip, channel, 0.0);
     const double last = keyframes->back().value;
-    const bool constant =
-        std::all_of(keyframes->begin(), keyframes->end(), [last](const Keyframe& k) { return k.value == last; });
+    const bool constant = std::all_of(keyframes->begin(), keyframes->end(),
+                                      [last](const Keyframe& k) { return k.value == last; });
     return constant ? std::optional<double>(last) : std::nullopt;
 }
 
@@ -54,9 +54,10 @@ std::string placement(const RenderSettings& settings, double x, double y, double
     const std::int64_t shownWidth = even(b - a);
     const std::int64_t shownHeight = even(e - c);
     if (shownWidth < 2 || shownHeight < 2) return ",drawbox=c=black:t=fill";
-    std::string chain = ",crop=" + fmt4((b - a) / scale) + ":" + fmt4((e - c) / scale) + ":" + fmt4((a - left) / scale) +
-                        ":" + fmt4((c - top) / scale) + ":exact=1,scale=" + formatInteger(shownWidth) + ":" +
-                        formatInteger(shownHeight) + ",setsar=1";
+    std::string chain = ",crop=" + fmt4((b - a) / scale) + ":" + fmt4((e - c) / scale) + ":" +
+                        fmt4((a - left) / scale) + ":" + fmt4((c - top) / scale) +
+                        ":exact=1,scale=" + formatInteger(shownWidth) + ":" + formatInteger(shownHeight) +
+                        ",setsar=1";
     if (shownWidth != settings.width || shownHeight != settings.height) {
         const std::int64_t padX = std::clamp<std::int64_t>(even(a), 0, settings.width - shownWidth);
         const std::int64_t padY = std::clamp<std::int64_t>(even(c), 0, settings.height - shownHeight);
@@ -76,8 +77,8 @@ std::string singleClipStatement(const CompileContext& context, const TimelineCli
     const RenderSettings& s = context.settings;
     const std::string w = formatInteger(s.width);
     const std::string h = formatInteger(s.height);
-    const std::string place = placement(s, *constantValue(clip, "x"), *constantValue(clip, "y"),
-                                        *constantValue(clip, "scale"));
+    const std::string place =
+        placement(s, *constantValue(clip, "x"), *constantValue(clip, "y"), *constantValue(clip, "scale"));
     return "[" + formatInteger(input) + ":v]setpts=PTS-STARTPTS,scale=" + w + ":" + h +
            ":force_original_aspect_ratio=decrease,setsar=1,pad=" + w + ":" + h +
            ":(ow-iw)/2:(oh-ih)/2:color=black,fps=" + formatInteger(s.fps) +

@@ -37,12 +37,16 @@ ArgumentList speedRenderArguments(const TimelineClip& clip, double speed, const 
                                   bool hasAudio, const std::string& outputPath) {
     const std::vector<std::string> tempo = atempoChain(speed);
     const bool video = clip.kind == ClipKind::video;
-    ArgumentList arguments{"-nostdin", "-v",       "error",   "-n",       "-ss", seconds(clip.startMs),
-                           "-t",       seconds(clipLength(clip)), "-threads", "2", "-i",  mediaFileInput(sourcePath)};
+    ArgumentList arguments{"-nostdin", "-v",
+                           "error",    "-n",
+                           "-ss",      seconds(clip.startMs),
+                           "-t",       seconds(clipLength(clip)),
+                           "-threads", "2",
+                           "-i",       mediaFileInput(sourcePath)};
     if (video) {
-        arguments.insert(arguments.end(), {"-vf", "setpts=(PTS-STARTPTS)/" + formatDecimal(speed) + ",fps=30", "-c:v",
-                                           "libx264", "-threads", "4", "-preset", "veryfast", "-crf", "20",
-                                           "-pix_fmt", "yuv420p"});
+        arguments.insert(arguments.end(), {"-vf", "setpts=(PTS-STARTPTS)/" + formatDecimal(speed) + ",fps=30",
+                                           "-c:v", "libx264", "-threads", "4", "-preset", "veryfast", "-crf",
+                                           "20", "-pix_fmt", "yuv420p"});
     } else {
         arguments.push_back("-vn");
     }

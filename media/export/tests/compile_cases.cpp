@@ -15,7 +15,8 @@ std::vector<ProjectAsset> caseAssets() {
             asset("still", kImageMs, ClipKind::image)};
 }
 
-TimelineDocument documentOf(std::vector<TimelineClip> clips, std::vector<TimelineTrack> tracks = defaultTracks()) {
+TimelineDocument documentOf(std::vector<TimelineClip> clips,
+                            std::vector<TimelineTrack> tracks = defaultTracks()) {
     DocumentParts parts;
     parts.clips = std::move(clips);
     parts.tracks = std::move(tracks);
@@ -111,11 +112,14 @@ std::vector<CompileCase> compileCases() {
     return {
         {"no_clip", documentOf({clip("c1", "clipmedia", 1000, 1000)}), 0},
         {"one_clip", documentOf({clip("c1", "clipmedia", 0, 1000)}), 0, plainMedia},
-        {"one_clip_placed", documentOf({placed(clip("c1", "clipmedia", 0, 1000), 0.3, 0.6, 0.5)}), 0, plainMedia},
-        {"one_clip_outside", documentOf({placed(clip("c1", "clipmedia", 0, 1000), -1.5, 0.5, 1.0)}), 0, plainMedia},
+        {"one_clip_placed", documentOf({placed(clip("c1", "clipmedia", 0, 1000), 0.3, 0.6, 0.5)}), 0,
+         plainMedia},
+        {"one_clip_outside", documentOf({placed(clip("c1", "clipmedia", 0, 1000), -1.5, 0.5, 1.0)}), 0,
+         plainMedia},
         {"one_clip_composed", documentOf({placed(clip("c1", "clipmedia", 0, 1000), 0.3, 0.6, 0.5, 15.0)}), 0,
          plainMedia},
-        {"image", documentOf({placed(clip("i1", "still", 0, 1000, "v1", ClipKind::image), 0.5, 0.5, 0.8)}), 0},
+        {"image", documentOf({placed(clip("i1", "still", 0, 1000, "v1", ClipKind::image), 0.5, 0.5, 0.8)}),
+         0},
         fadesCase(),
         textCase(),
         transitionCase("dissolve"),
@@ -150,8 +154,13 @@ CompileCase hundredKeyframesCase() {
 
 CompileContext contextOf(const CompileCase& compileCase) {
     const auto sections = cutExportSections(compileCase.document, kCaseSettings.fps);
-    return CompileContext{compileCase.document, sections.at(compileCase.sectionIndex), kAssetHasAudio, kCaseSettings,
-                          compileCase.singleClipAssets, {}, {}};
+    return CompileContext{compileCase.document,
+                          sections.at(compileCase.sectionIndex),
+                          kAssetHasAudio,
+                          kCaseSettings,
+                          compileCase.singleClipAssets,
+                          {},
+                          {}};
 }
 
 }  // namespace kavro::test

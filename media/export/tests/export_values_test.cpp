@@ -59,8 +59,12 @@ TEST(ColorGradeMatrix, NeutralGradeIsTheIdentity) {
 }
 
 TEST(ColorGradeMatrix, CombinesExposureContrastSaturationTemperatureAndBrightness) {
-    const ColorMatrix m = colorGradeMatrix(
-        {.brightness = 0.1, .exposure = 1.0, .contrast = 0.5, .saturation = 0.0, .temperature = 1.0, .vibrance = 0.0});
+    const ColorMatrix m = colorGradeMatrix({.brightness = 0.1,
+                                            .exposure = 1.0,
+                                            .contrast = 0.5,
+                                            .saturation = 0.0,
+                                            .temperature = 1.0,
+                                            .vibrance = 0.0});
     // gain 2 × 1.5 = 3, saturation 0: each row is the luma weights, warmed red and cooled blue.
     EXPECT_NEAR(m[0], 3 * 1.15 * 0.2126, 1e-12);
     EXPECT_NEAR(m[1], 3 * 1.15 * 0.7152, 1e-12);
@@ -140,15 +144,14 @@ TEST_P(ClipTransformTransition, RampsBothClips) {
     EXPECT_NEAR(in.x, expected.secondX, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ClipTransformTransition,
-    testing::Values(TransitionCase{"dissolve", 700, 1.0, 0.75, 0.25, 0.25, 0.5},
-                    // Dip: the first clip is gone by mid-transition, the second appears after it,
-                    // neither goes below 0 (the ramps are clamped).
-                    TransitionCase{"dip", 700, 0.5, 0.75, 0.0, 0.25, 0.5},
-                    TransitionCase{"dip", 900, 0.0, 0.25, 0.5, 0.75, 0.5},
-                    TransitionCase{"slide", 700, 1.0, 0.75, 1.0, 0.25, 1.25},
-                    TransitionCase{"slide", 1000, 1.0, 0.0, 1.0, 1.0, 0.5}));
+INSTANTIATE_TEST_SUITE_P(Kinds, ClipTransformTransition,
+                         testing::Values(TransitionCase{"dissolve", 700, 1.0, 0.75, 0.25, 0.25, 0.5},
+                                         // Dip: the first clip is gone by mid-transition, the second appears
+                                         // after it, neither goes below 0 (the ramps are clamped).
+                                         TransitionCase{"dip", 700, 0.5, 0.75, 0.0, 0.25, 0.5},
+                                         TransitionCase{"dip", 900, 0.0, 0.25, 0.5, 0.75, 0.5},
+                                         TransitionCase{"slide", 700, 1.0, 0.75, 1.0, 0.25, 1.25},
+                                         TransitionCase{"slide", 1000, 1.0, 0.0, 1.0, 1.0, 0.5}));
 
 TEST(NextTransitionClip, OnlyATransitionStartingInsideTheClipOnItsTrack) {
     TimelineClip first = clip("a", "m", 0, 1000);
@@ -164,10 +167,12 @@ TEST(NextTransitionClip, OnlyATransitionStartingInsideTheClipOnItsTrack) {
 TEST(CutExportSections, CutsAtEveryClipEdgeAndKeepsGapsAsEmptySections) {
     TimelineClip title = test::textClip("t", 500, 1000);
     title.trackId = "v2";
-    const TimelineDocument document = documentOf({clip("a", "m", 0, 1000), clip("b", "m", 2000, 1000), title});
+    const TimelineDocument document =
+        documentOf({clip("a", "m", 0, 1000), clip("b", "m", 2000, 1000), title});
     const auto sections = cutExportSections(document, 30);
     ASSERT_EQ(sections.size(), 5u);
-    const std::vector<std::pair<std::int64_t, std::int64_t>> spans{{0, 15}, {15, 15}, {30, 15}, {45, 15}, {60, 30}};
+    const std::vector<std::pair<std::int64_t, std::int64_t>> spans{
+        {0, 15}, {15, 15}, {30, 15}, {45, 15}, {60, 30}};
     const std::vector<std::vector<std::string>> ids{{"a"}, {"a", "t"}, {"t"}, {}, {"b"}};
     for (std::size_t i = 0; i < sections.size(); ++i) {
         EXPECT_EQ(sections[i].startFrame, spans[i].first) << i;
@@ -226,8 +231,8 @@ TEST(SectionListText, TwoLinesPerSectionWithoutFinalLineFeed) {
 TEST(ParseFfmpegProgressLine, OnlyWholeNonNegativeOutTimes) {
     EXPECT_EQ(parseFfmpegProgressLine("out_time_us=1500000"), 1.5);
     EXPECT_EQ(parseFfmpegProgressLine("out_time_us=0\r"), 0.0);
-    for (const char* line : {"out_time_us=-5", "out_time_us=N/A", "out_time_us=", "out_time_us=12x", "out_time=00:00:01",
-                             "frame=12", " out_time_us=5"}) {
+    for (const char* line : {"out_time_us=-5", "out_time_us=N/A", "out_time_us=", "out_time_us=12x",
+                             "out_time=00:00:01", "frame=12", " out_time_us=5"}) {
         EXPECT_EQ(parseFfmpegProgressLine(line), std::nullopt) << line;
     }
 }
@@ -259,15 +264,44 @@ TEST(SpeedRenderArguments, VideoWithoutSoundAndAudioClips) {
     video.startMs = 1500;
     video.endMs = 4000;
     EXPECT_EQ(speedRenderArguments(video, 2.0, "/m/in.mp4", false, "/d/speed-1.mp4"),
-              (ArgumentList{"-nostdin", "-v", "error", "-n", "-ss", "1.5", "-t", "2.5", "-threads", "2", "-i",
-                            "file:/m/in.mp4", "-vf", "setpts=(PTS-STARTPTS)/2,fps=30", "-c:v", "libx264", "-threads",
-                            "4", "-preset", "veryfast", "-crf", "20", "-pix_fmt", "yuv420p", "-an", "-movflags",
+              (ArgumentList{"-nostdin",   "-v",
+                            "error",      "-n",
+                            "-ss",        "1.5",
+                            "-t",         "2.5",
+                            "-threads",   "2",
+                            "-i",         "file:/m/in.mp4",
+                            "-vf",        "setpts=(PTS-STARTPTS)/2,fps=30",
+                            "-c:v",       "libx264",
+                            "-threads",   "4",
+                            "-preset",    "veryfast",
+                            "-crf",       "20",
+                            "-pix_fmt",   "yuv420p",
+                            "-an",        "-movflags",
                             "+faststart", "file:/d/speed-1.mp4"}));
     const TimelineClip sound = clip("s", "s", 0, 1000, "a1", ClipKind::audio);
     EXPECT_EQ(speedRenderArguments(sound, 0.25, "/m/in.wav", true, "/d/speed-2.m4a"),
-              (ArgumentList{"-nostdin", "-v", "error", "-n", "-ss", "0", "-t", "1", "-threads", "2", "-i",
-                            "file:/m/in.wav", "-vn", "-af", "atempo=0.5,atempo=0.5", "-c:a", "aac", "-b:a", "160k",
-                            "-ar", "48000", "file:/d/speed-2.m4a"}));
+              (ArgumentList{"-nostdin",
+                            "-v",
+                            "error",
+                            "-n",
+                            "-ss",
+                            "0",
+                            "-t",
+                            "1",
+                            "-threads",
+                            "2",
+                            "-i",
+                            "file:/m/in.wav",
+                            "-vn",
+                            "-af",
+                            "atempo=0.5,atempo=0.5",
+                            "-c:a",
+                            "aac",
+                            "-b:a",
+                            "160k",
+                            "-ar",
+                            "48000",
+                            "file:/d/speed-2.m4a"}));
 }
 
 }  // namespace

@@ -22,12 +22,14 @@ TEST_P(CompileGolden, ScriptAndArgumentsMatchTheGoldenFiles) {
     CompileContext context = test::contextOf(GetParam());
     test::expectGoldenText(GetParam().name + ".ffscript", writeFilterGraphScript(context));
     test::expectGoldenText(GetParam().name + ".args",
-                           test::argumentLines(buildFfmpegArguments(context.section, casePaths(), context.settings,
-                                                                    "section_0.mkv", false)));
+                           test::argumentLines(buildFfmpegArguments(
+                               context.section, casePaths(), context.settings, "section_0.mkv", false)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompileGolden, testing::ValuesIn(test::compileCases()),
-                         [](const testing::TestParamInfo<test::CompileCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<test::CompileCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace kavro

@@ -1,4 +1,6 @@
 // The compiler's rules one at a time; the golden tests show whole scripts.
+#include "media/export/filter_script.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "media/export/clip_time_expressions.h"
 #include "media/export/export_section.h"
 #include "media/export/ffmpeg_arguments.h"
-#include "media/export/filter_script.h"
 #include "media/export/single_clip_path.h"
 
 namespace kavro {
@@ -18,7 +19,8 @@ namespace {
 using test::asset;
 using test::clip;
 
-TimelineDocument documentOf(std::vector<TimelineClip> clips, std::vector<TimelineTrack> tracks = defaultTracks()) {
+TimelineDocument documentOf(std::vector<TimelineClip> clips,
+                            std::vector<TimelineTrack> tracks = defaultTracks()) {
     test::DocumentParts parts;
     parts.clips = std::move(clips);
     parts.tracks = std::move(tracks);
@@ -28,8 +30,9 @@ TimelineDocument documentOf(std::vector<TimelineClip> clips, std::vector<Timelin
 
 CompileContext contextFor(const TimelineDocument& document, std::size_t section = 0,
                           RenderSettings settings = {1920, 1080, 30, true}) {
-    return CompileContext{document, cutExportSections(document, settings.fps).at(section), {{"m", true}}, settings,
-                          {"m"}, {}, {}};
+    return CompileContext{
+        document, cutExportSections(document, settings.fps).at(section), {{"m", true}}, settings, {"m"}, {},
+        {}};
 }
 
 // Deepest nesting of parentheses in an expression.
@@ -64,8 +67,8 @@ TEST(ChannelValue, TwoKeyframesGiveTheSegmentBetweenThemEasedByTheFirst) {
     const std::string q = "((t*1000)+700.00000000)";
     const std::string u = "max(0,min(1,((" + q.substr(1, q.size() - 2) + ")-600)/400))";
     EXPECT_EQ(at.channelValue("scale"), "if(lt(" + q + ",600),1.00000000,if(lt(" + q +
-                                            ",1000),1.00000000+-0.50000000*((" + u + ")*(" + u + ")*(3-2*(" + u +
-                                            "))),0.50000000))");
+                                            ",1000),1.00000000+-0.50000000*((" + u + ")*(" + u + ")*(3-2*(" +
+                                            u + "))),0.50000000))");
 }
 
 TEST(ChannelValue, AHundredKeyframesNestOnlyAFewLevelsDeep) {
@@ -77,7 +80,8 @@ TEST(ChannelValue, AHundredKeyframesNestOnlyAFewLevelsDeep) {
     const std::string expression = ClipTimeExpressions(document, c, 0.0, "T*1000").channelValue("opacity");
     // One lt() test per keyframe picks among the 101 stretches, seven if() levels deep at most.
     std::size_t tests = 0;
-    for (auto at = expression.find("if(lt("); at != std::string::npos; at = expression.find("if(lt(", at + 1)) ++tests;
+    for (auto at = expression.find("if(lt("); at != std::string::npos; at = expression.find("if(lt(", at + 1))
+        ++tests;
     EXPECT_EQ(tests, 100u);
     EXPECT_LE(nestingDepth(expression), 7 * 2 + 8);
 }
@@ -91,15 +95,16 @@ TEST(FadeAndTransitionFactor, FadesAndTheRampsOfBothTransitions) {
     const TimelineDocument document = documentOf({first, second});
     const ClipTimeExpressions outgoing(document, first, 600.0, "t*1000");
     EXPECT_EQ(outgoing.fadesFactor(), "max(0,min(1,((t*1000)+600.00000000)/250))*1");
-    EXPECT_EQ(outgoing.factor(FactorTarget::audio), outgoing.fadesFactor() +
-                                                        "*(1-(max(0,min(1,((t*1000)+0.00000000)/400))))");
+    EXPECT_EQ(outgoing.factor(FactorTarget::audio),
+              outgoing.fadesFactor() + "*(1-(max(0,min(1,((t*1000)+0.00000000)/400))))");
     EXPECT_EQ(outgoing.factor(FactorTarget::video),
               outgoing.fadesFactor() + "*max(0,1-2*(max(0,min(1,((t*1000)+0.00000000)/400))))");
     const ClipTimeExpressions incoming(document, document.clips()[1], 600.0, "t*1000");
     const std::string p = "max(0,min(1,((t*1000)+0.00000000)/400))";
     EXPECT_EQ(incoming.fadesFactor(), "1*max(0,min(1,(1000-((t*1000)+0.00000000))/100))");
     EXPECT_EQ(incoming.factor(FactorTarget::audio), incoming.fadesFactor() + "*" + p);
-    EXPECT_EQ(incoming.factor(FactorTarget::video), incoming.fadesFactor() + "*max(0,min(1,((" + p + ")-0.5)*2))");
+    EXPECT_EQ(incoming.factor(FactorTarget::video),
+              incoming.fadesFactor() + "*max(0,min(1,((" + p + ")-0.5)*2))");
 }
 
 TEST(WriteFilterGraphScript, TextClipsAskForTheirTextFileAndScaleTheFontToTheWidth) {
@@ -157,9 +162,11 @@ ClipAnimation constantScale(double value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SingleClipPath,
-    testing::Values(SingleClipCase{"plain", {}, true}, SingleClipCase{"placed", {.scale = 0.5, .x = 0.2}, true},
+    testing::Values(SingleClipCase{"plain", {}, true},
+                    SingleClipCase{"placed", {.scale = 0.5, .x = 0.2}, true},
                     SingleClipCase{"constant_keyframes", {.animation = constantScale(0.5)}, true},
-                    SingleClipCase{"moving", {.animation = validateKeyframes({{"x", {{0, 0.2}, {500, 0.3}}}})}, false},
+                    SingleClipCase{
+                        "moving", {.animation = validateKeyframes({{"x", {{0, 0.2}, {500, 0.3}}}})}, false},
                     SingleClipCase{"rotated", {.rotation = 5.0}, false},
                     SingleClipCase{"translucent", {.opacity = 0.5}, false},
                     SingleClipCase{"faded", {.fadeInMs = 100}, false},
@@ -175,7 +182,8 @@ TEST(SingleClipPath, NeedsMediaOfASupportedPixelFormatAndAVisibleTrack) {
     std::vector<TimelineTrack> tracks = defaultTracks();
     tracks[0].hidden = true;
     EXPECT_FALSE(takesSingleClipPath(contextFor(documentOf({clip("c", "m", 0, 1000)}, tracks))));
-    EXPECT_FALSE(takesSingleClipPath(contextFor(documentOf({clip("c", "m", 0, 1000), clip("d", "m", 0, 1000, "v2")}))));
+    EXPECT_FALSE(takesSingleClipPath(
+        contextFor(documentOf({clip("c", "m", 0, 1000), clip("d", "m", 0, 1000, "v2")}))));
 }
 
 TEST(SingleClipPath, APictureWhollyOutsideTheFrameIsBlack) {
@@ -210,14 +218,59 @@ TEST(BuildFfmpegArguments, InputsSeekToTheSectionAndImagesLoop) {
     const ExportSection section = cutExportSections(document, 30).at(1);  // 500..2000 ms
     const ArgumentList arguments = buildFfmpegArguments(section, {{"m", "/a/m.mov"}, {"p", "/a/p.png"}},
                                                         {1920, 1080, 30, false}, "section_1.mkv", true);
-    EXPECT_EQ(arguments,
-              (ArgumentList{"-nostdin", "-v", "error", "-n", "-ss", "1.500000", "-t", "1.533333", "-threads", "2",
-                            "-i", "file:/a/m.mov", "-loop", "1", "-framerate", "30", "-t", "1.533333", "-threads",
-                            "2", "-i", "file:/a/p.png", "-filter_complex_threads", "2", "-filter_complex_script",
-                            "composition.ffscript", "-map", "[video]", "-map", "[audio]", "-t", "1.500000",
-                            "-frames:v", "45", "-c:v", "h264_nvenc", "-preset", "p4", "-rc", "vbr", "-cq", "20",
-                            "-b:v", "0", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ar", "48000", "-ac", "2",
-                            "section_1.mkv"}));
+    EXPECT_EQ(arguments, (ArgumentList{"-nostdin",
+                                       "-v",
+                                       "error",
+                                       "-n",
+                                       "-ss",
+                                       "1.500000",
+                                       "-t",
+                                       "1.533333",
+                                       "-threads",
+                                       "2",
+                                       "-i",
+                                       "file:/a/m.mov",
+                                       "-loop",
+                                       "1",
+                                       "-framerate",
+                                       "30",
+                                       "-t",
+                                       "1.533333",
+                                       "-threads",
+                                       "2",
+                                       "-i",
+                                       "file:/a/p.png",
+                                       "-filter_complex_threads",
+                                       "2",
+                                       "-filter_complex_script",
+                                       "composition.ffscript",
+                                       "-map",
+                                       "[video]",
+                                       "-map",
+                                       "[audio]",
+                                       "-t",
+                                       "1.500000",
+                                       "-frames:v",
+                                       "45",
+                                       "-c:v",
+                                       "h264_nvenc",
+                                       "-preset",
+                                       "p4",
+                                       "-rc",
+                                       "vbr",
+                                       "-cq",
+                                       "20",
+                                       "-b:v",
+                                       "0",
+                                       "-pix_fmt",
+                                       "yuv420p",
+                                       "-c:a",
+                                       "pcm_s16le",
+                                       "-ar",
+                                       "48000",
+                                       "-ac",
+                                       "2",
+                                       "section_1.mkv"}));
 }
 
 TEST(BuildFfmpegArguments, SoftwareEncoderPresetFollowsTheMode) {
@@ -230,7 +283,8 @@ TEST(BuildFfmpegArguments, RefusesMissingAndRelativeMediaPaths) {
     const TimelineDocument document = documentOf({clip("c", "m", 0, 1000)});
     const ExportSection section = cutExportSections(document, 30).at(0);
     EXPECT_THROW(buildFfmpegArguments(section, {}, {}, "out.mkv", false), std::invalid_argument);
-    EXPECT_THROW(buildFfmpegArguments(section, {{"m", "media/m.mp4"}}, {}, "out.mkv", false), std::invalid_argument);
+    EXPECT_THROW(buildFfmpegArguments(section, {{"m", "media/m.mp4"}}, {}, "out.mkv", false),
+                 std::invalid_argument);
     EXPECT_THROW(mediaFileInput(std::string("/a\0b", 4)), std::invalid_argument);
     EXPECT_EQ(mediaFileInput("/-i weird:name.mp4"), "file:/-i weird:name.mp4");
 }

@@ -9,7 +9,9 @@
 namespace kavro::test {
 namespace {
 
-std::string goldenPath(const std::string& name) { return std::string(KAVRO_TEST_DATA_DIR) + "/golden/" + name; }
+std::string goldenPath(const std::string& name) {
+    return std::string(KAVRO_TEST_DATA_DIR) + "/golden/" + name;
+}
 
 }  // namespace
 
