@@ -4,6 +4,7 @@
 
 #include "media/export/clip_frame_state.h"
 #include "media/export/fixed_point.h"
+#include "media/export/joined_text.h"
 
 namespace kavro {
 namespace {
@@ -13,15 +14,6 @@ std::string clamped01(const std::string& value) { return "max(0,min(1," + value 
 std::string progressAt(const TimelineClip& clip, const std::string& local) {
     if (clip.transition.kind == "none") return "1";
     return clamped01("(" + local + ")/" + formatInteger(clip.transition.durationMs));
-}
-
-std::string joinedProduct(const std::vector<std::string>& factors) {
-    std::string product;
-    for (const auto& factor : factors) {
-        if (!product.empty()) product += '*';
-        product += factor;
-    }
-    return product;
 }
 
 // The value on one stretch of a keyframed channel: piece -1 lies before the first keyframe, piece k
@@ -107,7 +99,7 @@ std::string ClipTimeExpressions::factor(FactorTarget target) const {
             factors.push_back("max(0,1-2*(" + p + "))");
         }
     }
-    return joinedProduct(factors);
+    return joinedText(factors, "*");
 }
 
 std::string ClipTimeExpressions::channelValue(std::string_view channel) const {

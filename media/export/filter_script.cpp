@@ -7,6 +7,7 @@
 #include "media/export/clip_time_expressions.h"
 #include "media/export/clip_visual_statements.h"
 #include "media/export/fixed_point.h"
+#include "media/export/joined_text.h"
 #include "media/export/single_clip_path.h"
 
 namespace kavro {
@@ -70,15 +71,6 @@ std::string mixStatement(const CompileContext& context, int audioCount) {
            fmt6(sectionDurationSeconds(context.section)) + "[audio]";
 }
 
-std::string joined(const std::vector<std::string>& statements) {
-    std::string script;
-    for (const auto& statement : statements) {
-        if (!script.empty()) script += ";\n";
-        script += statement;
-    }
-    return script;
-}
-
 }  // namespace
 
 std::string writeFilterGraphScript(CompileContext& context) {
@@ -115,7 +107,7 @@ std::string writeFilterGraphScript(CompileContext& context) {
     }
     statements.push_back("[" + last + "]format=yuv420p[video]");
     statements.push_back(mixStatement(context, audioCount));
-    return joined(statements);
+    return joinedText(statements, ";\n");
 }
 
 }  // namespace kavro

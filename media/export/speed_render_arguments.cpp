@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "media/export/fixed_point.h"
+#include "media/export/joined_text.h"
 
 namespace kavro {
 namespace {
@@ -51,9 +52,8 @@ ArgumentList speedRenderArguments(const TimelineClip& clip, double speed, const 
         arguments.push_back("-vn");
     }
     if (hasAudio) {
-        std::string filters;
-        for (const auto& step : tempo) filters += (filters.empty() ? "" : ",") + step;
-        arguments.insert(arguments.end(), {"-af", filters, "-c:a", "aac", "-b:a", "160k", "-ar", "48000"});
+        arguments.insert(arguments.end(),
+                         {"-af", joinedText(tempo, ","), "-c:a", "aac", "-b:a", "160k", "-ar", "48000"});
     } else {
         arguments.push_back("-an");
     }
