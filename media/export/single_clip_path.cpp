@@ -1,6 +1,7 @@
 #include "media/export/single_clip_path.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -68,6 +69,13 @@ std::string placement(const RenderSettings& settings, double x, double y, double
 }
 
 }  // namespace
+
+bool allowsSingleClipPath(std::string_view pixelFormat) {
+    static constexpr std::array<std::string_view, 11> kFormats{
+        "yuv420p", "yuv422p", "yuv444p", "yuv420p10le", "yuv422p10le", "yuv444p10le",
+        "nv12",    "p010le",  "rgb24",   "bgr24",       "yuvj420p"};
+    return std::find(kFormats.begin(), kFormats.end(), pixelFormat) != kFormats.end();
+}
 
 bool takesSingleClipPath(const CompileContext& context) {
     return context.section.clips.size() == 1 && isPlainClip(context, context.section.clips.front());

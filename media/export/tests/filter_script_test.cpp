@@ -186,6 +186,15 @@ TEST(SingleClipPath, NeedsMediaOfASupportedPixelFormatAndAVisibleTrack) {
         contextFor(documentOf({clip("c", "m", 0, 1000), clip("d", "m", 0, 1000, "v2")}))));
 }
 
+TEST(SingleClipPath, PixelFormatsThatMayTakeIt) {
+    for (const char* format : {"yuv420p", "yuvj420p", "yuv444p10le", "nv12", "p010le", "rgb24", "bgr24"}) {
+        EXPECT_TRUE(allowsSingleClipPath(format)) << format;
+    }
+    for (const char* format : {"yuva420p", "rgba", "gray", "yuv420p12le", "", "YUV420P"}) {
+        EXPECT_FALSE(allowsSingleClipPath(format)) << format;
+    }
+}
+
 TEST(SingleClipPath, APictureWhollyOutsideTheFrameIsBlack) {
     const TimelineClip c = copyClipWith(clip("c", "m", 0, 1000), {.scale = 0.5, .x = 2.9});
     const CompileContext context = contextFor(documentOf({c}));
