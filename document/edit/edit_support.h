@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,15 @@ const ProjectAsset& assetById(const TimelineDocument& document, std::string_view
 
 // Where the clip's source may end: the media item's duration, or the time limit for text and images.
 std::int64_t sourceLimitOf(const TimelineDocument& document, const TimelineClip& clip);
+
+// The lane builder's predicates: a clip shown on the lane of `trackId`, and the media item of a
+// lane's clip (whose length limits its trims).
+inline auto isClipInLane(std::string trackId) {
+    return [trackId = std::move(trackId)](const TimelineClip& clip) { return clip.trackId == trackId; };
+}
+inline auto isAssetOfLaneClip(const TimelineClip& clip) {
+    return [assetId = clip.assetId](const ProjectAsset& asset) { return asset.id == assetId; };
+}
 
 // The same clip with another id: what a split or a detach makes of a clip.
 TimelineClip withNewId(TimelineClip clip, std::string id);

@@ -43,20 +43,18 @@ bool ProjectSession::commitDocumentChange(const TimelineDocument& document, bool
     return true;
 }
 
-void ProjectSession::undoEdit() {
-    if (undoStack_.empty() || isBlocked()) return;
-    redoStack_.push_back(document_);
-    const TimelineDocument previous = std::move(undoStack_.back());
-    undoStack_.pop_back();
-    commitDocumentChange(previous, false);
-}
+void ProjectSession::undoEdit() { stepHistory(undoStack_, redoStack_); }
 
-void ProjectSession::redoEdit() {
-    if (redoStack_.empty() || isBlocked()) return;
-    undoStack_.push_back(document_);
-    const TimelineDocument next = std::move(redoStack_.back());
-    redoStack_.pop_back();
-    commitDocumentChange(next, false);
+void ProjectSession::redoEdit() { stepHistory(redoStack_, undoStack_); }
+
+// Undo and redo mirror each other: the current document goes on one list, the last entry of the
+// other becomes current, and that counts as a change like any edit.
+void ProjectSession::stepHistory(std::vector<TimelineDocument>& from, std::vector<TimelineDocument>& to) {
+    if (from.empty() || isBlocked()) return;
+    to.push_back(document_);
+    const TimelineDocument restored = std::move(from.back());
+    from.pop_back();
+    commitDocumentChange(restored, false);
 }
 
 void ProjectSession::restartSaveTimer() {

@@ -100,6 +100,8 @@ signals:
     void changed();
 
 private:
+    void stepHistory(std::vector<TimelineDocument>& from, std::vector<TimelineDocument>& to);
+
     QString workspaceId_;
     QString projectId_;
     QString userId_;

@@ -146,7 +146,7 @@ EditCommand speedChangeEdit(std::string clipId, ProjectAsset item, double speed)
 
 bool holdsSpeedMediaItem(const TimelineDocument& document, const ProjectAsset& item) {
     const auto& assets = document.assets();
-    return std::any_of(assets.begin(), assets.end(), matchesId(item.id));
+    return std::any_of(assets.begin(), assets.end(), isSpeedMediaItem(item));
 }
 
 }  // namespace kavro

@@ -51,6 +51,8 @@ EditOutcome onClipTileRollOrRippleTrim(EditorController& editor, const std::stri
 
 // The speed render's edit: the clip swapped onto its rendered item.
 EditCommand speedChangeEdit(std::string clipId, ProjectAsset item, double speed);
+// Whether a media item is the rendered one.
+inline auto isSpeedMediaItem(const ProjectAsset& newItem) { return matchesId(newItem.id); }
 // Whether the document holds the rendered item, that is whether the speed edit went through.
 bool holdsSpeedMediaItem(const TimelineDocument& document, const ProjectAsset& item);
 

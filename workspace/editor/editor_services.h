@@ -71,11 +71,11 @@ public:
 };
 
 struct EditorServices {
-    std::shared_ptr<EditorMediaCache> mediaCache;
-    std::shared_ptr<ExportPreferencesStore> exportPreferences;
-    std::shared_ptr<TransitionPreferencesSource> transitionPreferences;
-    std::shared_ptr<AudioStreamProbe> audioProbe;
-    std::shared_ptr<PreviewPlayerSync> playerSync;
+    std::shared_ptr<EditorMediaCache> mediaCache{};
+    std::shared_ptr<ExportPreferencesStore> exportPreferences{};
+    std::shared_ptr<TransitionPreferencesSource> transitionPreferences{};
+    std::shared_ptr<AudioStreamProbe> audioProbe{};
+    std::shared_ptr<PreviewPlayerSync> playerSync{};
 };
 
 }  // namespace kavro

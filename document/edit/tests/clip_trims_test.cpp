@@ -136,5 +136,19 @@ TEST(RollEdit, RefusesWithItsMessages) {
     EXPECT_EQ(rollEdit(text.build(), "a", 100).clips()[1].endMs, 2900);
 }
 
+TEST(EditSupport, AClampWithInvertedBoundsIsAFaultNotAGuess) {
+    EXPECT_EQ(clampWithin(50, 0, 40), 40);
+    EXPECT_EQ(clampWithin(-5, 0, 40), 0);
+    EXPECT_THROW(clampWithin(10, 0, -1), std::logic_error);
+}
+
+TEST(LanePredicates, MatchTheLanesTrackAndTheClipsMediaItem) {
+    const TimelineClip onV2 = clip("x", "m1", 0, 1000, "v2");
+    EXPECT_TRUE(isClipInLane("v2")(onV2));
+    EXPECT_FALSE(isClipInLane("v1")(onV2));
+    EXPECT_TRUE(isAssetOfLaneClip(onV2)(test::asset("m1", 1)));
+    EXPECT_FALSE(isAssetOfLaneClip(onV2)(test::asset("s1", 1)));
+}
+
 }  // namespace
 }  // namespace kavro

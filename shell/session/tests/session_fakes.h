@@ -74,6 +74,15 @@ struct SessionRig {
     std::shared_ptr<HeldCloudSaver> cloud = std::make_shared<HeldCloudSaver>();
     ManualOneShotTimer* timer = nullptr;
 
+    SessionRig() = default;
+    SessionRig(const SessionRig&) = delete;
+    SessionRig& operator=(const SessionRig&) = delete;
+    // Writes still held when a test ends (the session's last local copy) are let through, as a
+    // real disk would, so nothing waits forever.
+    ~SessionRig() {
+        while (!writer->waiting.empty()) writer->finishNext();
+    }
+
     std::unique_ptr<ProjectSession> makeSession() {
         auto saveTimer = std::make_unique<ManualOneShotTimer>();
         timer = saveTimer.get();
