@@ -48,10 +48,17 @@ void detachClipAudio(EditorController& editor, const std::string& clipId, std::f
     };
     if (!editor.isEditingAllowed()) return done();
     const auto clip = clipIn(editor.session().document(), clipId);
-    const QString path =
-        clip ? editor.session().mediaPaths().value(QString::fromStdString(clip->assetId)) : QString();
-    if (path.isEmpty() || !editor.services().audioProbe) {
+    if (!clip) {
+        editor.setEditorStatus(EditorController::kGenericRefusal);
+        return done();
+    }
+    const QString path = editor.session().mediaPaths().value(QString::fromStdString(clip->assetId));
+    if (path.isEmpty()) {
         editor.setEditorStatus(QStringLiteral("Reliez le média avant de séparer le son."));
+        return done();
+    }
+    if (!editor.services().audioProbe) {
+        editor.setEditorStatus(QStringLiteral("Impossible de vérifier le son de ce média."));
         return done();
     }
     editor.setExternalImportBusy(true);

@@ -71,7 +71,10 @@ TEST_F(DetachClipAudioTest, AMediaWithoutAPathIsNotProbed) {
     detach("c3");
     EXPECT_EQ(rig.editor->statusMessage(), QStringLiteral("Reliez le média avant de séparer le son."));
     EXPECT_TRUE(probe->paths.isEmpty());
-    EXPECT_EQ(finished, 1);
+    detach("gone");
+    EXPECT_EQ(rig.editor->statusMessage(), EditorController::kGenericRefusal);
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(rig.editor->isBusy());
 }
 
 TEST_F(DetachClipAudioTest, ARefusedEditForgetsTheNewMediaPath) {
