@@ -7,6 +7,10 @@ std::shared_ptr<LocalSaveQueue> LocalSaveQueue::create(std::shared_ptr<LocalCopy
 }
 
 void LocalSaveQueue::queueLocalSave(LocalCopyRequest request, LocalWriteDone done) {
+    if (!writer_) {
+        if (done) done(QStringLiteral("no local copy writer"));
+        return;
+    }
     waiting_.push_back({std::move(request), std::move(done)});
     if (!writing_) writeNext();
 }

@@ -41,5 +41,13 @@ TEST(LocalSaveQueue, QueuedWritesOutliveTheirQueueOwner) {
     EXPECT_EQ(writer->requests.size(), 2u);
 }
 
+TEST(LocalSaveQueue, WithoutAWriterEveryWriteFails) {
+    auto queue = LocalSaveQueue::create(nullptr);
+    bool failed = false;
+    queue->queueLocalSave(requestFor(1), [&](const std::optional<QString>& f) { failed = f.has_value(); });
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(queue->isIdle());
+}
+
 }  // namespace
 }  // namespace kavro
