@@ -1,0 +1,50 @@
+#pragma once
+
+#include "workspace/editor_screen/editor_header.h"
+#include "workspace/editor_screen/export_strip.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace kavro {
+
+class EditorController;
+class EditorLayoutWidget;
+class EditorStatusLine;
+class PanelFrame;
+
+// The editor screen's body as the user sees it: the header on top, then a column of the status
+// line, the workspace of four panels laid out by window size, and the export strip. The column
+// can be wrapped (the drop target goes around it).
+class EditorWorkspaceView : public QWidget {
+    Q_OBJECT
+public:
+    using WrapColumn = std::function<QWidget*(QWidget* column)>;
+
+    EditorWorkspaceView(EditorController& controller, EditorHeaderActions actions, std::function<void()> cancelExport,
+                        const WrapColumn& wrapColumn = {}, QWidget* parent = nullptr);
+
+    EditorHeader& header() const { return *header_; }
+    EditorStatusLine& statusLine() const { return *statusLine_; }
+    EditorLayoutWidget& layoutWidget() const { return *layout_; }
+    ExportStrip& exportStrip() const { return *exportStrip_; }
+    PanelFrame& inspector() const { return *inspector_; }
+    PanelFrame& monitor() const { return *monitor_; }
+    PanelFrame& mediaBin() const { return *mediaBin_; }
+    PanelFrame& timeline() const { return *timeline_; }
+
+    void setExportState(const ExportStripState& state);
+
+private:
+    EditorHeader* header_;
+    EditorStatusLine* statusLine_;
+    PanelFrame* inspector_;
+    PanelFrame* monitor_;
+    PanelFrame* mediaBin_;
+    PanelFrame* timeline_;
+    EditorLayoutWidget* layout_;
+    ExportStrip* exportStrip_;
+};
+
+}  // namespace kavro

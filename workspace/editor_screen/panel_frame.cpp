@@ -1,0 +1,32 @@
+#include "workspace/editor_screen/panel_frame.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kavro {
+
+PanelFrame::PanelFrame(const QString& title, QWidget* parent) : QFrame(parent), title_(title)
+{
+    setObjectName("panelFrame");
+    setFrameShape(QFrame::StyledPanel);
+    setStyleSheet("#panelFrame { background: #111826; border: 1px solid #1E2A3A; border-radius: 6px; }");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(6);
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName("panelTitle");
+    heading->setStyleSheet("color: #C9D4E3; font-weight: bold;");
+    layout->addWidget(heading);
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(body_, 1);
+}
+
+void PanelFrame::setContent(QWidget* content)
+{
+    if (content_) content_->deleteLater();
+    content_ = content;
+    if (content_) body_->addWidget(content_);
+}
+
+}  // namespace kavro
