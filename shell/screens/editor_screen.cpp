@@ -1,0 +1,152 @@
+#include "shell/screens/editor_screen.h"
+
+#include "shell/screens/screen_dialogs.h"
+#include "shell/session/project_session.h"
+#include "workspace/editor/editor_controller.h"
+#include "workspace/editor_screen/snack_bar.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavro {
+
+EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent) : QWidget(parent), setup_(std::move(setup))
+{
+    setObjectName("editorScreen");
+    session_ = setup_.makeSession();
+    controller_ = std::make_unique<EditorController>(*session_, setup_.services);
+    entry_ = {controller_.get(), this, [this] { return isShown(); }};
+    if (setup_.registry) setup_.registry->registerOpenEditor(&entry_);
+    if (setup_.registry)
+        protectionConnection_ = connect(controller_.get(), &EditorController::changed, this,
+                                        [registry = setup_.registry] { registry->refreshCloseProtection(); });
+    controller_->attachScreen([this](const QString& message) { showEditorError(message); });
+
+    view_ = new EditorWorkspaceView(*controller_,
+                                    {.leave = [this] { leaveEditor(); }},
+                                    [this] { cancelExport(); }, setup_.wrapColumn, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    setFocusPolicy(Qt::StrongFocus);
+
+    QPointer<EditorScreen> self(this);
+    if (setup_.loadProjectFromCloud)
+        setup_.loadProjectFromCloud(*session_, [self] { if (self) self->onFirstLoadDone(); });
+}
+
+// Teardown: the entry leaves the list (the protection is resent), a running export is cancelled,
+// the protection listener goes, then the controller and the session are disposed in that order.
+EditorScreen::~EditorScreen()
+{
+    disposed_ = true;
+    if (setup_.registry) setup_.registry->unregisterOpenEditor(&entry_);
+    cancelExport();
+    disconnect(protectionConnection_);
+    delete view_;
+    view_ = nullptr;
+    controller_->dispose();
+    session_->dispose();
+    controller_.reset();
+}
+
+bool EditorScreen::isShown() const { return !disposed_ && isVisible(); }
+
+void EditorScreen::onFirstLoadDone()
+{
+    if (!setup_.ready) return;
+    QPointer<EditorScreen> self(this);
+    // After the next frame, so the opener sees the editor on screen before it is told.
+    QTimer::singleShot(0, this, [self] {
+        if (!self || self->disposed_ || !self->setup_.ready) return;
+        const ProjectSession& session = *self->session_;
+        const bool usable = !session.isReadOnly() && !session.hasConflict() && !session.isBusy() &&
+                            !session.document().clips().empty() && !session.mediaPaths().isEmpty();
+        auto ready = std::move(self->setup_.ready);
+        self->setup_.ready = nullptr;
+        ready(usable);
+    });
+}
+
+void EditorScreen::confirmLeaveProject(std::function<void(bool leave)> answer)
+{
+    QPointer<EditorScreen> self(this);
+    session_->startOrJoinCloudSave([self, answer = std::move(answer)] {
+        if (!self || self->disposed_) return answer(false);
+        const ProjectSession& session = *self->session_;
+        if (!session.isUnsynced()) return answer(true);
+        if (session.lastSavedCounter() == session.changeCounter()) {
+            confirmQuitUnsynced(self, session.statusText(), answer);
+            return;
+        }
+        self->showEditorSnackBar("Sauvegarde locale impossible. Gardez le projet ouvert et réessayez.");
+        answer(false);
+    });
+}
+
+void EditorScreen::leaveEditor()
+{
+    if (controller_->isExporting() || controller_->isBusy() || closing_) return;
+    closing_ = true;
+    QPointer<EditorScreen> self(this);
+    confirmLeaveProject([self](bool leave) {
+        if (!self || self->disposed_) return;
+        if (leave) {
+            emit self->closeRequested();  // the route goes while the closing flag is still set
+            return;
+        }
+        self->closing_ = false;
+        self->view_->header().rebuild();
+    });
+}
+
+void EditorScreen::checkEditorCanClose(std::function<void(bool canClose)> answer)
+{
+    if (controller_->isExporting() || controller_->isBusy() || closing_ || !isShown()) return answer(false);
+    closing_ = true;
+    QPointer<EditorScreen> self(this);
+    confirmLeaveProject([self, answer = std::move(answer)](bool canClose) {
+        if (!self || self->disposed_) return answer(false);
+        self->closing_ = false;
+        self->view_->header().rebuild();
+        answer(canClose);
+    });
+}
+
+void EditorScreen::showEditorError(const QString& message)
+{
+    if (disposed_ || noticeOpen_) return;
+    noticeOpen_ = true;
+    QPointer<EditorScreen> self(this);
+    editActionNoticeDialog(this, message, [self] { if (self) self->noticeOpen_ = false; });
+}
+
+void EditorScreen::showEditorSnackBar(const QString& message)
+{
+    if (disposed_) return;
+    SnackBar::show(this, message);
+}
+
+void EditorScreen::setExportState(const ExportStripState& state)
+{
+    exportState_ = state;
+    if (view_) view_->setExportState(state);
+}
+
+void EditorScreen::cancelExport()
+{
+    if (cancelExport_) cancelExport_();
+}
+
+void EditorScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Back || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
+        onEditorPopBlocked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace kavro
