@@ -1,0 +1,80 @@
+#include "shell/screens/import_worker.h"
+
+#include "document/edit/clip_placement.h"
+#include "document/format_error.h"
+#include "document/timeline_document.h"
+#include "media/probe/create_asset_from_file.h"
+#include "shell/imports/import_video_path.h"
+#include "shell/projects/local_copy_writer.h"
+#include "shell/projects/project_procedures.h"
+#include "shell/session/local_save_queue.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace kavro {
+
+QString importedProjectName(const QString& filePath)
+{
+    return QFileInfo(filePath).completeBaseName().left(kMaxImportedProjectName);
+}
+
+ImportWorker::ImportWorker(BackendClient& backend, QString supportFolder, QString userId, QObject* parent)
+    : QObject(parent),
+      backend_(backend),
+      userId_(std::move(userId)),
+      saveQueue_(LocalSaveQueue::create(std::make_shared<FileLocalCopyWriter>(std::move(supportFolder))))
+{
+}
+
+void ImportWorker::registerImportedVideo(const QString& workspaceId, const QString& path, Done done, Failed failed)
+{
+    QString file;
+    try {
+        file = validateImportVideoPath(path);
+    } catch (...) {
+        return failed(std::current_exception());
+    }
+    struct Import {
+        QString workspaceId;
+        QString file;
+        MediaPaths paths;
+        std::optional<TimelineDocument> document;
+        QJsonObject created;
+    };
+    auto import = std::make_shared<Import>(Import{workspaceId, file, {}, std::nullopt, {}});
+    createAssetFromFile(file, QFileInfo(file).fileName())
+        .then(this,
+              [this, import](const ProjectAsset& asset) {
+                  if (asset.kind != ClipKind::video) throw FormatError("La vidéo ne contient aucune piste vidéo lisible.");
+                  import->document = addAssetToTimeline(buildTimelineDocument({}), asset);
+                  import->paths.insert(QString::fromStdString(asset.id), import->file);
+                  return createWorkspaceProject(backend_, import->workspaceId, importedProjectName(import->file));
+              })
+        .unwrap()
+        .then(this,
+              [this, import, done](const QJsonObject& created) {
+                  if (!created.value("id").isString() || !created.value("revision").isDouble())
+                      throw std::runtime_error("the created project lacks its id or revision");
+                  import->created = created;
+                  const QString projectId = created.value("id").toString();
+                  const qint64 revision = created.value("revision").toInteger();
+                  saveQueue_->queueLocalSave({userId_, import->workspaceId, projectId, revision, *import->document,
+                                              import->paths, true},
+                                             {});
+                  callSaveProjectRpc(backend_, import->workspaceId, projectId, revision, *import->document)
+                      .then(this,
+                            [this, import, projectId, done](const QJsonObject& saved) {
+                                const qint64 next = saved.value("revision").toInteger();
+                                import->created["revision"] = next;
+                                saveQueue_->queueLocalSave({userId_, import->workspaceId, projectId, next,
+                                                            *import->document, import->paths, false},
+                                                           {});
+                                done(import->created);
+                            })
+                      .onFailed(this, [import, done] { done(import->created); });
+              })
+        .onFailed(this, [failed] { failed(std::current_exception()); });
+}
+
+}  // namespace kavro

@@ -1,0 +1,184 @@
+#include "shell/screens/projects_screen.h"
+
+#include "shell/imports/import_request_coordinator.h"
+#include "shell/projects/cloud_project_sync.h"
+#include "shell/projects/project_procedures.h"
+#include "shell/screens/editor_screen.h"
+#include "shell/screens/open_editor_registry.h"
+#include "shell/screens/screen_stack.h"
+#include "shell/screens/tests/backend_screen_rig.h"
+#include "shell/session/project_session.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kavro {
+namespace {
+
+using testing::awaitFuture;
+using testing::waitUntil;
+
+// The navigation of the tests: a stack of screens in a window.
+class TestStack : public ScreenStack {
+public:
+    QStackedWidget widget;
+    void pushScreen(QWidget* screen) override { widget.setCurrentIndex(widget.addWidget(screen)); }
+    void removeScreen(QWidget* screen) override
+    {
+        widget.removeWidget(screen);
+        screen->deleteLater();
+    }
+    bool isTopScreen(const QWidget* screen) const override { return widget.currentWidget() == screen; }
+};
+
+QPushButton* buttonOf(QWidget* dialog, const QString& text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+struct ProjectsRig {
+    test::BackendScreenRig backend;
+    ImportRequestCoordinator coordinator{ImportResultWriter(QString())};
+    OpenEditorRegistry registry;
+    TestStack stack;
+    ProjectsScreen* screen = nullptr;
+
+    ProjectsRig()
+    {
+        backend.signInDemo();
+        ProjectsScreenSetup setup;
+        setup.backend = backend.client.get();
+        setup.supportFolder = backend.support.path();
+        setup.userId = backend.userId();
+        setup.coordinator = &coordinator;
+        setup.registry = &registry;
+        setup.stack = &stack;
+        setup.makeEditor = [this](const QString& workspaceId, const QString& projectId, std::function<void(bool)> ready) {
+            return makeEditor(workspaceId, projectId, std::move(ready));
+        };
+        screen = new ProjectsScreen(std::move(setup));
+        stack.pushScreen(screen);
+        stack.widget.resize(1200, 800);
+        stack.widget.show();
+    }
+
+    EditorScreen* makeEditor(const QString& workspaceId, const QString& projectId, std::function<void(bool)> ready)
+    {
+        EditorScreenSetup setup;
+        setup.makeSession = [=, this] {
+            return makeCloudProjectSession(*backend.client, backend.support.path(), workspaceId, projectId);
+        };
+        setup.loadProjectFromCloud = [this](ProjectSession& session, std::function<void()> done) {
+            loadProjectFromCloud(session, *backend.client, backend.support.path()).then([done] { done(); });
+        };
+        setup.registry = &registry;
+        setup.ready = std::move(ready);
+        return new EditorScreen(std::move(setup));
+    }
+
+    bool idle() { return waitUntil([&] { return !screen->busy(); }); }
+    EditorScreen* editor() { return qobject_cast<EditorScreen*>(stack.widget.currentWidget()); }
+    QDialog* dialog()
+    {
+        for (QDialog* shown : screen->findChildren<QDialog*>())
+            if (shown->isVisible()) return shown;
+        return nullptr;
+    }
+};
+
+TEST(ProjectsScreen, ListsTheWorkspacesAndTheirProjects)
+{
+    ProjectsRig rig;
+    ASSERT_TRUE(rig.idle());
+    ASSERT_TRUE(waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
+    EXPECT_FALSE(rig.screen->workspaces().isEmpty());
+    EXPECT_EQ(rig.screen->workspaceSelector()->count(), rig.screen->workspaces().size());
+    EXPECT_EQ(*rig.screen->selectedWorkspace(), testing::kDemoWorkspace);
+    EXPECT_TRUE(rig.screen->newProjectButton()->isEnabled());
+    EXPECT_EQ(rig.screen->signOutButton()->toolTip(), "Déconnexion");
+    EXPECT_EQ(rig.screen->projectCards().size(), rig.screen->projects().size());
+    EXPECT_EQ(rig.editor(), nullptr);  // nothing opened before: no project to reopen
+}
+
+TEST(ProjectsScreen, CreatesAProjectThatOpensInTheEditorAndComesBackInTheList)
+{
+    ProjectsRig rig;
+    ASSERT_TRUE(waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
+    rig.screen->newProjectButton()->click();
+    QDialog* prompt = rig.dialog();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->windowTitle(), "Nouveau projet");
+    QTest::keyClicks(prompt->findChild<QLineEdit*>("promptField"), "  Reportage du lundi ");
+    buttonOf(prompt, "Enregistrer")->click();
+
+    ASSERT_TRUE(waitUntil([&] { return rig.editor() != nullptr; }));
+    EditorScreen* editor = rig.editor();
+    EXPECT_TRUE(rig.screen->opening());
+    ASSERT_TRUE(waitUntil([&] { return !editor->session().isBusy(); }));
+    EXPECT_EQ(editor->session().name(), "Reportage du lundi");
+    EXPECT_EQ(rig.registry.mostRecentEditor(), editor);
+
+    editor->leaveEditor();
+    ASSERT_TRUE(waitUntil([&] { return rig.editor() == nullptr && !rig.screen->opening(); }));
+    ASSERT_TRUE(rig.idle());
+    EXPECT_EQ(rig.registry.mostRecentEditor(), nullptr);
+    ASSERT_FALSE(rig.screen->projects().isEmpty());
+    EXPECT_EQ(rig.screen->projects().front().value("name").toString(), "Reportage du lundi");
+}
+
+TEST(ProjectsScreen, OpensAProjectFromItsCardAndReopensItAtTheNextStart)
+{
+    ProjectsRig rig;
+    ASSERT_TRUE(waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
+    const QJsonObject created =
+        awaitFuture(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Plan séquence"));
+    rig.screen->loadWorkspaceProjects(testing::kDemoWorkspace);
+    ASSERT_TRUE(rig.idle());
+    QPushButton* card = rig.screen->findChild<QPushButton*>("projectCard:" + created.value("id").toString());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->text().contains("Révision "));
+    card->click();
+    ASSERT_TRUE(waitUntil([&] { return rig.editor() != nullptr; }));
+    EditorScreen* editor = rig.editor();
+    ASSERT_TRUE(waitUntil([&] { return !editor->session().isBusy(); }));
+    editor->leaveEditor();
+    ASSERT_TRUE(waitUntil([&] { return rig.editor() == nullptr; }));
+
+    // A new home of the same user opens the project it had open last.
+    ProjectsScreenSetup setup;
+    setup.backend = rig.backend.client.get();
+    setup.supportFolder = rig.backend.support.path();
+    setup.userId = rig.backend.userId();
+    setup.coordinator = &rig.coordinator;
+    setup.registry = &rig.registry;
+    setup.stack = &rig.stack;
+    setup.makeEditor = [&](const QString& w, const QString& p, std::function<void(bool)> ready) {
+        return rig.makeEditor(w, p, std::move(ready));
+    };
+    auto* again = new ProjectsScreen(std::move(setup));
+    rig.stack.pushScreen(again);
+    ASSERT_TRUE(waitUntil([&] { return rig.editor() != nullptr; }));
+    EXPECT_EQ(rig.editor()->session().projectId(), created.value("id").toString());
+}
+
+TEST(ProjectsScreen, OrdersTheRecentlyOpenedFirst)
+{
+    const auto row = [](const char* id) { return QJsonObject{{"id", id}}; };
+    const std::vector<RecentProject> recent{{"w", "c", "C", ""}, {"w", "a", "A", ""}};
+    const QList<QJsonObject> ordered = orderByRecent({row("a"), row("b"), row("c"), row("d")}, recent);
+    QStringList ids;
+    for (const QJsonObject& project : ordered) ids << project.value("id").toString();
+    EXPECT_EQ(ids, QStringList({"c", "a", "b", "d"}));
+}
+
+}  // namespace
+}  // namespace kavro
