@@ -1,8 +1,13 @@
 #include "shell/app/app_startup.h"
 
 #include "shell/app/app_host.h"
+#include "shell/app/app_screens.h"
 #include "shell/app/app_theme.h"
+#include "shell/app/backend_auth_source.h"
 #include "shell/app/root_app.h"
+#include "shell/backend/backend_client.h"
+#include "shell/backend/session_store.h"
+#include "shell/projects/support_folder.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -27,6 +32,15 @@ AppStartup::AppStartup(AppHost& host, QStringList arguments, BackendSettings bac
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    editors_.setRefreshCloseProtection([this] { lifecycle_.isAnyEditorProtected(); });
+}
+
+// The root view goes first (its screens use the client), then the client and its stores.
+AppStartup::~AppStartup()
+{
+    delete root_;
+    screens_.reset();
+    delete auth_;
 }
 
 void AppStartup::initialiseToolkitBinding()
@@ -58,13 +72,23 @@ bool AppStartup::backendConfigured() { return isBackendConfigured(backend_); }
 
 void AppStartup::initialiseBackendClient(Continue next)
 {
-    // The backend client and its session store attach here; until then nobody is signed in.
-    next();
+    if (!backendConfigured()) return next();
+    secureStore_ = makeSessionSecureStore();
+    sessions_ = std::make_unique<SessionStore>(*secureStore_);
+    client_ = configureBackendClient({QUrl(backend_.baseAddress), backend_.publicKey}, *sessions_);
+    client_->initialize().then(this, [next] { next(); }).onFailed(this, [next] { next(); });
 }
 
 void AppStartup::runRootApp(bool configured)
 {
-    root_ = new RootApp(configured, auth_, screens_, this);
+    if (client_) {
+        auth_ = new BackendAuthSource(*client_, this);
+        screens_ = std::make_unique<AppScreens>(*auth_, coordinator_, editors_, applicationSupportFolder(),
+                                                [this] { return &root_->navigator(); });
+    } else {
+        screens_ = std::make_unique<PlaceholderScreens>();
+    }
+    root_ = new RootApp(configured, auth_, *screens_, this);
     layout()->addWidget(root_);
     host_.setContentWidget(this);
 }

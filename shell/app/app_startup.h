@@ -5,6 +5,7 @@
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/lifecycle/lifecycle_client.h"
 #include "shell/lifecycle/open_editors.h"
+#include "shell/screens/open_editor_registry.h"
 #include "shell/startup/backend_configuration.h"
 #include "shell/startup/licence_registry.h"
 #include "shell/startup/startup_steps.h"
@@ -12,18 +13,16 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 namespace kavro {
 
 class AppHost;
+class BackendAuthSource;
+class BackendClient;
 class RootApp;
-class RootAuthSource;
-
-// The list of open editors until the editor screens register themselves in it.
-class NoOpenEditors : public OpenEditors {
-public:
-    EditorCloseCheck* mostRecentEditor() override { return nullptr; }
-    QList<EditorProtectionState> protectionStates() const override { return {}; }
-};
+class SecureStore;
+class SessionStore;
 
 // The application inside the host's window: it owns every process-wide object of the
 // application and runs the start-up steps on them. It is the view handed to the host once the
@@ -35,6 +34,7 @@ public:
     static BackendSettings backendSettingsFromEnvironment();
 
     AppStartup(AppHost& host, QStringList arguments, BackendSettings backend);
+    ~AppStartup() override;
 
     void initialiseToolkitBinding() override;
     void registerThirdPartyLicences() override;
@@ -46,6 +46,8 @@ public:
     void runRootApp(bool configured) override;
 
     ImportRequestCoordinator& coordinator() { return coordinator_; }
+    OpenEditorRegistry& openEditors() { return editors_; }
+    BackendClient* backendClient() const { return client_.get(); }
     const LicenceRegistry& licences() const { return licences_; }
 
 private:
@@ -53,12 +55,15 @@ private:
     QStringList arguments_;
     BackendSettings backend_;
     LicenceRegistry licences_;
-    NoOpenEditors editors_;
+    OpenEditorRegistry editors_;
     ImportRequestCoordinator coordinator_;
     ImportHandOff handOff_;
     LifecycleClient lifecycle_;
-    PlaceholderScreens screens_;
-    RootAuthSource* auth_ = nullptr;
+    std::unique_ptr<SecureStore> secureStore_;
+    std::unique_ptr<SessionStore> sessions_;
+    std::unique_ptr<BackendClient> client_;
+    BackendAuthSource* auth_ = nullptr;
+    std::unique_ptr<RootScreens> screens_;
     RootApp* root_ = nullptr;
 };
 

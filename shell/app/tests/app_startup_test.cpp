@@ -73,11 +73,18 @@ TEST(AppStartup, StartsInOrderAndHandsItsViewToTheHost)
 
 TEST(AppStartup, ConfiguredBackendLeadsToSignIn)
 {
+    // The session lives in a file of the test, never in a keyring; nobody is signed in.
+    QTemporaryDir store;
+    qputenv("KAVRO_SESSION_STORE_FILE", store.filePath("session.json").toUtf8());
     FakeHost host;
-    auto* app = new AppStartup(host, {}, {"http://127.0.0.1:54321", "aaa.bbb.ccc"});
+    auto* app = new AppStartup(host, {}, {"http://127.0.0.1:9", "aaa.bbb.ccc"});
     startApp(*app);
     ASSERT_TRUE(processEventsUntil([&] { return host.content != nullptr; }));
-    EXPECT_EQ(shownText(host.content), "Connexion");
+    auto* root = host.content->findChild<RootApp*>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->navigator().top()->objectName(), "signInScreen");
+    EXPECT_NE(app->backendClient(), nullptr);
+    qunsetenv("KAVRO_SESSION_STORE_FILE");
 }
 
 TEST(AppStartup, CommandLineImportIsCheckedBeforeTheHostsQueue)

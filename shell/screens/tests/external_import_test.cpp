@@ -3,6 +3,7 @@
 #include "media/testing/generated_media.h"
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/projects/cloud_project_sync.h"
+#include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/open_editor_registry.h"
 #include "shell/screens/projects_screen.h"
