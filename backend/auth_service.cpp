@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include "backend/protocol/auth_wire.h"
+#include "backend/protocol/code_challenge.h"
 #include "backend/secrets.h"
 
 namespace kavro::backend {
@@ -74,7 +75,7 @@ Answer AuthService::verifyCode(const QJsonObject& body) {
         return codeRefused();
     }
     const bool codeMatches = digestOf(body[kToken].toString().trimmed()) == code->codeHash;
-    const bool verifierMatches = challengeOf(body[kCodeVerifier].toString()) == code->challenge;
+    const bool verifierMatches = codeChallengeOf(body[kCodeVerifier].toString()) == code->challenge;
     if (!codeMatches || !verifierMatches) {
         store_.countFailedAttempt(*email);
         return codeRefused();

@@ -48,10 +48,6 @@ QByteArray digestOf(const QString& secret) {
     return QCryptographicHash::hash(secret.toUtf8(), QCryptographicHash::Sha256);
 }
 
-QByteArray challengeOf(const QString& verifier) {
-    return digestOf(verifier).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-}
-
 PasswordHash hashPassword(const QString& password) {
     const QByteArray salt = randomBytes(16);
     return PasswordHash{derive(password, salt, kIterations), salt, kIterations};

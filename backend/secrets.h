@@ -11,8 +11,6 @@ QString randomToken(int bytes = 32);
 QString randomCode();
 // SHA-256 of the text: how tokens and codes are kept, so the database never holds them usable.
 QByteArray digestOf(const QString& secret);
-// The code-exchange challenge of a verifier: base64url (unpadded) SHA-256.
-QByteArray challengeOf(const QString& verifier);
 
 struct PasswordHash {
     QByteArray hash;
