@@ -44,7 +44,7 @@ bool isAllowedBackendAddress(const QUrl& address) {
 std::optional<BackendClientConfig> backendConfigFromSettings(
     const std::function<QString(const char* name)>& environment) {
     const QString url = environment("KAVRO_BACKEND_URL");
-    const QString key = environment("KAVRO_BACKEND_PUBLIC_KEY");
+    const QString key = environment("KAVRO_BACKEND_KEY");
     BackendClientConfig config;
     config.baseAddress = QUrl(url.isEmpty() ? QString(KAVRO_DEFAULT_BACKEND_URL) : url);
     config.publicKey = key.isEmpty() ? QString(KAVRO_DEFAULT_PUBLIC_KEY) : key;

@@ -9,7 +9,7 @@
 namespace kavro {
 
 // How the application reaches its backend. The base address and the public key are settings: the
-// build's defaults, replaced by the environment variables KAVRO_BACKEND_URL and KAVRO_BACKEND_PUBLIC_KEY.
+// build's defaults, replaced by the environment variables KAVRO_BACKEND_URL and KAVRO_BACKEND_KEY.
 struct BackendClientConfig {
     QUrl baseAddress;
     QString publicKey;
