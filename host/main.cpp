@@ -1,0 +1,3 @@
+#include "host/runner_main.h"
+
+int main(int argc, char** argv) { return kavro::runnerMain(argc, argv); }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+
+#include <sys/types.h>
+
+namespace kavro {
+
+// The user id of the process at the other end of a connected local socket.
+std::optional<uid_t> peerUid(int socketFd);
+
+}  // namespace kavro

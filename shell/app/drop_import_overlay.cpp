@@ -1,0 +1,80 @@
+#include "shell/app/drop_import_overlay.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QStackedLayout>
+#include <QUrl>
+
+namespace kavro {
+namespace {
+
+QWidget* dropLayer()
+{
+    auto* label = new QLabel("Déposer pour importer dans le montage");
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setStyleSheet("QLabel { background: rgba(0, 207, 231, 46); border: 2px solid #00CFE7; color: white;"
+                         " font-weight: bold; font-size: 16pt; }");
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+DropImportOverlay::DropImportOverlay(QWidget* child, FilesDropped onFilesDropped, IsCurrentScreen isCurrentScreen,
+                                     QWidget* parent)
+    : QWidget(parent),
+      onFilesDropped_(std::move(onFilesDropped)),
+      isCurrentScreen_(std::move(isCurrentScreen)),
+      layer_(dropLayer())
+{
+    setAcceptDrops(true);
+    auto* layout = new QStackedLayout(this);
+    layout->setStackingMode(QStackedLayout::StackAll);
+    layout->addWidget(layer_);
+    layout->addWidget(child);
+    layer_->raise();
+}
+
+bool DropImportOverlay::acceptsDrops() const { return enabled_ && (!isCurrentScreen_ || isCurrentScreen_()); }
+
+void DropImportOverlay::setDragging(bool dragging)
+{
+    dragging_ = dragging;
+    layer_->setVisible(dragging);
+    if (dragging) layer_->raise();
+}
+
+void DropImportOverlay::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!acceptsDrops() || !event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    setDragging(true);
+}
+
+void DropImportOverlay::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    setDragging(false);
+    event->accept();
+}
+
+void DropImportOverlay::dropEvent(QDropEvent* event)
+{
+    setDragging(false);
+    if (!acceptsDrops()) {
+        event->ignore();
+        return;
+    }
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    event->acceptProposedAction();
+    if (onFilesDropped_) onFilesDropped_(paths, event->position());
+}
+
+}  // namespace kavro

@@ -1,0 +1,94 @@
+#include "platform/channels/channel_link.h"
+#include "platform/channels/channel_names.h"
+#include "platform/channels/tests/qt_test_application.h"
+#include "shell/app/app_host.h"
+#include "shell/app/app_startup.h"
+#include "shell/app/navigator.h"
+#include "shell/app/root_app.h"
+#include "shell/startup/start_app.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+
+KAVRO_QT_TEST_APPLICATION(QApplication);
+
+namespace kavro {
+namespace {
+
+using testing::processEventsUntil;
+
+// The host's side: records what reaches it and keeps the application's view.
+class FakeHost : public AppHost {
+public:
+    FakeHost()
+    {
+        lifecycle.setMethodCallHandler([this](const MethodCall& c, const MethodResult& r) {
+            calls << "lifecycle:" + c.method;
+            r.success();
+        });
+        import.setMethodCallHandler([this](const MethodCall& c, const MethodResult& r) {
+            calls << "import:" + c.method;
+            r.success(QVariantList{});
+        });
+    }
+    ~FakeHost() override { delete content; }
+
+    ChannelMessenger& messenger() override { return link.appSide(); }
+    void setContentWidget(QWidget* widget) override { content = widget; }
+
+    ChannelLink link;
+    MethodChannel lifecycle{kLifecycleChannel, link.hostSide()};
+    MethodChannel import{kImportChannel, link.hostSide()};
+    QStringList calls;
+    QWidget* content = nullptr;
+};
+
+QString shownText(QWidget* content)
+{
+    auto* root = content ? content->findChild<RootApp*>() : nullptr;
+    auto* label = root ? qobject_cast<QLabel*>(root->navigator().top()) : nullptr;
+    return label ? label->text() : QString();
+}
+
+TEST(AppStartup, StartsInOrderAndHandsItsViewToTheHost)
+{
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    FakeHost host;
+    auto* app = new AppStartup(host, {}, {});
+    startApp(*app);
+    EXPECT_EQ(host.content, nullptr);  // the import hand-off is still waiting for the host
+    ASSERT_TRUE(processEventsUntil([&] { return host.content != nullptr; }));
+    EXPECT_EQ(host.content, app);
+    EXPECT_EQ(host.calls, QStringList{"import:takePending"});
+    EXPECT_EQ(shownText(host.content), "Kavro — configuration de connexion absente.");
+    EXPECT_EQ(app->licences().licenceEntries([](const QString&) { return QString(); }).size(), 2);
+
+    // No editor is open: the host's close request is allowed at once.
+    host.lifecycle.invokeMethod("requestClose");
+    ASSERT_TRUE(processEventsUntil([&] { return host.calls.size() == 2; }));
+    EXPECT_EQ(host.calls.last(), "lifecycle:allowClose");
+}
+
+TEST(AppStartup, ConfiguredBackendLeadsToSignIn)
+{
+    FakeHost host;
+    auto* app = new AppStartup(host, {}, {"http://127.0.0.1:54321", "aaa.bbb.ccc"});
+    startApp(*app);
+    ASSERT_TRUE(processEventsUntil([&] { return host.content != nullptr; }));
+    EXPECT_EQ(shownText(host.content), "Connexion");
+}
+
+TEST(AppStartup, CommandLineImportIsCheckedBeforeTheHostsQueue)
+{
+    QTemporaryDir media;
+    FakeHost host;
+    auto* app = new AppStartup(host, {"--import-media", media.filePath("missing.mp4")}, {});
+    startApp(*app);
+    ASSERT_TRUE(processEventsUntil([&] { return host.content != nullptr; }));
+    EXPECT_EQ(app->coordinator().notice(), "Import refusé : fichier vidéo absent ou vide.");
+}
+
+}  // namespace
+}  // namespace kavro
