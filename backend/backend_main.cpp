@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 
 #include "backend/backend_server.h"
+#include "document/timeline_document.h"
+#include "document/timeline_json_writer.h"
 #include "backend/demo_seed.h"
 
 namespace {
@@ -48,6 +50,8 @@ Command parseCommand(const QCoreApplication& app) {
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("kavro-backend");
     command.options.dataFolder = parser.isSet("data") ? parser.value("data") : defaultData;
     command.options.publicKey = parser.value("public-key");
+    command.options.procedures.emptyTimeline =
+        QByteArray::fromStdString(kavro::encodeTimelineJson(kavro::buildTimelineDocument({})));
     command.options.procedures.workspacePageSize = qMax(1, parser.value("workspace-page-size").toInt());
     auto& auth = command.options.auth;
     auth.codeLifetimeMs = secondsOption(parser, "code-lifetime", auth.codeLifetimeMs);

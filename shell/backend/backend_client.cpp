@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QJsonDocument>
 
 #include "backend/protocol/auth_wire.h"
 
@@ -35,9 +36,18 @@ QFuture<void> BackendClient::initialize() {
 }
 
 QFuture<QJsonValue> BackendClient::callProcedure(const QString& name, const QJsonObject& params) {
+    return callProcedureEncoded(name, QJsonDocument(params).toJson(QJsonDocument::Compact));
+}
+
+QFuture<QJsonValue> BackendClient::callProcedureEncoded(const QString& name, const QByteArray& params) {
     const QString bearer = currentAccessToken().value_or(http_.config().publicKey);
-    return http_.send("POST", http_.config().addressOf(wire::kRpcPrefix + name), params, bearer,
-                      BackendService::procedures);
+    return http_.sendEncoded("POST", http_.config().addressOf(wire::kRpcPrefix + name), params, bearer,
+                             BackendService::procedures);
+}
+
+std::optional<QString> BackendClient::currentUserId() const {
+    const auto& session = auth_.currentSession();
+    return session ? std::optional(session->user.id) : std::nullopt;
 }
 
 std::optional<QString> BackendClient::currentAccessToken() const {

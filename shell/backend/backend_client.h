@@ -33,6 +33,10 @@ public:
 
     // POST /rest/v1/rpc/<name> with the parameters as the body and the session's token.
     QFuture<QJsonValue> callProcedure(const QString& name, const QJsonObject& params);
+    // The same with the parameters already encoded as one JSON object's text.
+    QFuture<QJsonValue> callProcedureEncoded(const QString& name, const QByteArray& params);
+    // The signed-in user's id, or none.
+    std::optional<QString> currentUserId() const;
 
     QUrl baseAddress() const override { return http_.config().baseAddress; }
     QString publicKey() const override { return http_.config().publicKey; }

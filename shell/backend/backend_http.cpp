@@ -75,6 +75,11 @@ BackendHttp::BackendHttp(BackendClientConfig config) : config_(std::move(config)
 
 QFuture<QJsonValue> BackendHttp::send(const QByteArray& verb, const QUrl& address, const QJsonValue& body,
                                       const QString& bearer, BackendService service) {
+    return sendEncoded(verb, address, encodeBody(body), bearer, service);
+}
+
+QFuture<QJsonValue> BackendHttp::sendEncoded(const QByteArray& verb, const QUrl& address, const QByteArray& body,
+                                             const QString& bearer, BackendService service) {
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     request.setRawHeader(wire::kClientInfoHeader, kClientInfo);
@@ -85,7 +90,7 @@ QFuture<QJsonValue> BackendHttp::send(const QByteArray& verb, const QUrl& addres
 
     auto promise = std::make_shared<QPromise<QJsonValue>>();
     promise->start();
-    QNetworkReply* reply = network_.sendCustomRequest(request, verb, encodeBody(body));
+    QNetworkReply* reply = network_.sendCustomRequest(request, verb, body);
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, service] {
         settle(reply, *promise, service);
         reply->deleteLater();

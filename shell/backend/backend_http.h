@@ -25,6 +25,9 @@ public:
     // AuthError, ProcedureError or VersionConflictError.
     QFuture<QJsonValue> send(const QByteArray& verb, const QUrl& address, const QJsonValue& body,
                              const QString& bearer, BackendService service);
+    // The same with a body that is already JSON text (large documents are not re-encoded).
+    QFuture<QJsonValue> sendEncoded(const QByteArray& verb, const QUrl& address, const QByteArray& body,
+                                    const QString& bearer, BackendService service);
 
     const BackendClientConfig& config() const { return config_; }
 
