@@ -76,6 +76,24 @@ void renameDurably(const QString& from, const QString& to) {
     syncFolder(QFileInfo(to).absolutePath());
 }
 
+bool createFileDurably(const QString& path, const QByteArray& bytes) {
+    const QString pending = path + ".pending";
+    writeFileFlushed(pending, bytes, false);
+    const QByteArray from = QFile::encodeName(pending);
+    const int linked = ::link(from.constData(), QFile::encodeName(path).constData());
+    const int linkError = errno;
+    if (linked != 0 && linkError != EEXIST) {
+        // No hard links on this file system: exclusive creation still refuses an existing file.
+        ::unlink(from.constData());
+        const bool created = writeFileFlushed(path, bytes, true);
+        syncFolder(QFileInfo(path).absolutePath());
+        return created;
+    }
+    ::unlink(from.constData());
+    syncFolder(QFileInfo(path).absolutePath());
+    return linked == 0;
+}
+
 void writeFileDurably(const QString& path, const QByteArray& bytes, bool ownerOnly) {
     const QString pending = path + ".pending";
     writeFileFlushed(pending, bytes, false, ownerOnly);

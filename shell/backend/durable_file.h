@@ -14,6 +14,11 @@ void writeFileDurably(const QString& path, const QByteArray& bytes, bool ownerOn
 // With exclusive, an existing file is refused (returns false) without touching it.
 bool writeFileFlushed(const QString& path, const QByteArray& bytes, bool exclusive, bool ownerOnly = false);
 
+// Creates path with the bytes, or returns false when it exists (leaving it untouched). The bytes go
+// to <path>.pending first and are linked into place in one step, so a crash leaves either no file or
+// the whole one, never a torn file under the chosen name.
+bool createFileDurably(const QString& path, const QByteArray& bytes);
+
 // Flushes a folder's entries (renames and new files in it) to disk.
 void syncFolder(const QString& folder);
 

@@ -67,10 +67,9 @@ QString withProjectExtension(const QString& chosenPath) {
 
 void writeProjectFile(const ProjectFileContent& project, const QString& path) {
     const std::string text = projectFileText(project);
-    if (!writeFileFlushed(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), true)) {
+    if (!createFileDurably(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
         throw FormatError("Ce fichier existe déjà. Choisissez un nouveau nom.");
     }
-    syncFolder(QFileInfo(path).absolutePath());
 }
 
 ProjectFileContent readProjectFile(const QString& path) {

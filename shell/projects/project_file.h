@@ -29,7 +29,7 @@ QString projectFileBaseName(const QString& sessionName);
 QString withProjectExtension(const QString& chosenPath);
 
 // Creates the file, refusing an existing one ("Ce fichier existe déjà. Choisissez un nouveau nom.")
-// without a check-then-write gap, and flushes it. Only the document's media items' paths are kept,
+// without a check-then-write gap; a crash leaves no torn file under the name. Only the document's media items' paths are kept,
 // in the document's media order.
 void writeProjectFile(const ProjectFileContent& project, const QString& path);
 // Reads and checks a ".kavro" file; every refusal is a FormatError with its French message. Media
