@@ -71,16 +71,14 @@ QFuture<AuthSession> AuthClient::signInWithPassword(const QString& email, const 
 }
 
 QFuture<AuthSession> AuthClient::refreshSession() {
-    if (refreshing_ && !refreshing_->isFinished()) {
-        return *refreshing_;
-    }
-    if (!session_) {
+    if (!session_ && !refreshing_.running()) {
         return failedFuture<AuthSession>(AuthError(401, kSessionNotFound, "nobody is signed in"));
     }
-    const QString query = QString("%1=%2").arg(kGrantType, kRefreshGrant);
-    refreshing_ = takeSession(post(kTokenPath, {{kRefreshToken, session_->refreshToken}}, query),
-                              AuthEventKind::tokenRefreshed);
-    return *refreshing_;
+    return refreshing_.join(this, [this] {
+        const QString query = QString("%1=%2").arg(kGrantType, kRefreshGrant);
+        return takeSession(post(kTokenPath, {{kRefreshToken, session_->refreshToken}}, query),
+                           AuthEventKind::tokenRefreshed);
+    });
 }
 
 QFuture<AuthUser> AuthClient::setPassword(const QString& password) {

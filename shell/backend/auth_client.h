@@ -10,6 +10,7 @@
 
 #include "shell/backend/auth_session.h"
 #include "shell/backend/backend_http.h"
+#include "shell/backend/joined_operation.h"
 
 namespace kavro {
 
@@ -60,7 +61,7 @@ private:
     std::function<qint64()> nowSeconds_;
     std::optional<AuthSession> session_;
     QHash<QString, QString> verifiers_;  // address -> code-exchange verifier
-    std::optional<QFuture<AuthSession>> refreshing_;
+    JoinedOperation<AuthSession> refreshing_;
     QTimer refreshTimer_;
 };
 

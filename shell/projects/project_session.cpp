@@ -99,11 +99,7 @@ QFuture<void> ProjectSession::saveLocalCopy(bool pending) {
 }
 
 QFuture<void> ProjectSession::startOrJoinCloudSave() {
-    if (cloudSaveInFlight_ && cloudSave_) {
-        return *cloudSave_;
-    }
-    cloudSave_ = saveProjectToCloud();
-    return *cloudSave_;
+    return cloudSave_.join(this, [this] { return saveProjectToCloud(); });
 }
 
 void ProjectSession::runScheduledCloudSave() { startOrJoinCloudSave(); }

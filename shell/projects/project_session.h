@@ -11,6 +11,7 @@
 
 #include "document/timeline_document.h"
 #include "shell/backend/backend_client.h"
+#include "shell/backend/joined_operation.h"
 #include "shell/projects/local_project_copy.h"
 #include "shell/projects/local_save_queue.h"
 #include "shell/projects/media_paths.h"
@@ -61,7 +62,7 @@ public:
     // counter read before it was queued. A failure reaches the caller.
     QFuture<void> saveLocalCopy(bool pending);
 
-    // The running cloud save, or a new one.
+    // Joins the running cloud save, or starts one; each caller gets a future of its own.
     QFuture<void> startOrJoinCloudSave();
     void runScheduledCloudSave();
 
@@ -106,7 +107,7 @@ private:
     QTimer saveTimer_;
     bool cloudSaveInFlight_ = false;
     bool disposed_ = false;
-    std::optional<QFuture<void>> cloudSave_;
+    JoinedOperation<void> cloudSave_;
 };
 
 }  // namespace kavro

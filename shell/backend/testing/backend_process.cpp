@@ -19,7 +19,7 @@ BackendProcess::BackendProcess(const QStringList& extraArguments) : arguments_(e
 }
 
 BackendProcess::~BackendProcess() {
-    if (process_) {
+    if (process_ && process_->state() != QProcess::NotRunning) {
         process_->terminate();
         if (!process_->waitForFinished(5000)) {
             process_->kill();
@@ -53,11 +53,9 @@ void BackendProcess::start() {
     }
 }
 
-void BackendProcess::restart() {
+void BackendProcess::stop() {
     process_->terminate();
     process_->waitForFinished(5000);
-    port_ = 0;
-    start();
 }
 
 QUrl BackendProcess::baseAddress() const { return QUrl(QString("http://127.0.0.1:%1").arg(port_)); }

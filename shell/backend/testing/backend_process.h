@@ -31,8 +31,8 @@ public:
     // The last code that the backend "mailed" to the address.
     QString lastCodeFor(const QString& email) const;
 
-    // Stops the server and starts it again on the same data (and a new port).
-    void restart();
+    // Stops the server (requests then fail as the network would).
+    void stop();
 
 private:
     void start();

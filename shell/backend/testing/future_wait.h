@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFuture>
 #include <QFutureWatcher>
@@ -31,6 +32,22 @@ T awaitFuture(QFuture<T> future, int timeoutMs = 30000) {
     } else {
         return future.result();
     }
+}
+
+// Runs the event loop until the condition holds; false when it still does not after timeoutMs.
+template <typename Condition>
+bool waitUntil(Condition condition, int timeoutMs = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs) {
+            return false;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
 }
 
 }  // namespace kavro::testing
