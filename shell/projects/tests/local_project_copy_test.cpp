@@ -7,26 +7,19 @@
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_writer.h"
+#include "shell/backend/testing/test_files.h"
 #include "shell/projects/local_project_copy.h"
 
 namespace kavro {
 namespace {
 
+using testing::readText;
+using testing::writeText;
+
 const LocalCopyIds kIds{"user-1", "ws_1", "project-1"};
 
 TimelineDocument documentOfLength(std::int64_t lengthMs) {
     return buildTimelineDocument({test::clip("c1", "m1", 0, lengthMs)});
-}
-
-QByteArray readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
 }
 
 class LocalProjectCopyTest : public ::testing::Test {
@@ -80,7 +73,7 @@ TEST_F(LocalProjectCopyTest, EveryInterruptedWriteReadsBackAWholeCopy) {
         for (const auto& [suffix, text] : {std::pair{"", c.main}, {".pending", c.pending}, {".previous", c.previous}}) {
             QFile::remove(file + suffix);
             if (!text.isEmpty()) {
-                writeText(file + suffix, text);
+                ASSERT_TRUE(writeText(file + suffix, text));
             }
         }
         const auto read = readLocalProjectCopy(folder.path(), kIds);
@@ -98,8 +91,8 @@ TEST_F(LocalProjectCopyTest, EveryInterruptedWriteReadsBackAWholeCopy) {
 }
 
 TEST_F(LocalProjectCopyTest, AMainFileThatIsNotAnObjectFailsTheRead) {
-    writeText(mainFile(), "[1,2]");
-    writeText(mainFile() + ".pending", "{\"revision\":2}");
+    ASSERT_TRUE(writeText(mainFile(), "[1,2]"));
+    ASSERT_TRUE(writeText(mainFile() + ".pending", "{\"revision\":2}"));
     EXPECT_THROW(readLocalProjectCopy(folder.path(), kIds), std::runtime_error);
 }
 

@@ -7,21 +7,14 @@
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_writer.h"
+#include "shell/backend/testing/test_files.h"
 #include "shell/projects/project_file.h"
 
 namespace kavro {
 namespace {
 
-QByteArray readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
+using testing::readText;
+using testing::writeText;
 
 std::string refusalOf(const QString& path) {
     try {
@@ -84,23 +77,23 @@ TEST_F(ProjectFileTest, WritesOnceAndReadsBack) {
 
 TEST_F(ProjectFileTest, AKilledWriteLeavesNoTornFileUnderTheName) {
     // A kill before the link: only the ".pending" text, possibly torn, beside the chosen name.
-    writeText(path("film.kavro.pending"), fileWith("Montage").left(100));
+    ASSERT_TRUE(writeText(path("film.kavro.pending"), fileWith("Montage").left(100)));
     EXPECT_FALSE(QFile::exists(path("film.kavro")));
     writeProjectFile(ProjectFileContent{"Montage", test::simpleParts().build(), {}}, path("film.kavro"));
     EXPECT_EQ(readProjectFile(path("film.kavro")).name, "Montage");
     EXPECT_FALSE(QFile::exists(path("film.kavro.pending")));
 
     // A kill after the link, before the clean-up: the named file is already whole.
-    writeText(path("other.kavro"), fileWith("Autre"));
-    writeText(path("other.kavro.pending"), fileWith("Autre"));
+    ASSERT_TRUE(writeText(path("other.kavro"), fileWith("Autre")));
+    ASSERT_TRUE(writeText(path("other.kavro.pending"), fileWith("Autre")));
     EXPECT_EQ(readProjectFile(path("other.kavro")).name, "Autre");
 }
 
 TEST_F(ProjectFileTest, SizeLimit) {
     const QByteArray valid = fileWith("Montage");
-    writeText(path("exact.kavro"), valid + QByteArray(kMaxProjectFileBytes - valid.size(), ' '));
+    ASSERT_TRUE(writeText(path("exact.kavro"), valid + QByteArray(kMaxProjectFileBytes - valid.size(), ' ')));
     EXPECT_EQ(refusalOf(path("exact.kavro")), "accepted");
-    writeText(path("over.kavro"), valid + QByteArray(kMaxProjectFileBytes + 1 - valid.size(), ' '));
+    ASSERT_TRUE(writeText(path("over.kavro"), valid + QByteArray(kMaxProjectFileBytes + 1 - valid.size(), ' ')));
     EXPECT_EQ(refusalOf(path("over.kavro")), "Fichier projet trop volumineux.");
 }
 
@@ -137,7 +130,7 @@ TEST_F(ProjectFileTest, RefusedContents) {
         {"a path too long", fileWith("n", "{\"m1\":\"/" + std::string(32768, 'a') + "\"}"), "Liens de médias invalides."},
     };
     for (const auto& c : cases) {
-        writeText(path("case.kavro"), c.text);
+        ASSERT_TRUE(writeText(path("case.kavro"), c.text));
         EXPECT_EQ(refusalOf(path("case.kavro")), c.refusal) << c.what;
     }
 }

@@ -5,17 +5,13 @@
 #include <QTemporaryDir>
 
 #include "document/format_error.h"
+#include "shell/backend/testing/test_files.h"
 #include "shell/projects/recent_projects.h"
 
 namespace kavro {
 namespace {
 
-void writeText(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
-}
+using testing::writeText;
 
 class RecentProjectsTest : public ::testing::Test {
 protected:
@@ -62,7 +58,7 @@ TEST_F(RecentProjectsTest, UnusableFilesReadAsAnEmptyList) {
         {"values that are not strings", R"([{"workspace":1,"project":"p","name":"n","opened":"x"}])", 0},
     };
     for (const auto& c : cases) {
-        writeText(recentFile(), c.text);
+        ASSERT_TRUE(writeText(recentFile(), c.text));
         EXPECT_EQ(readRecentProjects(folder.path(), "user-1").size(), c.entries) << c.what;
     }
     EXPECT_THROW(recentProjectFile(folder.path(), "../user"), FormatError);
@@ -71,10 +67,10 @@ TEST_F(RecentProjectsTest, UnusableFilesReadAsAnEmptyList) {
 
 TEST_F(RecentProjectsTest, NewestLocalCopyStandsInAndIgnoresPendingFiles) {
     const QString projects = folder.path() + "/projects/user-1/";
-    writeText(projects + "w1/older.json", "{}");
-    writeText(projects + "w1/newest.json", "{}");
-    writeText(projects + "w2/newer-pending.json.pending", "{}");
-    writeText(projects + "other/elsewhere.json", "{}");
+    ASSERT_TRUE(writeText(projects + "w1/older.json", "{}"));
+    ASSERT_TRUE(writeText(projects + "w1/newest.json", "{}"));
+    ASSERT_TRUE(writeText(projects + "w2/newer-pending.json.pending", "{}"));
+    ASSERT_TRUE(writeText(projects + "other/elsewhere.json", "{}"));
     auto touch = [](const QString& path, int seconds) {
         QFile file(path);
         file.open(QIODevice::ReadWrite);
