@@ -135,7 +135,7 @@ Answer AuthService::signOut(const QString& accessToken) {
         return badToken();
     }
     store_.deleteSession(session->id);
-    return Answer{204, QJsonValue()};
+    return Answer{204, QJsonValue(), {}};
 }
 
 std::optional<QString> AuthService::userOfToken(const QString& accessToken) {

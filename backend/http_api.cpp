@@ -39,6 +39,9 @@ QString bearerOf(const QHttpServerRequest& request) {
 
 QHttpServerResponse respond(const Answer& answer) {
     const auto status = static_cast<QHttpServerResponse::StatusCode>(answer.status);
+    if (!answer.encodedBody.isEmpty()) {
+        return QHttpServerResponse("application/json", answer.encodedBody, status);
+    }
     if (answer.body.isObject()) {
         return QHttpServerResponse(answer.body.toObject(), status);
     }
@@ -124,7 +127,7 @@ void installBackendRoutes(QHttpServer& server, AuthService& auth, ProcedureServi
                                  return failure(401, kBadJwt, "invalid or expired access token");
                              }
                          }
-                         return procedures.call(name, body, userId);
+                         return procedures.call(name, body, inner.body(), userId);
                      })(request);
                  });
 }

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "backend/auth_service.h"
+#include "backend/json_span.h"
 #include "backend/protocol/rpc_wire.h"
 
 namespace kavro::backend {
@@ -56,12 +57,16 @@ QJsonObject projectSummary(const ProjectRecord& project) {
 ProcedureService::ProcedureService(BackendStore& store, ProcedureSettings settings, std::function<qint64()> nowMs)
     : store_(store), settings_(std::move(settings)), nowMs_(std::move(nowMs)) {}
 
-Answer ProcedureService::call(const QString& name, const QJsonObject& params, const std::optional<QString>& userId) {
+Answer ProcedureService::call(const QString& name, const QJsonObject& params, const QByteArray& encodedParams,
+                              const std::optional<QString>& userId) {
     if (name == kOtpEligibilityProcedure) {
         return otpEligibility(params);
     }
     if (name == kPasswordGuardProcedure) {
         return passwordGuard(params);
+    }
+    if (name == kSaveProjectProcedure) {
+        return userId ? saveProject(params, encodedParams, *userId) : failure(401, kNotSignedInCode, "sign in first");
     }
     using Procedure = Answer (ProcedureService::*)(const QJsonObject&, const QString&);
     static const std::pair<const char*, Procedure> signedIn[] = {
@@ -69,7 +74,6 @@ Answer ProcedureService::call(const QString& name, const QJsonObject& params, co
         {kProjectsProcedure, &ProcedureService::projects},
         {kCreateProjectProcedure, &ProcedureService::createProject},
         {kProjectProcedure, &ProcedureService::project},
-        {kSaveProjectProcedure, &ProcedureService::saveProject},
     };
     for (const auto& [procedureName, procedure] : signedIn) {
         if (name == procedureName) {
@@ -158,12 +162,15 @@ Answer ProcedureService::project(const QJsonObject& params, const QString& userI
     if (!project) {
         return notFound();
     }
-    QJsonObject json = projectSummary(*project);
-    json[kTimeline] = QJsonDocument::fromJson(project->timeline).object();
-    return ok(json);
+    // The stored timeline text goes out as it is: a 2 MiB document is not decoded and written again.
+    QByteArray text = QJsonDocument(projectSummary(*project)).toJson(QJsonDocument::Compact);
+    text.chop(1);
+    text += ",\"" + QByteArray(kTimeline) + "\":" + project->timeline + "}";
+    return Answer{200, QJsonValue(), text};
 }
 
-Answer ProcedureService::saveProject(const QJsonObject& params, const QString& userId) {
+Answer ProcedureService::saveProject(const QJsonObject& params, const QByteArray& encodedParams,
+                                     const QString& userId) {
     const QString workspaceId = params[kParamWorkspace].toString();
     const QString projectId = params[kParamProject].toString();
     const QJsonValue revision = params[kParamRevision];
@@ -181,7 +188,8 @@ Answer ProcedureService::saveProject(const QJsonObject& params, const QString& u
     if (current->createdBy != userId) {
         return failure(403, kNotAllowedCode, "only the project's creator saves it");
     }
-    const QByteArray text = QJsonDocument(timeline.toObject()).toJson(QJsonDocument::Compact);
+    const auto sent = topLevelValueText(encodedParams, kParamTimeline);
+    const QByteArray text = sent ? sent->toByteArray() : QJsonDocument(timeline.toObject()).toJson(QJsonDocument::Compact);
     const auto next = store_.saveProject(workspaceId, projectId, revision.toInteger(), text, nowMs_());
     if (!next) {
         return failure(409, kVersionConflictCode, "the project has a newer revision");

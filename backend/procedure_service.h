@@ -24,7 +24,9 @@ class ProcedureService {
 public:
     ProcedureService(BackendStore& store, ProcedureSettings settings, std::function<qint64()> nowMs);
 
-    Answer call(const QString& name, const QJsonObject& params, const std::optional<QString>& userId);
+    // params: the decoded body; encodedParams: its text, from which a large timeline is kept as sent.
+    Answer call(const QString& name, const QJsonObject& params, const QByteArray& encodedParams,
+                const std::optional<QString>& userId);
 
 private:
     Answer otpEligibility(const QJsonObject& params);
@@ -33,7 +35,7 @@ private:
     Answer projects(const QJsonObject& params, const QString& userId);
     Answer createProject(const QJsonObject& params, const QString& userId);
     Answer project(const QJsonObject& params, const QString& userId);
-    Answer saveProject(const QJsonObject& params, const QString& userId);
+    Answer saveProject(const QJsonObject& params, const QByteArray& encodedParams, const QString& userId);
 
     BackendStore& store_;
     ProcedureSettings settings_;
