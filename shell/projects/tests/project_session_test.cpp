@@ -192,6 +192,26 @@ TEST_F(ProjectSessionTest, AStaleSaveIsAConflictThatKeepsTheLocalCopyAndBlocksTh
     EXPECT_EQ(resolved->document(), documentOfLength(1000));
 }
 
+TEST_F(ProjectSessionTest, TwoSavesOnOneRevisionAtOnceLetExactlyOneThrough) {
+    auto laptop = machineSignedInAs(kDemoEmail);
+    auto desktop = machineSignedInAs(kDemoEmail);
+    const QString project = createProject(*laptop, "Course");
+    auto onLaptop = open(*laptop, project);
+    auto onDesktop = open(*desktop, project);
+    onLaptop->commitDocumentChange(documentOfLength(1000));
+    onDesktop->commitDocumentChange(documentOfLength(2000));
+    QFuture<void> first = onLaptop->startOrJoinCloudSave();
+    QFuture<void> second = onDesktop->startOrJoinCloudSave();
+    awaitFuture(first);
+    awaitFuture(second);
+    EXPECT_NE(onLaptop->conflict(), onDesktop->conflict()) << "one wins, the other is told";
+    EXPECT_EQ(cloudRevision(*laptop, project), 2);
+    ProjectSession& winner = onLaptop->conflict() ? *onDesktop : *onLaptop;
+    EXPECT_EQ(winner.revision(), 2);
+    auto elsewhere = machineSignedInAs(kDemoEmail);
+    EXPECT_EQ(open(*elsewhere, project)->document(), winner.document());
+}
+
 TEST_F(ProjectSessionTest, LoadReconcilesTheLocalCopy) {
     auto machine = machineSignedInAs(kDemoEmail);
     const TimelineDocument cloud = buildTimelineDocument({});
