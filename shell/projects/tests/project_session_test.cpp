@@ -64,9 +64,10 @@ protected:
         return awaitFuture(createWorkspaceProject(*machine.client, kDemoWorkspace, name))["id"].toString();
     }
 
-    std::unique_ptr<ProjectSession> open(Machine& machine, const QString& projectId) {
+    std::unique_ptr<ProjectSession> open(Machine& machine, const QString& projectId,
+                                         int saveDelayMs = kTestSaveDelayMs) {
         auto session = std::make_unique<ProjectSession>(*machine.client, machine.support.path(), kDemoWorkspace,
-                                                        projectId, kTestSaveDelayMs);
+                                                        projectId, saveDelayMs);
         EXPECT_EQ(session->statusText(), "Chargement…");
         EXPECT_TRUE(session->busy());
         awaitFuture(session->loadProjectFromCloud());
@@ -299,7 +300,8 @@ TEST_F(ProjectSessionTest, AFailedLoadIsReadOnlyAndNeverSaves) {
 TEST_F(ProjectSessionTest, AnEditDuringTheSaveIsSavedASecondLater) {
     auto machine = machineSignedInAs(kDemoEmail);
     const QString project = createProject(*machine, "Rafale");
-    auto session = open(*machine, project);
+    // Long enough that the follow-up save cannot start before the first one is looked at.
+    auto session = open(*machine, project, 500);
     session->commitDocumentChange(documentOfLength(1000));
     QFuture<void> saving = session->startOrJoinCloudSave();
     session->commitDocumentChange(documentOfLength(2000));
