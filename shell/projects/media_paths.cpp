@@ -10,8 +10,8 @@ bool isAcceptableMediaPath(const std::string& path) {
 
 Json mediaPathsToJson(const MediaPaths& paths) {
     Json json = Json::object();
-    for (const auto& [id, path] : paths) {
-        json[id] = path;
+    for (auto it = paths.constBegin(); it != paths.constEnd(); ++it) {
+        json[it.key().toStdString()] = it.value().toStdString();
     }
     return json;
 }

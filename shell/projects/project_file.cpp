@@ -9,7 +9,7 @@
 #include "document/timeline_json_reader.h"
 #include "document/timeline_json_writer.h"
 #include "shell/backend/durable_file.h"
-#include "shell/projects/project_session.h"
+#include "shell/session/project_session.h"
 
 namespace kavro {
 namespace {
@@ -20,8 +20,8 @@ const char kInvalidLinks[] = "Liens de médias invalides.";
 std::string projectFileText(const ProjectFileContent& project) {
     Json paths = Json::object();
     for (const ProjectAsset& asset : project.document.assets()) {
-        if (const auto found = project.paths.find(asset.id); found != project.paths.end()) {
-            paths[asset.id] = found->second;
+        if (const auto found = project.paths.constFind(QString::fromStdString(asset.id)); found != project.paths.constEnd()) {
+            paths[asset.id] = found.value().toStdString();
         }
     }
     return "{\"format\":\"kavro-project\",\"version\":1,\"name\":" + Json(project.name).dump() +
@@ -45,7 +45,7 @@ MediaPaths pathsFrom(const Json& paths) {
         if (!path.is_string() || !isAcceptableMediaPath(path.get_ref<const std::string&>())) {
             throw FormatError(kInvalidLinks);
         }
-        read[id] = path.get<std::string>();
+        read.insert(QString::fromStdString(id), QString::fromStdString(path.get<std::string>()));
     }
     return read;
 }

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPromise>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "backend/backend_store.h"
 #include "document/tests/document_builders.h"
@@ -13,7 +15,7 @@
 #include "shell/backend/testing/qt_application.h"
 #include "shell/projects/local_project_copy.h"
 #include "shell/projects/project_procedures.h"
-#include "shell/projects/project_session.h"
+#include "shell/projects/cloud_project_sync.h"
 
 namespace kavro {
 namespace {
@@ -27,6 +29,38 @@ using testing::waitUntil;
 
 constexpr char kOtherMember[] = "other@kavro.local";
 constexpr int kTestSaveDelayMs = 20;
+
+// The session's save timer with a shorter delay, so the tests wait milliseconds, not a second.
+class ShortTimer : public OneShotTimer {
+public:
+    explicit ShortTimer(int delayMs) : delayMs_(delayMs) { timer_.setSingleShot(true); }
+    void start(std::chrono::milliseconds, std::function<void()> callback) override {
+        QObject::disconnect(&timer_, nullptr, nullptr, nullptr);
+        QObject::connect(&timer_, &QTimer::timeout, std::move(callback));
+        timer_.start(delayMs_);
+    }
+    void cancel() override { timer_.stop(); }
+    bool isActive() const override { return timer_.isActive(); }
+
+private:
+    int delayMs_;
+    QTimer timer_;
+};
+
+// The session's callbacks as futures.
+QFuture<void> cloudSave(ProjectSession& session) {
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    session.startOrJoinCloudSave([promise] { promise->finish(); });
+    return promise->future();
+}
+
+QFuture<void> localSave(ProjectSession& session, bool pending) {
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    session.saveLocalCopy(pending, [promise](const std::optional<QString>&) { promise->finish(); });
+    return promise->future();
+}
 
 TimelineDocument documentOfLength(std::int64_t lengthMs) {
     return buildTimelineDocument({test::clip("c1", "m1", 0, lengthMs)});
@@ -66,12 +100,12 @@ protected:
 
     std::unique_ptr<ProjectSession> open(Machine& machine, const QString& projectId,
                                          int saveDelayMs = kTestSaveDelayMs) {
-        auto session = std::make_unique<ProjectSession>(*machine.client, machine.support.path(), kDemoWorkspace,
-                                                        projectId, saveDelayMs);
+        auto session = makeCloudProjectSession(*machine.client, machine.support.path(), kDemoWorkspace, projectId,
+                                               std::make_unique<ShortTimer>(saveDelayMs));
         EXPECT_EQ(session->statusText(), "Chargement…");
-        EXPECT_TRUE(session->busy());
-        awaitFuture(session->loadProjectFromCloud());
-        EXPECT_FALSE(session->busy());
+        EXPECT_TRUE(session->isBusy());
+        awaitFuture(loadProjectFromCloud(*session, *machine.client, machine.support.path()));
+        EXPECT_FALSE(session->isBusy());
         return session;
     }
 
@@ -99,21 +133,21 @@ TEST_F(ProjectSessionTest, CreateListLoadAndSaveWithRevisions) {
     EXPECT_EQ(session->statusText(), "Projet synchronisé");
     EXPECT_EQ(session->name(), "Premier");
     EXPECT_EQ(session->revision(), 1);
-    EXPECT_FALSE(session->readOnly());
+    EXPECT_FALSE(session->isReadOnly());
 
     const TimelineDocument edited = test::simpleParts().build();
     session->commitDocumentChange(edited);
     EXPECT_EQ(session->statusText(), "Modifications à enregistrer");
-    EXPECT_TRUE(session->unsynced());
+    EXPECT_TRUE(session->isUnsynced());
     // Two callers while one save runs: one save reaches the backend.
-    QFuture<void> saving = session->startOrJoinCloudSave();
-    QFuture<void> joined = session->startOrJoinCloudSave();
+    QFuture<void> saving = cloudSave(*session);
+    QFuture<void> joined = cloudSave(*session);
     awaitFuture(saving);
     awaitFuture(joined);
     EXPECT_EQ(session->revision(), 2);
     EXPECT_EQ(cloudRevision(*machine, first), 2);
     EXPECT_EQ(session->statusText(), "Projet synchronisé");
-    EXPECT_FALSE(session->unsynced());
+    EXPECT_FALSE(session->isUnsynced());
     EXPECT_EQ(session->lastSavedCounter(), session->changeCounter());
     const auto local = readLocalProjectCopy(machine->support.path(), idsOf(*machine, first));
     ASSERT_TRUE(local);
@@ -154,13 +188,13 @@ TEST_F(ProjectSessionTest, AStaleSaveIsAConflictThatKeepsTheLocalCopyAndBlocksTh
     auto onDesktop = open(*desktop, project);
 
     onLaptop->commitDocumentChange(documentOfLength(1000));
-    awaitFuture(onLaptop->startOrJoinCloudSave());
+    awaitFuture(cloudSave(*onLaptop));
     ASSERT_EQ(onLaptop->revision(), 2);
 
     const TimelineDocument desktopEdit = documentOfLength(2000);
     onDesktop->commitDocumentChange(desktopEdit);
-    awaitFuture(onDesktop->startOrJoinCloudSave());
-    EXPECT_TRUE(onDesktop->conflict());
+    awaitFuture(cloudSave(*onDesktop));
+    EXPECT_TRUE(onDesktop->hasConflict());
     EXPECT_EQ(onDesktop->statusText(), "Conflit de versions : votre copie locale est conservée.");
     EXPECT_EQ(onDesktop->revision(), 1);
     const auto kept = readLocalProjectCopy(desktop->support.path(), idsOf(*desktop, project));
@@ -172,23 +206,23 @@ TEST_F(ProjectSessionTest, AStaleSaveIsAConflictThatKeepsTheLocalCopyAndBlocksTh
     const auto counter = onDesktop->changeCounter();
     onDesktop->commitDocumentChange(documentOfLength(3000));
     EXPECT_EQ(onDesktop->changeCounter(), counter) << "editing is blocked";
-    awaitFuture(onDesktop->startOrJoinCloudSave());
-    ASSERT_TRUE(waitUntil([&] { return !onDesktop->saveScheduled() && !onDesktop->cloudSaveInFlight(); }));
+    awaitFuture(cloudSave(*onDesktop));
+    ASSERT_TRUE(waitUntil([&] { return !onDesktop->isSaveTimerActive() && !onDesktop->isCloudSaveInFlight(); }));
     EXPECT_EQ(cloudRevision(*desktop, project), 2) << "nothing more is sent";
 
     // Opening it again on that machine finds the conflicting copy...
     auto again = open(*desktop, project);
-    EXPECT_TRUE(again->conflict());
+    EXPECT_TRUE(again->hasConflict());
     EXPECT_EQ(again->statusText(), "Conflit : copie locale conservée. Rechargez pour comparer.");
     EXPECT_EQ(again->document(), desktopEdit);
     // ...until the user keeps the cloud's version: the copy moves to ".previous".
-    awaitFuture(again->keepCloudVersion());
+    awaitFuture(keepCloudVersion(*again, *desktop->client));
     const QString file = localProjectFile(desktop->support.path(), idsOf(*desktop, project));
     QFile previous(file + ".previous");
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_TRUE(previous.readAll().contains("\"pending\":true"));
     auto resolved = open(*desktop, project);
-    EXPECT_FALSE(resolved->conflict());
+    EXPECT_FALSE(resolved->hasConflict());
     EXPECT_EQ(resolved->statusText(), "Projet synchronisé");
     EXPECT_EQ(resolved->document(), documentOfLength(1000));
 }
@@ -201,13 +235,13 @@ TEST_F(ProjectSessionTest, TwoSavesOnOneRevisionAtOnceLetExactlyOneThrough) {
     auto onDesktop = open(*desktop, project);
     onLaptop->commitDocumentChange(documentOfLength(1000));
     onDesktop->commitDocumentChange(documentOfLength(2000));
-    QFuture<void> first = onLaptop->startOrJoinCloudSave();
-    QFuture<void> second = onDesktop->startOrJoinCloudSave();
+    QFuture<void> first = cloudSave(*onLaptop);
+    QFuture<void> second = cloudSave(*onDesktop);
     awaitFuture(first);
     awaitFuture(second);
-    EXPECT_NE(onLaptop->conflict(), onDesktop->conflict()) << "one wins, the other is told";
+    EXPECT_NE(onLaptop->hasConflict(), onDesktop->hasConflict()) << "one wins, the other is told";
     EXPECT_EQ(cloudRevision(*laptop, project), 2);
-    ProjectSession& winner = onLaptop->conflict() ? *onDesktop : *onLaptop;
+    ProjectSession& winner = onLaptop->hasConflict() ? *onDesktop : *onLaptop;
     EXPECT_EQ(winner.revision(), 2);
     auto elsewhere = machineSignedInAs(kDemoEmail);
     EXPECT_EQ(open(*elsewhere, project)->document(), winner.document());
@@ -241,9 +275,9 @@ TEST_F(ProjectSessionTest, LoadReconcilesTheLocalCopy) {
         }
         auto session = open(*machine, project);
         EXPECT_EQ(session->statusText(), c.status) << c.state;
-        EXPECT_EQ(session->unsynced(), c.unsynced) << c.state;
-        EXPECT_EQ(session->conflict(), c.conflict) << c.state;
-        EXPECT_EQ(session->readOnly(), c.readOnly) << c.state;
+        EXPECT_EQ(session->isUnsynced(), c.unsynced) << c.state;
+        EXPECT_EQ(session->hasConflict(), c.conflict) << c.state;
+        EXPECT_EQ(session->isReadOnly(), c.readOnly) << c.state;
         EXPECT_EQ(session->revision(), c.revision) << c.state;
         EXPECT_EQ(session->document(), c.showsLocal ? local : cloud) << c.state;
         EXPECT_EQ(session->mediaPaths().count("m1"), c.localRevision ? 1u : 0u) << "paths merged: " << c.state;
@@ -258,7 +292,7 @@ TEST_F(ProjectSessionTest, LoadReconcilesTheLocalCopy) {
     const QString restoredProject = createProject(*machine, "restauré");
     writeLocalProjectCopy(machine->support.path(), idsOf(*machine, restoredProject), 1, local, {}, true);
     auto restored = open(*machine, restoredProject);
-    awaitFuture(restored->startOrJoinCloudSave());
+    awaitFuture(cloudSave(*restored));
     EXPECT_EQ(restored->revision(), 2);
     EXPECT_EQ(restored->statusText(), "Projet synchronisé");
 }
@@ -269,9 +303,9 @@ TEST_F(ProjectSessionTest, AnotherUsersProjectIsShownReadOnlyFromTheCloud) {
     const QString project = createProject(*owner, "À moi");
     writeLocalProjectCopy(colleague->support.path(), idsOf(*colleague, project), 0, documentOfLength(5000), {}, true);
     auto session = open(*colleague, project);
-    EXPECT_TRUE(session->readOnly());
-    EXPECT_FALSE(session->conflict());
-    EXPECT_FALSE(session->unsynced());
+    EXPECT_TRUE(session->isReadOnly());
+    EXPECT_FALSE(session->hasConflict());
+    EXPECT_FALSE(session->isUnsynced());
     EXPECT_EQ(session->document(), buildTimelineDocument({}));
     EXPECT_EQ(session->statusText(), "Projet synchronisé");
 }
@@ -287,12 +321,12 @@ TEST_F(ProjectSessionTest, AFailedLoadIsReadOnlyAndNeverSaves) {
     for (const QString& project : {QString("no-such-project"), unreadable}) {
         auto session = open(*machine, project);
         EXPECT_EQ(session->statusText(), "Chargement impossible. Fermez et réessayez.");
-        EXPECT_TRUE(session->readOnly());
+        EXPECT_TRUE(session->isReadOnly());
         EXPECT_EQ(session->revision(), 0);
         session->commitDocumentChange(documentOfLength(1000));
         EXPECT_EQ(session->changeCounter(), 0);
-        awaitFuture(session->startOrJoinCloudSave());
-        EXPECT_FALSE(session->cloudSaveInFlight());
+        awaitFuture(cloudSave(*session));
+        EXPECT_FALSE(session->isCloudSaveInFlight());
     }
     EXPECT_EQ(cloudRevision(*machine, unreadable), 1);
 }
@@ -303,14 +337,14 @@ TEST_F(ProjectSessionTest, AnEditDuringTheSaveIsSavedASecondLater) {
     // Long enough that the follow-up save cannot start before the first one is looked at.
     auto session = open(*machine, project, 500);
     session->commitDocumentChange(documentOfLength(1000));
-    QFuture<void> saving = session->startOrJoinCloudSave();
+    QFuture<void> saving = cloudSave(*session);
     session->commitDocumentChange(documentOfLength(2000));
     awaitFuture(saving);
     EXPECT_EQ(session->revision(), 2);
-    EXPECT_TRUE(session->unsynced());
+    EXPECT_TRUE(session->isUnsynced());
     EXPECT_EQ(session->statusText(), "Nouvelle modification en attente");
-    EXPECT_TRUE(session->saveScheduled());
-    ASSERT_TRUE(waitUntil([&] { return session->revision() == 3 && !session->cloudSaveInFlight(); }));
+    EXPECT_TRUE(session->isSaveTimerActive());
+    ASSERT_TRUE(waitUntil([&] { return session->revision() == 3 && !session->isCloudSaveInFlight(); }));
     EXPECT_EQ(session->statusText(), "Projet synchronisé");
     auto reopened = open(*machine, project);
     EXPECT_EQ(reopened->document(), documentOfLength(2000));
@@ -320,7 +354,7 @@ TEST_F(ProjectSessionTest, ACommitDuringALocalWriteKeepsTheCountersApart) {
     auto machine = machineSignedInAs(kDemoEmail);
     auto session = open(*machine, createProject(*machine, "Compteurs"));
     session->commitDocumentChange(documentOfLength(1000));
-    QFuture<void> writing = session->saveLocalCopy(true);
+    QFuture<void> writing = localSave(*session, true);
     session->commitDocumentChange(documentOfLength(2000));
     awaitFuture(writing);
     EXPECT_EQ(session->lastSavedCounter(), session->changeCounter() - 1);
@@ -335,12 +369,12 @@ TEST_F(ProjectSessionTest, WithTheCloudDownTheLocalCopyIsKeptPending) {
     const TimelineDocument edit = documentOfLength(1500);
     session->commitDocumentChange(edit);
     // The edit's own timer tries once; a failure without a newer edit is not retried.
-    ASSERT_TRUE(waitUntil([&] { return !session->saveScheduled() && !session->cloudSaveInFlight() &&
+    ASSERT_TRUE(waitUntil([&] { return !session->isSaveTimerActive() && !session->isCloudSaveInFlight() &&
                                        session->statusText() != "Modifications à enregistrer"; }));
     EXPECT_EQ(session->statusText(), "Cloud indisponible — copie locale conservée si enregistrée.");
-    EXPECT_FALSE(session->conflict());
-    EXPECT_TRUE(session->unsynced());
-    EXPECT_FALSE(waitUntil([&] { return session->saveScheduled() || session->cloudSaveInFlight(); }, 200));
+    EXPECT_FALSE(session->hasConflict());
+    EXPECT_TRUE(session->isUnsynced());
+    EXPECT_FALSE(waitUntil([&] { return session->isSaveTimerActive() || session->isCloudSaveInFlight(); }, 200));
     const auto local = readLocalProjectCopy(machine->support.path(), idsOf(*machine, project));
     ASSERT_TRUE(local);
     EXPECT_EQ(local->at("pending"), true);
@@ -355,7 +389,7 @@ TEST_F(ProjectSessionTest, DisposeSilencesTheSession) {
     session->commitDocumentChange(documentOfLength(1000));
     EXPECT_EQ(notifications, 1);
     session->dispose();
-    EXPECT_FALSE(session->saveScheduled());
+    EXPECT_FALSE(session->isSaveTimerActive());
     session->notifySessionListeners();
     EXPECT_EQ(notifications, 1);
 }
@@ -368,7 +402,7 @@ TEST(ProjectSessionConstruction, NeedsASignedInUser) {
     MemorySecureStore secure;
     SessionStore sessions(secure);
     BackendClient client(config, sessions);
-    EXPECT_THROW(ProjectSession(client, "/tmp", "w", "p"), std::runtime_error);
+    EXPECT_THROW(makeCloudProjectSession(client, "/tmp", "w", "p"), std::invalid_argument);
 }
 
 }  // namespace
