@@ -6,19 +6,11 @@
 
 #include <QString>
 
+#include "media/export_settings/export_settings.h"
+
 namespace kavro {
 
 class PreviewController;
-
-// What the export dialog offers; 1920 x 1080 at 30 frames per second in fast mode by default.
-struct ExportSettings {
-    int width = 1920;
-    int height = 1080;
-    int framesPerSecond = 30;
-    bool fastMode = true;
-
-    bool operator==(const ExportSettings&) const = default;
-};
 
 // The services of media processing and of the rest of the workspace that the editor's state needs.
 // Each is a narrow seam: the media and timeline modules provide the real ones.
