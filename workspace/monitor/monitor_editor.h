@@ -37,6 +37,10 @@ public:
     virtual const std::vector<MaskPoint>& penPoints() const = 0;
     virtual void setPenPoints(std::vector<MaskPoint> points) = 0;
     virtual void notifyEditorListeners() = 0;
+
+    // 0 fits the canvas to the monitor; kept by the editor, clamped there to 0..4.
+    virtual double monitorZoom() const = 0;
+    virtual void updateMonitorZoom(double zoom) = 0;
 };
 
 void selectStudioTool(MonitorEditor& editor, StudioTool tool);

@@ -93,7 +93,8 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
 
 void MonitorCompositionPainter::paint(QPainter& painter, QSizeF size) const {
     if (document == nullptr || sources == nullptr) return;
-    for (const TimelineClip& clip : monitorLayerClips(*document, playheadMs)) {
+    for (TimelineClip clip : monitorLayerClips(*document, playheadMs)) {
+        if (const auto mask = pendingMasks.find(clip.id); mask != pendingMasks.end()) clip.mask = mask->second;
         const auto pending = pendingPlacements.find(clip.id);
         const MonitorClipPlacement placement = pending != pendingPlacements.end()
                                                    ? pending->second

@@ -41,6 +41,8 @@ public:
     qint64 playheadMs = 0;
     const MonitorCompositionSources* sources = nullptr;
     std::map<std::string, MonitorClipPlacement> pendingPlacements;
+    // A mask being dragged, drawn in place of the clip's own until the drag commits it.
+    std::map<std::string, ClipMask> pendingMasks;
 
     void paint(QPainter& painter, QSizeF size) const;
     // Pictures come from players that change on their own: always drawn afresh.
