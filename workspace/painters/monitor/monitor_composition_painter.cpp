@@ -53,6 +53,21 @@ void paintText(QPainter& painter, QSizeF box, const QString& text, double pixelS
     layout.draw(&painter, QPointF(0, (box.height() - y) / 2));
 }
 
+// Keeps the layer only inside the path, with anti-aliased edges.
+void applyMask(QImage& layer, const QPainterPath& visible, double resolution) {
+    QImage coverage(layer.size(), QImage::Format_ARGB32_Premultiplied);
+    coverage.fill(Qt::transparent);
+    {
+        QPainter shape(&coverage);
+        shape.setRenderHint(QPainter::Antialiasing);
+        shape.scale(resolution, resolution);
+        shape.fillPath(visible, Qt::black);
+    }
+    QPainter keep(&layer);
+    keep.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    keep.drawImage(0, 0, coverage);
+}
+
 }  // namespace
 
 void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& clip,
@@ -76,13 +91,7 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
         }
     }
     if (!(clip.grade == ColorGrade{})) layer = filteredThroughColorMatrix(layer, sources.gradeMatrix(clip.grade));
-    if (clip.mask.kind != "none") {
-        QPainter mask(&layer);
-        mask.setRenderHint(QPainter::Antialiasing);
-        mask.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        mask.scale(resolution, resolution);
-        mask.fillPath(maskOutlinePath(clip.mask, box), Qt::black);
-    }
+    if (clip.mask.kind != "none") applyMask(layer, maskOutlinePath(clip.mask, box), resolution);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(clipBoxTransform(placement, frame), true);
