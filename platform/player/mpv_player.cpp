@@ -51,6 +51,14 @@ void setOption(mpv_handle* mpv, const char* name, const QByteArray& value) {
         throw std::runtime_error(std::string("mpv refused the option ") + name);
 }
 
+// mpv leaves the padding byte of "rgb0" undefined (often 0), where the picture format wants 255.
+void makeOpaque(QImage& frame) {
+    for (int y = 0; y < frame.height(); ++y) {
+        uchar* line = frame.scanLine(y);
+        for (int x = 0; x < frame.width(); ++x) line[x * 4 + 3] = 0xFF;
+    }
+}
+
 }  // namespace
 
 MpvPlayer::MpvPlayer(const MpvPlayerOptions& options, QObject* parent) : MediaPlayer(parent) {
@@ -224,6 +232,7 @@ void MpvPlayer::renderFrame() {
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     if (mpv_render_context_render(render_, params) < 0) return;
+    makeOpaque(target);
     frame_ = std::move(target);
     emit frameChanged();
 }

@@ -148,6 +148,7 @@ std::shared_ptr<TrackPreviewPlayer> PreviewController::playerForClip(const Timel
     if (auto entry = playerFor(clip.id)) return entry;
     auto entry = createTrackPreviewPlayer(clip, videoConfiguration_, dependencies_.createPlayer);
     entry->player->setParent(this);
+    connect(entry->player, &MediaPlayer::frameChanged, this, &PreviewController::frameChanged);
     connect(entry->player, &MediaPlayer::failed, this, [this] {
         errorText_ = kPlaybackUnavailableText;
         notify();

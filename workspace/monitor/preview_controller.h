@@ -75,6 +75,8 @@ public:
 signals:
     void changed();
     void positionChanged(qint64 ms);
+    // One of the players drew a new picture.
+    void frameChanged();
 
 private:
     void notify();
