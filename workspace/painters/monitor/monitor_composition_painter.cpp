@@ -74,29 +74,41 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
                            const MonitorClipPlacement& placement, const MonitorCompositionSources& sources) {
     const QSizeF box = clipBoxSize(placement, frame);
     if (box.width() < 1.0 || box.height() < 1.0) return;
-    const double resolution = layerResolution(box, frame);
-    QImage layer(std::max(1, static_cast<int>(std::ceil(box.width() * resolution))),
-                 std::max(1, static_cast<int>(std::ceil(box.height() * resolution))),
-                 QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter content(&layer);
-        content.setRenderHint(QPainter::SmoothPixmapTransform);
-        content.setRenderHint(QPainter::TextAntialiasing);
-        content.scale(resolution, resolution);
-        if (clip.kind == ClipKind::text) {
-            paintText(content, box, QString::fromStdString(clip.text), clip.fontSize * box.width() / 1920.0);
-        } else {
-            paintPicture(content, box, sources.pictureOf(clip));
-        }
+    const bool graded = !(clip.grade == ColorGrade{});
+    const bool text = clip.kind == ClipKind::text;
+    QImage picture;
+    if (!text) {
+        picture = sources.pictureOf(clip);
+        // Graded at the picture's own size, which is never more than the box's at preview sizes.
+        if (graded && !picture.isNull()) picture = filteredThroughColorMatrix(picture, sources.gradeMatrix(clip.grade));
     }
-    if (!(clip.grade == ColorGrade{})) layer = filteredThroughColorMatrix(layer, sources.gradeMatrix(clip.grade));
-    if (clip.mask.kind != "none") applyMask(layer, maskOutlinePath(clip.mask, box), resolution);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(clipBoxTransform(placement, frame), true);
     painter.setOpacity(std::clamp(placement.opacity, 0.0, 1.0));
-    painter.drawImage(QRectF(QPointF(0, 0), box), layer);
+    if (clip.mask.kind == "none" && !text) {
+        paintPicture(painter, box, picture);
+    } else {
+        const double resolution = layerResolution(box, frame);
+        QImage layer(std::max(1, static_cast<int>(std::ceil(box.width() * resolution))),
+                     std::max(1, static_cast<int>(std::ceil(box.height() * resolution))),
+                     QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter content(&layer);
+            content.setRenderHint(QPainter::SmoothPixmapTransform);
+            content.setRenderHint(QPainter::TextAntialiasing);
+            content.scale(resolution, resolution);
+            if (text) {
+                paintText(content, box, QString::fromStdString(clip.text), clip.fontSize * box.width() / 1920.0);
+            } else {
+                paintPicture(content, box, picture);
+            }
+        }
+        if (text && graded) layer = filteredThroughColorMatrix(layer, sources.gradeMatrix(clip.grade));
+        if (clip.mask.kind != "none") applyMask(layer, maskOutlinePath(clip.mask, box), resolution);
+        painter.drawImage(QRectF(QPointF(0, 0), box), layer);
+    }
     painter.restore();
 }
 
