@@ -30,12 +30,6 @@ QImage testPicture(QColor colour) {
     return picture;
 }
 
-ColorMatrix gradeMatrix(const ColorGrade& grade) {
-    const double s = grade.saturation;
-    const double r = 0.2126 * (1 - s), g = 0.7152 * (1 - s), b = 0.0722 * (1 - s);
-    return {r + s, g, b, 0, 12, r, g + s, b, 0, 12, r, g, b + s, 0, 12, 0, 0, 0, 1, 0};
-}
-
 void BM_ComposeThreeLayersOneGraded(benchmark::State& state) {
     const QSize canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) * 9 / 16);
     auto graded = layer("graded", "v1", 1.0);
@@ -48,15 +42,10 @@ void BM_ComposeThreeLayersOneGraded(benchmark::State& state) {
     const std::map<std::string, QImage> pictures{{"graded", testPicture(Qt::darkCyan)},
                                                  {"middle", testPicture(Qt::darkMagenta)},
                                                  {"top", testPicture(Qt::darkYellow)}};
-    const MonitorCompositionSources sources{
-        [](const TimelineDocument&, const TimelineClip& c, double) {
-            return MonitorClipPlacement{c.x, c.y, c.scale, c.rotation, c.opacity};
-        },
-        gradeMatrix, [&](const TimelineClip& c) { return pictures.at(c.id); }};
     MonitorCompositionPainter composition;
     composition.document = &document;
     composition.playheadMs = 5000;
-    composition.sources = &sources;
+    composition.pictures = [&](const TimelineClip& c) { return pictures.at(c.id); };
     QImage frame(canvas, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         frame.fill(Qt::black);

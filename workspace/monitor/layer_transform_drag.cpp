@@ -37,7 +37,7 @@ void PendingTransform::set(const std::string& channel, double value) {
     }
 }
 
-MonitorClipPlacement PendingTransform::over(MonitorClipPlacement placement) const {
+ClipFrameState PendingTransform::over(ClipFrameState placement) const {
     placement.x = find("x").value_or(placement.x);
     placement.y = find("y").value_or(placement.y);
     placement.scale = find("scale").value_or(placement.scale);
@@ -45,9 +45,9 @@ MonitorClipPlacement PendingTransform::over(MonitorClipPlacement placement) cons
     return placement;
 }
 
-void applyLayerPanUpdate(PendingTransform& pending, StudioTool tool, const MonitorClipPlacement& evaluated, double dx,
+void applyLayerPanUpdate(PendingTransform& pending, StudioTool tool, const ClipFrameState& evaluated, double dx,
                          double dy, QSizeF frame) {
-    const MonitorClipPlacement current = pending.over(evaluated);
+    const ClipFrameState current = pending.over(evaluated);
     switch (tool) {
     case StudioTool::move:
         pending.set("x", current.x + dx / frame.width());

@@ -9,7 +9,7 @@
 
 #include "document/timeline_clip.h"
 #include "workspace/monitor/monitor_layers.h"
-#include "workspace/monitor/studio_tool.h"
+#include "workspace/editor/editor_tools.h"
 
 namespace kavro {
 
@@ -23,7 +23,7 @@ public:
     void set(const std::string& channel, double value);
     void clear() { values_.clear(); }
     // The evaluated placement with the pending values in place of x, y, scale and rotation.
-    MonitorClipPlacement over(MonitorClipPlacement placement) const;
+    ClipFrameState over(ClipFrameState placement) const;
 
 private:
     std::vector<std::pair<std::string, double>> values_;
@@ -32,7 +32,7 @@ private:
 // One drag update of (dx, dy) logical pixels along the box's own axes on a frame of that size:
 // move shifts the centre, scale grows with right and up moves (within 0.01..5), rotate turns 180°
 // per frame width; other tools change nothing.
-void applyLayerPanUpdate(PendingTransform& pending, StudioTool tool, const MonitorClipPlacement& evaluated, double dx,
+void applyLayerPanUpdate(PendingTransform& pending, StudioTool tool, const ClipFrameState& evaluated, double dx,
                          double dy, QSizeF frame);
 
 // The clip with the drag's values written at the playhead: each value clamped to its channel's

@@ -1,45 +1,33 @@
 #include "workspace/monitor/mask_overlay_gestures.h"
 
-#include <algorithm>
-#include <cmath>
+#include "workspace/editor/mask_edit_actions.h"
+#include "workspace/monitor/monitor_tools.h"
 
 namespace kavro {
 namespace {
 
-constexpr double kCloseDistancePx = 12.0;
-constexpr double kMinBoxSide = 0.005;
-
-QPointF normalised(QPointF local, QSizeF box) {
-    return {std::clamp(local.x() / box.width(), 0.0, 1.0), std::clamp(local.y() / box.height(), 0.0, 1.0)};
+MaskPosition normalised(QPointF local, QSizeF box) {
+    return normalizedOverlayPosition(local.x(), local.y(), box.width(), box.height());
 }
 
 }  // namespace
 
-const char* maskKindOfTool(StudioTool tool) {
-    if (tool == StudioTool::maskEllipse) return "ellipse";
-    if (tool == StudioTool::maskRounded) return "rounded";
-    return "rectangle";
-}
-
 void MaskOverlayGestures::onPointerDown(QPointF local, QSizeF box) {
-    const QPointF at = normalised(local, box);
+    const MaskPosition at = normalised(local, box);
     dragStart_ = dragCurrent_ = at;
-    pending_ = MaskPoint{at.x(), at.y(), 0, 0, 0, 0};
+    pending_ = MaskPoint{at.x, at.y, 0, 0, 0, 0};
 }
 
 void MaskOverlayGestures::onPanUpdate(QPointF local, QSizeF box) {
     dragCurrent_ = normalised(local, box);
-    if (!pending_ || !dragStart_) return;
-    const double outX = std::clamp(dragCurrent_->x() - dragStart_->x(), -1.0, 1.0);
-    const double outY = std::clamp(dragCurrent_->y() - dragStart_->y(), -1.0, 1.0);
-    pending_ = MaskPoint{dragStart_->x(), dragStart_->y(), -outX, -outY, outX, outY};
+    if (pending_ && dragStart_) pending_ = draggedPenPoint(*dragStart_, *dragCurrent_);
 }
 
 void MaskOverlayGestures::onPanEnd() {
     if (editor_.studioTool() == StudioTool::maskPen) {
         if (pending_) addPenPoint(editor_, *pending_);
     } else {
-        applyDraggedMaskBox();
+        if (dragStart_ && dragCurrent_) applyDraggedMaskBox(editor_, *dragStart_, *dragCurrent_);
         selectStudioTool(editor_, StudioTool::select);
     }
     clear();
@@ -47,33 +35,12 @@ void MaskOverlayGestures::onPanEnd() {
 
 void MaskOverlayGestures::onTapUp(QSizeF box) {
     if (editor_.studioTool() != StudioTool::maskPen || !pending_) return;
-    const auto& points = editor_.penPoints();
-    const bool nearFirst =
-        points.size() >= 3 && std::hypot((pending_->x - points.front().x) * box.width(),
-                                         (pending_->y - points.front().y) * box.height()) < kCloseDistancePx;
-    if (nearFirst) {
+    if (tapClosesPenOutline(editor_.penPoints(), *pending_, box.width(), box.height())) {
         exitPenTool(editor_);
     } else {
         addPenPoint(editor_, *pending_);
     }
     pending_.reset();
-}
-
-void MaskOverlayGestures::applyDraggedMaskBox() {
-    const auto clip = editor_.selectedClip();
-    if (!clip || !dragStart_ || !dragCurrent_) return;
-    const double left = std::min(dragStart_->x(), dragCurrent_->x());
-    const double right = std::max(dragStart_->x(), dragCurrent_->x());
-    const double top = std::min(dragStart_->y(), dragCurrent_->y());
-    const double bottom = std::max(dragStart_->y(), dragCurrent_->y());
-    if (right - left < kMinBoxSide || bottom - top < kMinBoxSide) return;
-    ClipMask mask;
-    mask.kind = maskKindOfTool(editor_.studioTool());
-    mask.left = left;
-    mask.top = top;
-    mask.right = right;
-    mask.bottom = bottom;
-    editor_.applyThroughEditor(copyClipWith(*clip, {.mask = mask}));
 }
 
 void MaskOverlayGestures::clear() {

@@ -6,20 +6,21 @@
 #include <QSizeF>
 
 #include "document/clip_mask.h"
-#include "workspace/monitor/monitor_editor.h"
+#include "document/edit/mask_drawing.h"
+#include "workspace/editor/editor_controller.h"
 
 namespace kavro {
 
 // The pointer gestures of the mask tools over a clip's box: a drag draws a rectangle, rounded box
 // or ellipse; with the pen, each tap or drag places a point (a drag pulls out its tangents) and a
 // tap near the first point, once three exist, closes the outline. Positions are the pointer's in the
-// box, normalised to its size and clamped to 0..1.
+// box's own pixels.
 class MaskOverlayGestures {
 public:
-    explicit MaskOverlayGestures(MonitorEditor& editor) : editor_(editor) {}
+    explicit MaskOverlayGestures(EditorController& editor) : editor_(editor) {}
 
-    const std::optional<QPointF>& dragStart() const { return dragStart_; }
-    const std::optional<QPointF>& dragCurrent() const { return dragCurrent_; }
+    const std::optional<MaskPosition>& dragStart() const { return dragStart_; }
+    const std::optional<MaskPosition>& dragCurrent() const { return dragCurrent_; }
     const std::optional<MaskPoint>& pendingPoint() const { return pending_; }
 
     void onPointerDown(QPointF local, QSizeF box);
@@ -29,16 +30,12 @@ public:
     void onTapUp(QSizeF box);
 
 private:
-    void applyDraggedMaskBox();
     void clear();
 
-    MonitorEditor& editor_;
-    std::optional<QPointF> dragStart_;
-    std::optional<QPointF> dragCurrent_;
+    EditorController& editor_;
+    std::optional<MaskPosition> dragStart_;
+    std::optional<MaskPosition> dragCurrent_;
     std::optional<MaskPoint> pending_;
 };
-
-// The mask the box tool in use makes of a dragged box: ellipse, rounded or rectangle.
-const char* maskKindOfTool(StudioTool tool);
 
 }  // namespace kavro

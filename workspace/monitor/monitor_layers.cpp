@@ -24,9 +24,9 @@ std::vector<TimelineClip> monitorLayerClips(const TimelineDocument& document, qi
     return layers;
 }
 
-QSizeF clipBoxSize(const MonitorClipPlacement& placement, QSizeF frame) { return frame * placement.scale; }
+QSizeF clipBoxSize(const ClipFrameState& placement, QSizeF frame) { return frame * placement.scale; }
 
-QTransform clipBoxTransform(const MonitorClipPlacement& placement, QSizeF frame) {
+QTransform clipBoxTransform(const ClipFrameState& placement, QSizeF frame) {
     const QSizeF box = clipBoxSize(placement, frame);
     QTransform transform;
     transform.translate(placement.x * frame.width(), placement.y * frame.height());
@@ -35,7 +35,7 @@ QTransform clipBoxTransform(const MonitorClipPlacement& placement, QSizeF frame)
     return transform;
 }
 
-bool clipBoxContains(const MonitorClipPlacement& placement, QSizeF frame, QPointF framePoint) {
+bool clipBoxContains(const ClipFrameState& placement, QSizeF frame, QPointF framePoint) {
     const QPointF local = clipBoxTransform(placement, frame).inverted().map(framePoint);
     const QSizeF box = clipBoxSize(placement, frame);
     return local.x() >= 0 && local.y() >= 0 && local.x() <= box.width() && local.y() <= box.height();

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "document/format_error.h"
+#include "workspace/monitor/monitor_tools.h"
 #include "workspace/monitor/mask_vertex_drag.h"
 #include "workspace/painters/monitor/mask_painters.h"
 
@@ -22,15 +22,12 @@ bool insideBox(QPointF local, QSizeF box) {
 
 }  // namespace
 
-MonitorViewport::MonitorViewport(MonitorEditor& editor, const MonitorCompositionSources& sources, QWidget* parent)
-    : QWidget(parent), editor_(editor), sources_(sources), maskGestures_(editor) {
-    setMouseTracking(false);
-}
-
-void MonitorViewport::showComposition(const TimelineDocument& document, qint64 playheadMs) {
-    document_ = document;
-    playheadMs_ = playheadMs;
-    update();
+MonitorViewport::MonitorViewport(EditorController& editor, MonitorPictureSource pictures, QWidget* parent)
+    : QWidget(parent), editor_(editor), pictures_(std::move(pictures)), maskGestures_(editor) {
+    const auto redraw = [this] { update(); };
+    connect(&editor_, &EditorController::changed, this, redraw);
+    connect(&editor_.preview(), &PreviewController::changed, this, redraw);
+    connect(&editor_.preview(), &PreviewController::playheadChanged, this, redraw);
 }
 
 MonitorViewportLayout MonitorViewport::layout() const {
@@ -41,15 +38,15 @@ QSizeF MonitorViewport::frameSize() const { return layout().canvas.size(); }
 
 QPointF MonitorViewport::framePoint(QPointF widgetPoint) const { return widgetPoint - layout().canvas.topLeft(); }
 
-MonitorClipPlacement MonitorViewport::placementOf(const TimelineClip& clip) const {
-    const MonitorClipPlacement evaluated = sources_.placementAt(*document_, clip, static_cast<double>(playheadMs_));
+ClipFrameState MonitorViewport::placementOf(const TimelineClip& clip) const {
+    const ClipFrameState evaluated = clipTransformAt(document(), clip, static_cast<double>(playheadMs()));
     return drag_ == Drag::layer && dragClipId_ == clip.id ? pendingTransform_.over(evaluated) : evaluated;
 }
 
 std::optional<TimelineClip> MonitorViewport::selectedLayer() const {
     const auto selected = editor_.selectedClip();
-    if (!selected || !document_) return std::nullopt;
-    for (const TimelineClip& clip : monitorLayerClips(*document_, playheadMs_))
+    if (!selected) return std::nullopt;
+    for (const TimelineClip& clip : monitorLayerClips(document(), playheadMs()))
         if (clip.id == selected->id) return clip;
     return std::nullopt;
 }
@@ -70,13 +67,12 @@ void MonitorViewport::paintEvent(QPaintEvent*) {
     const MonitorViewportLayout view = layout();
     painter.fillRect(rect(), palette().window());
     painter.fillRect(view.canvas, Qt::black);
-    if (!document_) return;
     painter.setClipRect(view.canvas);
     painter.translate(view.canvas.topLeft());
     MonitorCompositionPainter composition;
-    composition.document = &*document_;
-    composition.playheadMs = playheadMs_;
-    composition.sources = &sources_;
+    composition.document = &document();
+    composition.playheadMs = playheadMs();
+    composition.pictures = pictures_;
     if (drag_ == Drag::layer) composition.pendingPlacements[dragClipId_] = placementOf(*selectedLayer());
     if (pendingMask_) composition.pendingMasks[dragClipId_] = *pendingMask_;
     composition.paint(painter, view.canvas.size());
@@ -86,7 +82,7 @@ void MonitorViewport::paintEvent(QPaintEvent*) {
 void MonitorViewport::paintSelection(QPainter& painter, const TimelineClip& layerClip) const {
     TimelineClip clip = layerClip;
     if (pendingMask_) clip.mask = *pendingMask_;
-    const MonitorClipPlacement placement = placementOf(clip);
+    const ClipFrameState placement = placementOf(clip);
     const QSizeF box = clipBoxSize(placement, frameSize());
     painter.save();
     painter.setTransform(clipBoxTransform(placement, frameSize()), true);
@@ -102,8 +98,11 @@ void MonitorViewport::paintSelection(QPainter& painter, const TimelineClip& laye
         overlay.mask = clip.mask;
         overlay.penPoints = editor_.penPoints();
         if (maskGestures_.pendingPoint()) overlay.penPoints.push_back(*maskGestures_.pendingPoint());
-        overlay.dragStart = maskGestures_.dragStart();
-        overlay.dragCurrent = maskGestures_.dragCurrent();
+        const auto asPoint = [](const std::optional<MaskPosition>& p) {
+            return p ? std::optional<QPointF>(QPointF(p->x, p->y)) : std::nullopt;
+        };
+        overlay.dragStart = asPoint(maskGestures_.dragStart());
+        overlay.dragCurrent = asPoint(maskGestures_.dragCurrent());
         overlay.paint(painter, box);
     }
     if (vertexOverlayShownOn(clip)) {
@@ -123,13 +122,13 @@ void MonitorViewport::paintVertexHandles(QPainter& painter, const ClipMask& mask
 }
 
 void MonitorViewport::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !document_) return;
+    if (event->button() != Qt::LeftButton) return;
     const QPointF point = framePoint(event->position());
     pressFramePoint_ = lastFramePoint_ = point;
     moved_ = false;
     drag_ = Drag::none;
     if (const auto selected = selectedLayer(); selected && startOnSelected(*selected, point)) return;
-    const auto layers = monitorLayerClips(*document_, playheadMs_);
+    const auto layers = monitorLayerClips(document(), playheadMs());
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         if (!clipBoxContains(placementOf(*layer), frameSize(), point)) continue;
         setFocus(Qt::MouseFocusReason);
@@ -141,7 +140,7 @@ void MonitorViewport::mousePressEvent(QMouseEvent* event) {
 }
 
 bool MonitorViewport::startOnSelected(const TimelineClip& selected, QPointF point) {
-    const MonitorClipPlacement placement = placementOf(selected);
+    const ClipFrameState placement = placementOf(selected);
     const QSizeF box = clipBoxSize(placement, frameSize());
     const QPointF local = clipBoxTransform(placement, frameSize()).inverted().map(point);
     if (!insideBox(local, box)) return false;
@@ -183,7 +182,7 @@ void MonitorViewport::startLayerDrag(const TimelineClip& clip, QPointF point) {
     dragClipId_ = clip.id;
     pendingTransform_.clear();
     lastFramePoint_ = point;
-    dragPlacement_ = sources_.placementAt(*document_, clip, static_cast<double>(playheadMs_));
+    dragPlacement_ = clipTransformAt(document(), clip, static_cast<double>(playheadMs()));
 }
 
 QPointF MonitorViewport::boxDelta(QPointF point) const {
@@ -196,7 +195,7 @@ void MonitorViewport::mouseMoveEvent(QMouseEvent* event) {
     const QPointF point = framePoint(event->position());
     const auto selected = selectedLayer();
     if (!selected || selected->id != dragClipId_) return;  // another clip was selected meanwhile
-    const MonitorClipPlacement placement = placementOf(*selected);
+    const ClipFrameState placement = placementOf(*selected);
     const QSizeF box = clipBoxSize(placement, frameSize());
     const QTransform toBox = clipBoxTransform(placement, frameSize()).inverted();
     const QPointF delta = drag_ == Drag::layer ? boxDelta(point) : toBox.map(point) - toBox.map(lastFramePoint_);
@@ -247,11 +246,11 @@ void MonitorViewport::mouseReleaseEvent(QMouseEvent* event) {
 void MonitorViewport::finishLayerDrag() {
     const auto clip = editor_.selectedClip();
     if (pendingTransform_.empty() || !clip || clip->id != dragClipId_) return;
-    try {
-        editor_.applyThroughEditor(clipWithLayerTransform(*clip, playheadMs_, pendingTransform_.values()));
-    } catch (const FormatError& refusal) {
-        editor_.setEditorStatus(QString::fromStdString(refusal.what()));
-    }
+    // One edit for the whole drag; the gate shows a refusal (a locked track, too many keyframes).
+    editor_.applyEditCommand([clip = *clip, playhead = playheadMs(), values = pendingTransform_.values()](
+                                 const TimelineDocument& current) {
+        return requireUnlockedClipTrack(current, clipWithLayerTransform(clip, playhead, values));
+    });
 }
 
 void MonitorViewport::finishMaskDrag() {
@@ -262,7 +261,8 @@ void MonitorViewport::finishMaskDrag() {
 
 void MonitorViewport::wheelEvent(QWheelEvent* event) {
     event->accept();
-    editor_.updateMonitorZoom(zoomAfterWheel(layout().scale, event->angleDelta().y()));
+    // Qt counts a turn away from the user (wheel up) as positive; the zoom rule counts scrolling down.
+    editor_.updateEditorView(zoomAfterWheel(layout().scale, -event->angleDelta().y()));
     update();
 }
 

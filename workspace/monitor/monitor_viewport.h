@@ -8,7 +8,7 @@
 #include "document/timeline_document.h"
 #include "workspace/monitor/layer_transform_drag.h"
 #include "workspace/monitor/mask_overlay_gestures.h"
-#include "workspace/monitor/monitor_editor.h"
+#include "workspace/editor/editor_controller.h"
 #include "workspace/monitor/monitor_viewport_geometry.h"
 #include "workspace/painters/monitor/monitor_composition_painter.h"
 
@@ -24,9 +24,9 @@ class MonitorViewport : public QWidget {
     Q_OBJECT
 
 public:
-    MonitorViewport(MonitorEditor& editor, const MonitorCompositionSources& sources, QWidget* parent = nullptr);
+    // Shows the editor's preview and redraws on each change of the editor or the preview.
+    MonitorViewport(EditorController& editor, MonitorPictureSource pictures, QWidget* parent = nullptr);
 
-    void showComposition(const TimelineDocument& document, qint64 playheadMs);
     MonitorViewportLayout layout() const;
     const MaskOverlayGestures& maskGestures() const { return maskGestures_; }
 
@@ -42,7 +42,7 @@ private:
 
     QSizeF frameSize() const;
     QPointF framePoint(QPointF widgetPoint) const;
-    MonitorClipPlacement placementOf(const TimelineClip& clip) const;
+    ClipFrameState placementOf(const TimelineClip& clip) const;
     std::optional<TimelineClip> selectedLayer() const;
     bool maskToolActiveOn(const TimelineClip& clip) const;
     bool vertexOverlayShownOn(const TimelineClip& clip) const;
@@ -54,10 +54,11 @@ private:
     void paintSelection(QPainter& painter, const TimelineClip& clip) const;
     void paintVertexHandles(QPainter& painter, const ClipMask& mask, QSizeF box) const;
 
-    MonitorEditor& editor_;
-    const MonitorCompositionSources& sources_;
-    std::optional<TimelineDocument> document_;
-    qint64 playheadMs_ = 0;
+    const TimelineDocument& document() const { return editor_.preview().timeline(); }
+    std::int64_t playheadMs() const { return editor_.preview().playheadMs(); }
+
+    EditorController& editor_;
+    MonitorPictureSource pictures_;
     MaskOverlayGestures maskGestures_;
 
     Drag drag_ = Drag::none;
@@ -65,7 +66,7 @@ private:
     QPointF pressFramePoint_;
     QPointF lastFramePoint_;
     bool moved_ = false;
-    MonitorClipPlacement dragPlacement_;
+    ClipFrameState dragPlacement_;
     PendingTransform pendingTransform_;
     std::size_t dragVertex_ = 0;
     std::optional<ClipMask> pendingMask_;

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QString>
 
-#include "workspace/monitor/monitor_viewport.h"
-#include "workspace/monitor/preview_controller.h"
+#include "workspace/editor/preview_controller.h"
+#include "workspace/monitor/preview_player_pool.h"
 
 namespace kavro {
 
@@ -14,16 +14,15 @@ namespace kavro {
 // clip's player when it has a video output.
 class PreviewPictureSource {
 public:
-    explicit PreviewPictureSource(const PreviewController& preview) : preview_(preview) {}
+    PreviewPictureSource(const PreviewController& preview, const PreviewPlayerPool& players)
+        : preview_(preview), players_(players) {}
 
     QImage pictureOf(const TimelineClip& clip);
 
 private:
     const PreviewController& preview_;
+    const PreviewPlayerPool& players_;
     QHash<QString, QImage> images_;
 };
-
-// Keeps the viewport on the preview's document and playhead, and redraws it on every new frame.
-void showPreviewInMonitor(MonitorViewport& viewport, PreviewController& preview);
 
 }  // namespace kavro

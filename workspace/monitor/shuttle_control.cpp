@@ -19,8 +19,8 @@ int nextShuttleSpeed(int speed) {
     }
 }
 
-ShuttleControl::ShuttleControl(PreviewController& preview, PeriodicTimerFactory makeTimer)
-    : preview_(preview), makeTimer_(std::move(makeTimer)) {}
+ShuttleControl::ShuttleControl(PreviewPlayback& playback, PeriodicTimerFactory makeTimer)
+    : playback_(playback), preview_(playback.preview()), makeTimer_(std::move(makeTimer)) {}
 
 void ShuttleControl::stopRewindTimer() {
     // Stopped, not destroyed: this may run inside the timer's own tick.
@@ -31,28 +31,28 @@ void ShuttleControl::stopRewindTimer() {
 void ShuttleControl::togglePlayPause() {
     const bool wasReversing = reverseSpeed_ != 0;
     stopRewindTimer();
-    if (!wasReversing) preview_.togglePreviewPlayback();
+    if (!wasReversing) playback_.togglePreviewPlayback();
 }
 
 void ShuttleControl::shuttleForward() {
     const int speed = !preview_.isPlaying() || reverseSpeed_ != 0
                           ? 1
-                          : nextShuttleSpeed(static_cast<int>(std::lround(preview_.rate())));
+                          : nextShuttleSpeed(static_cast<int>(std::lround(preview_.speed())));
     stopRewindTimer();
-    if (!preview_.isPlaying()) preview_.togglePreviewPlayback();
-    if (preview_.isPlaying()) preview_.setPreviewRate(speed);
+    if (!preview_.isPlaying()) playback_.togglePreviewPlayback();
+    if (preview_.isPlaying()) playback_.setPreviewRate(speed);
 }
 
 void ShuttleControl::shuttleStop() {
     stopRewindTimer();
-    if (preview_.isPlaying()) preview_.stopPreview();
+    if (preview_.isPlaying()) playback_.stopPreview();
 }
 
 void ShuttleControl::shuttleReverse() {
     // The reverse steps start from 1 and then run 2, 4, 8.
     const int speed = reverseSpeed_ < 1 ? 1 : nextShuttleSpeed(reverseSpeed_);
-    if (preview_.isPlaying()) preview_.stopPreview();
-    if (preview_.position() <= 0) return;
+    if (preview_.isPlaying()) playback_.stopPreview();
+    if (preview_.playheadMs() <= 0) return;
     reverseSpeed_ = speed;
     if (!isReversing()) {
         if (!reverseTimer_) reverseTimer_ = makeTimer_();
@@ -65,8 +65,8 @@ void ShuttleControl::reverseShuttleTick() {
         stopRewindTimer();
         return;
     }
-    const qint64 reached = preview_.position() - static_cast<qint64>(reverseSpeed_) * kReverseShuttleTickMs;
-    preview_.seekPreview(std::max<qint64>(reached, 0));
+    const std::int64_t reached = preview_.playheadMs() - static_cast<std::int64_t>(reverseSpeed_) * kReverseShuttleTickMs;
+    playback_.seekPreview(std::max<std::int64_t>(reached, 0));
     if (reached < 1) stopRewindTimer();
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "workspace/monitor/playback_timing.h"
-#include "workspace/monitor/preview_controller.h"
+#include "workspace/monitor/preview_playback.h"
 
 namespace kavro {
 
@@ -16,7 +16,7 @@ int nextShuttleSpeed(int speed);
 // steps of 80 ms times the reverse speed on its own timer.
 class ShuttleControl {
 public:
-    ShuttleControl(PreviewController& preview, PeriodicTimerFactory makeTimer = makeQtPeriodicTimer);
+    ShuttleControl(PreviewPlayback& playback, PeriodicTimerFactory makeTimer = makeQtPeriodicTimer);
 
     int reverseSpeed() const { return reverseSpeed_; }
     bool isReversing() const { return reverseTimer_ && reverseTimer_->isActive(); }
@@ -29,6 +29,7 @@ public:
     void stopRewindTimer();
 
 private:
+    PreviewPlayback& playback_;
     PreviewController& preview_;
     PeriodicTimerFactory makeTimer_;
     std::unique_ptr<PeriodicTimer> reverseTimer_;

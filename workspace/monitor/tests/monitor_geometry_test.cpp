@@ -63,7 +63,7 @@ TEST(MonitorLayersTest, VisibleClipsInTrackOrderThenTimeLeavingOutSoundAndHidden
 }
 
 TEST(ClipBoxGeometryTest, TheBoxIsPlacedByItsCentreAndTurnedClockwise) {
-    const MonitorClipPlacement placement{0.25, 0.5, 0.5, 90.0, 1.0};
+    const ClipFrameState placement{0.25, 0.5, 0.5, 90.0, 1.0};
     const QSizeF frame(1920, 1080);
     const QTransform transform = clipBoxTransform(placement, frame);
     // The box is 960 x 540; its top-left corner turns a quarter clockwise about the centre (480, 540).
@@ -79,7 +79,7 @@ TEST(ClipBoxGeometryTest, TheBoxIsPlacedByItsCentreAndTurnedClockwise) {
 
 TEST(LayerTransformDragTest, ToolsTurnMovementsIntoChannelValues) {
     const QSizeF frame(1920, 1080);
-    const MonitorClipPlacement start;
+    const ClipFrameState start;
     PendingTransform rotate;
     applyLayerPanUpdate(rotate, StudioTool::rotate, start, 960, 0, frame);
     EXPECT_DOUBLE_EQ(*rotate.find("rotation"), 90.0);

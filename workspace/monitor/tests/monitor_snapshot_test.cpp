@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/player/mpv_player.h"
+#include "workspace/editor/tests/editor_test_rig.h"
+#include "workspace/monitor/monitor_viewport.h"
 #include "workspace/monitor/preview_picture_source.h"
-#include "workspace/monitor/tests/fake_monitor_editor.h"
+#include "workspace/monitor/preview_playback.h"
 
 namespace kavro {
 namespace {
@@ -31,14 +33,6 @@ double meanDifference(const QImage& a, const QImage& b) {
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (left.width() * left.height() * 3.0);
-}
-
-// A grade matrix for the sample: brightness as an offset and saturation around the luma.
-ColorMatrix sampleGradeMatrix(const ColorGrade& grade) {
-    const double s = grade.saturation;
-    const double offset = grade.brightness * 255.0;
-    const double r = 0.2126 * (1 - s), g = 0.7152 * (1 - s), b = 0.0722 * (1 - s);
-    return {r + s, g, b, 0, offset, r, g + s, b, 0, offset, r, g, b + s, 0, offset, 0, 0, 0, 1, 0};
 }
 
 TimelineClip sampleClip(std::string id, ClipKind kind, std::string track) {
@@ -88,28 +82,26 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
                                             {"a1", "A1", TrackKind::audio}};
     const auto document = buildTimelineDocument({background, inset, title}, tracks);
 
-    PreviewDependencies dependencies{
+    auto players = std::make_shared<PreviewPlayerPool>(
         [](bool withVideo, const VideoOutputConfiguration& configuration) -> std::unique_ptr<MediaPlayer> {
             return std::make_unique<MpvPlayer>(MpvPlayerOptions{withVideo, {false, configuration.scale}, "null"});
-        },
-        [](const TimelineDocument&, const TimelineClip&, double) { return 1.0; }};
-    PreviewController preview(std::move(dependencies));
-    preview.setPreviewResolutionScale(0.5);
-    preview.updatePreviewDocument(document, {{"m-background", still}, {"m-inset", video}});
-    preview.seekPreview(1500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.playerFor("inset")->player->currentFrame().isNull(); }, 20000));
+        });
+    test::EditorRig rig(document, EditorServices{.playerSync = players});
+    PreviewController& preview = rig.editor->preview();
+    PreviewPlayback playback(preview, *players);
+    playback.setPreviewResolutionScale(0.5);
+    rig.session->setMediaPath("m-background", still);
+    rig.session->setMediaPath("m-inset", video);
+    rig.session->notifySessionListeners();
+    playback.seekPreview(1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !players->playerFor("inset")->player->currentFrame().isNull(); }, 20000));
     QTest::qWait(300);  // let the seek's frame replace the first one
 
-    PreviewPictureSource pictures(preview);
-    const MonitorCompositionSources sources{
-        [](const TimelineDocument&, const TimelineClip& c, double) {
-            return MonitorClipPlacement{c.x, c.y, c.scale, c.rotation, c.opacity};
-        },
-        sampleGradeMatrix, [&](const TimelineClip& clip) { return pictures.pictureOf(clip); }};
-    FakeMonitorEditor editor(document);
-    MonitorViewport viewport(editor, sources);
+    PreviewPictureSource pictures(preview, *players);
+    const MonitorPictureSource pictureOf = [&](const TimelineClip& clip) { return pictures.pictureOf(clip); };
+    MonitorViewport viewport(*rig.editor, pictureOf);
     viewport.resize(960, 540);
-    showPreviewInMonitor(viewport, preview);
+    rig.editor->selectClip("title");  // the text shows no handles with the select tool
     const QImage monitor = viewport.grab().toImage();
 
     QImage alone(960, 540, QImage::Format_ARGB32_Premultiplied);
@@ -118,8 +110,8 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
         QPainter painter(&alone);
         MonitorCompositionPainter composition;
         composition.document = &document;
-        composition.playheadMs = preview.position();
-        composition.sources = &sources;
+        composition.playheadMs = preview.playheadMs();
+        composition.pictures = pictureOf;
         composition.paint(painter, QSizeF(960, 540));
     }
     EXPECT_EQ(monitor.size(), alone.size());
@@ -132,11 +124,10 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
     if (const QByteArray keep = qgetenv("KAVRO_SNAPSHOT_DIR"); !keep.isEmpty()) {
         monitor.save(QString::fromUtf8(keep) + "/monitor.png");
         alone.save(QString::fromUtf8(keep) + "/composition.png");
-        editor.selectedId = "inset";
-        viewport.repaint();
+        rig.editor->selectClip("inset");
         viewport.grab().save(QString::fromUtf8(keep) + "/monitor-selected.png");
     }
-    preview.disposePreviewController();
+    playback.disposePreviewController();
 }
 
 }  // namespace

@@ -6,29 +6,28 @@
 
 #include <gtest/gtest.h>
 
-#include "workspace/monitor/tests/fake_monitor_editor.h"
+#include "workspace/editor/tests/editor_test_rig.h"
+#include "workspace/monitor/monitor_tools.h"
 
 namespace kavro {
 namespace {
 
-MonitorCompositionSources plainSources() {
-    return {[](const TimelineDocument&, const TimelineClip& c, double) {
-                return MonitorClipPlacement{c.x, c.y, c.scale, c.rotation, c.opacity};
-            },
-            [](const ColorGrade&) { return ColorMatrix{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}; },
-            [](const TimelineClip&) { return QImage(); }};
-}
-
 TimelineClip videoClip(std::string id, double scale, std::string track = "v1") {
     TimelineClip clip;
-    clip.id = std::move(id);
+    clip.id = clip.label = std::move(id);
     clip.assetId = "m-" + clip.id;
-    clip.label = clip.id;
     clip.trackId = std::move(track);
     clip.atMs = 0;
     clip.endMs = 5000;
     clip.scale = scale;
     return clip;
+}
+
+TimelineDocument twoClips(bool frontLocked = false) {
+    return buildTimelineDocument({videoClip("back", 1.0), videoClip("front", 0.5, "v2")},
+                                 std::vector<TimelineTrack>{{"v1", "V1", TrackKind::video},
+                                                            {"v2", "V2", TrackKind::video, false, false, frontLocked},
+                                                            {"a1", "A1", TrackKind::audio}});
 }
 
 class MonitorViewportTest : public ::testing::Test {
@@ -40,13 +39,18 @@ protected:
         if (QApplication::instance() == nullptr) new QApplication(argc, argv);
     }
 
-    explicit MonitorViewportTest(std::vector<TimelineTrack> tracks = {})
-        : editor_(tracks.empty() ? buildTimelineDocument({videoClip("back", 1.0), videoClip("front", 0.5, "v2")})
-                                 : buildTimelineDocument({videoClip("back", 1.0), videoClip("front", 0.5, "v2")},
-                                                         tracks)) {
+    explicit MonitorViewportTest(bool frontLocked = false) : rig_(twoClips(frontLocked)) {
         // 1920 x 1080 at fit: one widget pixel per frame pixel.
         viewport_.resize(1920, 1080);
-        viewport_.showComposition(editor_.document, 1000);
+        rig_.editor->preview().setPlayheadMs(1000);
+    }
+
+    EditorController& editor() { return *rig_.editor; }
+    std::size_t edits() const { return rig_.session->undoStack().size(); }
+    TimelineClip clip(const std::string& id) const {
+        for (const auto& c : rig_.session->document().clips())
+            if (c.id == id) return c;
+        throw std::out_of_range(id);
     }
 
     void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
@@ -57,104 +61,99 @@ protected:
         send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton);
         for (std::size_t i = 1; i < points.size(); ++i) send(QEvent::MouseMove, points[i], Qt::LeftButton);
         send(QEvent::MouseButtonRelease, points.back(), Qt::NoButton);
-        viewport_.showComposition(editor_.document, 1000);
     }
     void click(QPointF at) { dragAlong({at}); }
+    void giveFrontAMask(ClipMask mask) {
+        editor().selectClip("front");
+        editor().applyThroughEditor(copyClipWith(clip("front"), {.mask = mask}));
+    }
 
-    FakeMonitorEditor editor_;
-    MonitorCompositionSources sources_ = plainSources();
-    MonitorViewport viewport_{editor_, sources_};
+    test::EditorRig rig_;
+    MonitorViewport viewport_{*rig_.editor, [](const TimelineClip&) { return QImage(); }};
 };
 
 TEST_F(MonitorViewportTest, AClickSelectsTheTopmostClipUnderThePointer) {
     click({960, 540});
-    EXPECT_EQ(editor_.selectedId, "front");
+    EXPECT_EQ(editor().selectedClipId(), "front");
     click({100, 100});
-    EXPECT_EQ(editor_.selectedId, "back");
-    EXPECT_TRUE(editor_.edits.empty());
+    EXPECT_EQ(editor().selectedClipId(), "back");
+    EXPECT_EQ(edits(), 0u);
 }
 
 TEST_F(MonitorViewportTest, AMoveDragMakesOneEditAtItsEnd) {
-    editor_.tool = StudioTool::move;
+    editor().setStudioTool(StudioTool::move);
     dragAlong({{960, 540}, {1000, 560}, {1100, 600}, {1152, 648}});
-    ASSERT_EQ(editor_.edits.size(), 1u);
-    EXPECT_NEAR(editor_.edits[0].x, 0.6, 1e-9);
-    EXPECT_NEAR(editor_.edits[0].y, 0.6, 1e-9);
-    EXPECT_EQ(editor_.edits[0].id, "front");
+    ASSERT_EQ(edits(), 1u);
+    EXPECT_NEAR(clip("front").x, 0.6, 1e-9);
+    EXPECT_NEAR(clip("front").y, 0.6, 1e-9);
+    EXPECT_DOUBLE_EQ(clip("back").x, 0.5);
 }
 
 TEST_F(MonitorViewportTest, ARotateDragOfHalfTheFrameTurnsAQuarter) {
-    editor_.tool = StudioTool::rotate;
+    editor().setStudioTool(StudioTool::rotate);
     dragAlong({{960, 540}, {1920, 540}});
-    ASSERT_EQ(editor_.edits.size(), 1u);
-    EXPECT_DOUBLE_EQ(editor_.edits[0].rotation, 90.0);
-    EXPECT_DOUBLE_EQ(editor_.edits[0].x, 0.5);
+    ASSERT_EQ(edits(), 1u);
+    EXPECT_DOUBLE_EQ(clip("front").rotation, 90.0);
+    EXPECT_DOUBLE_EQ(clip("front").x, 0.5);
 }
 
 TEST_F(MonitorViewportTest, AScaleDragRightAndUpEnlarges) {
-    editor_.tool = StudioTool::scale;
+    editor().setStudioTool(StudioTool::scale);
     dragAlong({{960, 540}, {1152, 348}});
-    ASSERT_EQ(editor_.edits.size(), 1u);
-    EXPECT_DOUBLE_EQ(editor_.edits[0].scale, 0.9);
+    ASSERT_EQ(edits(), 1u);
+    EXPECT_DOUBLE_EQ(clip("front").scale, 0.9);
 }
 
 TEST_F(MonitorViewportTest, APenMaskDrawnPointByPointAndClosedOnItsFirstPoint) {
-    editor_.selectedId = "front";
-    selectStudioTool(editor_, StudioTool::maskPen);
+    editor().selectClip("front");
+    selectStudioTool(editor(), StudioTool::maskPen);
     // The front clip's box spans 480..1440 x 270..810.
     click({580, 370});
     click({1340, 370});
     click({960, 710});
-    ASSERT_EQ(editor_.edits.size(), 1u);
-    const auto selected = editor_.selectedClip();
-    const ClipMask& mask = selected->mask;
+    ASSERT_EQ(edits(), 1u);
+    const ClipMask mask = clip("front").mask;
     EXPECT_EQ(mask.kind, "pen");
     ASSERT_EQ(mask.points.size(), 3u);
     EXPECT_NEAR(mask.points[0].x, 100.0 / 960.0, 1e-9);
     EXPECT_NEAR(mask.points[2].y, 440.0 / 540.0, 1e-9);
     click({585, 372});
-    EXPECT_EQ(editor_.edits.size(), 1u);
-    EXPECT_EQ(editor_.tool, StudioTool::select);
-    EXPECT_TRUE(editor_.pen.empty());
+    EXPECT_EQ(edits(), 1u);
+    EXPECT_EQ(editor().studioTool(), StudioTool::select);
+    EXPECT_TRUE(editor().penPoints().empty());
 }
 
 TEST_F(MonitorViewportTest, AVertexDragIsClampedAndCommittedOnce) {
-    editor_.selectedId = "front";
     ClipMask mask;
     mask.kind = "rectangle";
-    editor_.applyThroughEditor(copyClipWith(*editor_.selectedClip(), {.mask = mask}));
-    editor_.edits.clear();
-    viewport_.showComposition(editor_.document, 1000);
+    giveFrontAMask(mask);
     // Corner 0 of the mask 0.1..0.9 lies at (480 + 96, 270 + 54); drag it far past the right edge.
     dragAlong({{576, 324}, {900, 324}, {1400, 330}, {1500, 330}});
-    ASSERT_EQ(editor_.edits.size(), 1u);
-    EXPECT_DOUBLE_EQ(editor_.edits[0].mask.left, 0.895);
-    EXPECT_NEAR(editor_.edits[0].mask.top, 0.1 + 6.0 / 540.0, 1e-9);
-    EXPECT_DOUBLE_EQ(editor_.edits[0].mask.right, 0.9);
+    ASSERT_EQ(edits(), 2u);
+    EXPECT_DOUBLE_EQ(clip("front").mask.left, 0.895);
+    EXPECT_NEAR(clip("front").mask.top, 0.1 + 6.0 / 540.0, 1e-9);
+    EXPECT_DOUBLE_EQ(clip("front").mask.right, 0.9);
 }
 
 TEST_F(MonitorViewportTest, TheWholeMaskMovesWithTheSelectToolAndStopsAtTheBoxEdge) {
-    editor_.selectedId = "front";
     ClipMask mask;
     mask.kind = "ellipse";
     mask.right = 1.0;
-    editor_.applyThroughEditor(copyClipWith(*editor_.selectedClip(), {.mask = mask}));
-    editor_.edits.clear();
-    viewport_.showComposition(editor_.document, 1000);
+    giveFrontAMask(mask);
     dragAlong({{960, 540}, {1300, 540}});
-    EXPECT_TRUE(editor_.edits.empty());  // already at the right edge
+    EXPECT_EQ(edits(), 1u);  // already at the right edge
     dragAlong({{960, 540}, {864, 540}});
-    ASSERT_EQ(editor_.edits.size(), 1u);
-    EXPECT_DOUBLE_EQ(editor_.edits[0].mask.left, 0.0);
-    EXPECT_DOUBLE_EQ(editor_.edits[0].mask.right, 0.9);
+    ASSERT_EQ(edits(), 2u);
+    EXPECT_DOUBLE_EQ(clip("front").mask.left, 0.0);
+    EXPECT_DOUBLE_EQ(clip("front").mask.right, 0.9);
 }
 
 TEST_F(MonitorViewportTest, NothingIsDraggedWhileEditingIsRefused) {
-    editor_.tool = StudioTool::move;
-    editor_.editingAllowed = false;
+    editor().setStudioTool(StudioTool::move);
+    editor().setExporting(true);
     dragAlong({{960, 540}, {1300, 700}});
-    EXPECT_TRUE(editor_.edits.empty());
-    EXPECT_EQ(editor_.selectedId, "front");
+    EXPECT_EQ(edits(), 0u);
+    EXPECT_EQ(editor().selectedClipId(), "front");
 }
 
 TEST_F(MonitorViewportTest, TheWheelZoomsFromTheFitScale) {
@@ -162,24 +161,25 @@ TEST_F(MonitorViewportTest, TheWheelZoomsFromTheFitScale) {
     QWheelEvent up({480, 360}, viewport_.mapToGlobal(QPointF(480, 360)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
     QApplication::sendEvent(&viewport_, &up);
-    EXPECT_DOUBLE_EQ(editor_.zoom, 0.5 / 1.15);
+    EXPECT_DOUBLE_EQ(editor().monitorZoom(), 0.5 * 1.15);
     EXPECT_TRUE(up.isAccepted());
+    QWheelEvent down({480, 360}, viewport_.mapToGlobal(QPointF(480, 360)), {}, {0, -120}, Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&viewport_, &down);
+    EXPECT_DOUBLE_EQ(editor().monitorZoom(), 0.5);
 }
 
 class LockedMonitorViewportTest : public MonitorViewportTest {
 protected:
-    LockedMonitorViewportTest()
-        : MonitorViewportTest({{"v1", "V1", TrackKind::video},
-                               {"v2", "V2", TrackKind::video, false, false, true},
-                               {"a1", "A1", TrackKind::audio}}) {}
+    LockedMonitorViewportTest() : MonitorViewportTest(true) {}
 };
 
 TEST_F(LockedMonitorViewportTest, AClipOnALockedTrackDragsButSpringsBack) {
-    editor_.tool = StudioTool::move;
+    editor().setStudioTool(StudioTool::move);
     dragAlong({{960, 540}, {1152, 540}});
-    EXPECT_TRUE(editor_.edits.empty());
-    EXPECT_EQ(editor_.status, "Déverrouillez la piste avant de modifier ce clip.");
-    EXPECT_DOUBLE_EQ(editor_.selectedClip()->x, 0.5);
+    EXPECT_EQ(edits(), 0u);
+    EXPECT_EQ(editor().statusMessage(), "Déverrouillez la piste avant de modifier ce clip.");
+    EXPECT_DOUBLE_EQ(clip("front").x, 0.5);
 }
 
 }  // namespace

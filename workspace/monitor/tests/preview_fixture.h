@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "workspace/monitor/preview_controller.h"
+#include "workspace/monitor/preview_playback.h"
 #include "workspace/monitor/tests/fake_media_player.h"
 #include "workspace/monitor/tests/fake_timing.h"
 
@@ -40,18 +40,22 @@ protected:
     PreviewFixture() {
         auto clock = std::make_unique<FakeClock>();
         clock_ = clock.get();
-        PreviewDependencies dependencies{
+        pool_ = std::make_shared<PreviewPlayerPool>(
             [journal = journal_](bool withVideo, const VideoOutputConfiguration&) {
                 return std::make_unique<FakeMediaPlayer>(journal, withVideo);
             },
-            [this](const TimelineDocument&, const TimelineClip& clip, double timeMs) { return gain(clip, timeMs); },
-            std::move(clock), timers_.factory()};
-        preview_ = std::make_unique<PreviewController>(std::move(dependencies));
+            [this](const TimelineDocument&, const TimelineClip& clip, double timeMs) { return gain(clip, timeMs); });
+        preview_ = std::make_unique<PreviewController>(pool_);
+        playback_ = std::make_unique<PreviewPlayback>(*preview_, *pool_, std::move(clock), timers_.factory());
+        QObject::connect(pool_.get(), &PreviewPlayerPool::changed, [this] { ++notifications_; });
+        QObject::connect(playback_.get(), &PreviewPlayback::changed, [this] { ++notifications_; });
         QObject::connect(preview_.get(), &PreviewController::changed, [this] { ++notifications_; });
     }
 
     ~PreviewFixture() override {
+        playback_.reset();
         preview_.reset();
+        pool_.reset();
         flushDisposals();
     }
 
@@ -73,11 +77,11 @@ protected:
     void load(std::vector<TimelineClip> clips, const MediaPaths& paths, std::vector<TimelineTrack> tracks = {}) {
         const auto document = tracks.empty() ? buildTimelineDocument(std::move(clips))
                                              : buildTimelineDocument(std::move(clips), std::move(tracks));
-        preview_->updatePreviewDocument(document, paths);
+        preview_->setPreviewTimeline(document, paths);
     }
 
     FakeMediaPlayer& playerOf(const std::string& clipId) {
-        auto entry = preview_->playerFor(clipId);
+        auto entry = pool_->playerFor(clipId);
         EXPECT_TRUE(entry) << clipId;
         return static_cast<FakeMediaPlayer&>(*entry->player);
     }
@@ -88,7 +92,9 @@ protected:
     std::shared_ptr<PlayerJournal> journal_ = std::make_shared<PlayerJournal>();
     FakeTimers timers_;
     FakeClock* clock_ = nullptr;
+    std::shared_ptr<PreviewPlayerPool> pool_;
     std::unique_ptr<PreviewController> preview_;
+    std::unique_ptr<PreviewPlayback> playback_;
     int notifications_ = 0;
     QTemporaryDir folder_;
 };

@@ -8,14 +8,14 @@ namespace {
 class ShuttleControlTest : public PreviewFixture {
 protected:
     ShuttleControlTest() { load({mediaClip("c1", "a", 0, 0, 10000)}); }
-    ShuttleControl shuttle_{*preview_, timers_.factory()};
+    ShuttleControl shuttle_{*playback_, timers_.factory()};
 };
 
 TEST_F(ShuttleControlTest, ForwardPressesDoubleTheRateUpToEight) {
     std::vector<double> rates;
     for (int press = 0; press < 5; ++press) {
         shuttle_.shuttleForward();
-        rates.push_back(preview_->rate());
+        rates.push_back(preview_->speed());
     }
     EXPECT_EQ(rates, (std::vector<double>{1, 2, 4, 8, 8}));
     EXPECT_TRUE(preview_->isPlaying());
@@ -24,26 +24,26 @@ TEST_F(ShuttleControlTest, ForwardPressesDoubleTheRateUpToEight) {
 }
 
 TEST_F(ShuttleControlTest, ReverseStepsBackEightyMillisecondsPerTickTimesItsSpeed) {
-    preview_->seekPreview(100);
+    playback_->seekPreview(100);
     shuttle_.shuttleReverse();
     EXPECT_EQ(shuttle_.reverseSpeed(), 1);
     FakeTimer& tick = *timers_.made.back();
     EXPECT_EQ(tick.interval, kReverseShuttleTickMs);
     tick.fire();
-    EXPECT_EQ(preview_->position(), 20);
+    EXPECT_EQ(preview_->playheadMs(), 20);
     tick.fire();
-    EXPECT_EQ(preview_->position(), 0);
+    EXPECT_EQ(preview_->playheadMs(), 0);
     EXPECT_FALSE(shuttle_.isReversing());
     EXPECT_EQ(shuttle_.reverseSpeed(), 0);
 }
 
 TEST_F(ShuttleControlTest, ASecondReversePressDoublesTheReverseSpeed) {
-    preview_->seekPreview(5000);
+    playback_->seekPreview(5000);
     shuttle_.shuttleReverse();
     shuttle_.shuttleReverse();
     EXPECT_EQ(shuttle_.reverseSpeed(), 2);
     timers_.made.back()->fire();
-    EXPECT_EQ(preview_->position(), 4840);
+    EXPECT_EQ(preview_->playheadMs(), 4840);
 }
 
 TEST_F(ShuttleControlTest, ReverseAtTheStartStartsNoTimer) {
@@ -53,7 +53,7 @@ TEST_F(ShuttleControlTest, ReverseAtTheStartStartsNoTimer) {
 }
 
 TEST_F(ShuttleControlTest, PlayPauseDuringReverseOnlyStopsTheReverse) {
-    preview_->seekPreview(5000);
+    playback_->seekPreview(5000);
     shuttle_.shuttleReverse();
     shuttle_.togglePlayPause();
     EXPECT_FALSE(shuttle_.isReversing());
@@ -63,13 +63,13 @@ TEST_F(ShuttleControlTest, PlayPauseDuringReverseOnlyStopsTheReverse) {
 }
 
 TEST_F(ShuttleControlTest, ForwardDuringReverseStopsItAndPlaysAtNormalSpeed) {
-    preview_->seekPreview(5000);
+    playback_->seekPreview(5000);
     shuttle_.shuttleReverse();
     shuttle_.shuttleReverse();
     shuttle_.shuttleForward();
     EXPECT_FALSE(shuttle_.isReversing());
     EXPECT_TRUE(preview_->isPlaying());
-    EXPECT_EQ(preview_->rate(), 1.0);
+    EXPECT_EQ(preview_->speed(), 1.0);
 }
 
 }  // namespace

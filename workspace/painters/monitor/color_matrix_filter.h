@@ -1,14 +1,10 @@
 #pragma once
 
-#include <array>
-
 #include <QImage>
 
-namespace kavro {
+#include "media/export/color_grade_matrix.h"
 
-// Rows red, green, blue, alpha; columns the red, green, blue and alpha multipliers and an offset in
-// 0..255 units; row-major.
-using ColorMatrix = std::array<double, 20>;
+namespace kavro {
 
 // The picture drawn through the colour matrix, pixel by pixel on straight (not premultiplied)
 // colours, each channel clamped to 0..255; premultiplied ARGB out.

@@ -1,48 +1,42 @@
 #include "workspace/painters/monitor/mask_outline_path.h"
 
-#include <algorithm>
+#include "document/edit/mask_path.h"
 
 namespace kavro {
 namespace {
 
-QPointF at(double x, double y, QSizeF area) { return {x * area.width(), y * area.height()}; }
+QPointF pointOf(const PathPoint& point) { return {point.x, point.y}; }
 
-QPainterPath penPath(const ClipMask& mask, QSizeF area) {
-    const auto& points = mask.points;
-    QPainterPath path(at(points[0].x, points[0].y, area));
-    for (std::size_t i = 1; i <= points.size(); ++i) {
-        const MaskPoint& from = points[i - 1];
-        const MaskPoint& to = points[i % points.size()];
-        path.cubicTo(at(from.x + from.outX, from.y + from.outY, area), at(to.x + to.inX, to.y + to.inY, area),
-                     at(to.x, to.y, area));
+QPainterPath painterPathOf(const std::vector<PathElement>& elements) {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const PathElement& element : elements) {
+        switch (element.verb) {
+        case PathVerb::moveTo:
+            path.moveTo(pointOf(element.to));
+            break;
+        case PathVerb::lineTo:
+            path.lineTo(pointOf(element.to));
+            break;
+        case PathVerb::cubicTo:
+            path.cubicTo(pointOf(element.control1), pointOf(element.control2), pointOf(element.to));
+            break;
+        case PathVerb::close:
+            path.closeSubpath();
+            break;
+        }
     }
-    path.closeSubpath();
     return path;
 }
 
 }  // namespace
 
 QPainterPath maskOutlinePath(const ClipMask& mask, QSizeF area) {
-    const QRectF whole(QPointF(0, 0), area);
-    const QRectF bounds(at(mask.left, mask.top, area), at(mask.right, mask.bottom, area));
-    QPainterPath shape;
-    if (mask.kind == "none") {
-        shape.addRect(whole);
-        return shape;
-    }
-    if (mask.kind == "ellipse") {
-        shape.addEllipse(bounds);
-    } else if (mask.kind == "rounded") {
-        const double radius = mask.radius * std::min(area.width(), area.height());
-        shape.addRoundedRect(bounds, radius, radius);
-    } else if (mask.kind == "pen" && mask.points.size() >= 3) {
-        shape = penPath(mask, area);
-    } else {
-        shape.addRect(bounds);
-    }
-    if (!mask.inverted) return shape;
+    const MaskPath outline = buildMaskPath(mask, area.width(), area.height());
+    QPainterPath shape = painterPathOf(outline.shape);
+    if (!outline.subtractedFromFrame) return shape;
     QPainterPath frame;
-    frame.addRect(whole);
+    frame.addRect(QRectF(QPointF(0, 0), area));
     return frame.subtracted(shape);
 }
 

@@ -7,9 +7,8 @@
 
 namespace kavro {
 
-// The mask's visible area on an area of that size, in its pixels: the ellipse, the rounded box
-// (corner radius = radius x the shorter side), the closed pen curve (three points or more), the
-// whole area for "none", the bounds otherwise; inverted, the area minus that shape.
+// The mask's visible area on an area of that size, in its pixels: the document's mask outline as a
+// painter path.
 QPainterPath maskOutlinePath(const ClipMask& mask, QSizeF area);
 
 }  // namespace kavro

@@ -71,16 +71,16 @@ void applyMask(QImage& layer, const QPainterPath& visible, double resolution) {
 }  // namespace
 
 void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& clip,
-                           const MonitorClipPlacement& placement, const MonitorCompositionSources& sources) {
+                           const ClipFrameState& placement, const MonitorPictureSource& pictures) {
     const QSizeF box = clipBoxSize(placement, frame);
     if (box.width() < 1.0 || box.height() < 1.0) return;
-    const bool graded = !(clip.grade == ColorGrade{});
+    const bool graded = !isNeutralGrade(clip.grade);
     const bool text = clip.kind == ClipKind::text;
     QImage picture;
     if (!text) {
-        picture = sources.pictureOf(clip);
+        picture = pictures(clip);
         // Graded at the picture's own size, which is never more than the box's at preview sizes.
-        if (graded && !picture.isNull()) picture = filteredThroughColorMatrix(picture, sources.gradeMatrix(clip.grade));
+        if (graded && !picture.isNull()) picture = filteredThroughColorMatrix(picture, colorGradeMatrix(clip.grade));
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -105,7 +105,7 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
                 paintPicture(content, box, picture);
             }
         }
-        if (text && graded) layer = filteredThroughColorMatrix(layer, sources.gradeMatrix(clip.grade));
+        if (text && graded) layer = filteredThroughColorMatrix(layer, colorGradeMatrix(clip.grade));
         if (clip.mask.kind != "none") applyMask(layer, maskOutlinePath(clip.mask, box), resolution);
         painter.drawImage(QRectF(QPointF(0, 0), box), layer);
     }
@@ -113,14 +113,14 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
 }
 
 void MonitorCompositionPainter::paint(QPainter& painter, QSizeF size) const {
-    if (document == nullptr || sources == nullptr) return;
+    if (document == nullptr || !pictures) return;
     for (TimelineClip clip : monitorLayerClips(*document, playheadMs)) {
         if (const auto mask = pendingMasks.find(clip.id); mask != pendingMasks.end()) clip.mask = mask->second;
         const auto pending = pendingPlacements.find(clip.id);
-        const MonitorClipPlacement placement = pending != pendingPlacements.end()
+        const ClipFrameState placement = pending != pendingPlacements.end()
                                                    ? pending->second
-                                                   : sources->placementAt(*document, clip, double(playheadMs));
-        paintMonitorClipLayer(painter, size, clip, placement, *sources);
+                                                   : clipTransformAt(*document, clip, double(playheadMs));
+        paintMonitorClipLayer(painter, size, clip, placement, pictures);
     }
 }
 

@@ -19,28 +19,23 @@ namespace kavro {
 // The montage's text font; the monitor, the PNG capture and the export all draw with it.
 inline const QString kMontageFontFamily = QStringLiteral("TeX Gyre Adventor");
 
-// What the composition reads of the rest of the editor: a clip's placement at a timeline time, the
-// colour matrix of a grade, and the picture of a video or image clip (null when there is none).
-struct MonitorCompositionSources {
-    std::function<MonitorClipPlacement(const TimelineDocument&, const TimelineClip&, double)> placementAt;
-    std::function<ColorMatrix(const ColorGrade&)> gradeMatrix;
-    std::function<QImage(const TimelineClip&)> pictureOf;
-};
+// The picture of a video or image clip (null when there is none, drawn as a placeholder).
+using MonitorPictureSource = std::function<QImage(const TimelineClip&)>;
 
-// One clip's box on the frame: its picture or text, graded, masked (mask coordinates relative to
-// the box), at its opacity, placed and turned by its placement.
+// One clip's box on the frame: its picture or text, graded through its colour matrix, masked (mask
+// coordinates relative to the box), at its opacity, placed and turned by its state.
 void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& clip,
-                           const MonitorClipPlacement& placement, const MonitorCompositionSources& sources);
+                           const ClipFrameState& placement, const MonitorPictureSource& pictures);
 
-// The whole picture at the playhead: the visible clips bottom first; a pending drag's placement
-// replaces the evaluated one of its clip. The background is left as it is (black on the monitor,
+// The whole picture at the playhead: the visible clips bottom first, each in the state the export
+// gives it at that time; a pending drag's state replaces the evaluated one of its clip. The background is left as it is (black on the monitor,
 // transparent in a capture).
 class MonitorCompositionPainter {
 public:
     const TimelineDocument* document = nullptr;
     qint64 playheadMs = 0;
-    const MonitorCompositionSources* sources = nullptr;
-    std::map<std::string, MonitorClipPlacement> pendingPlacements;
+    MonitorPictureSource pictures;
+    std::map<std::string, ClipFrameState> pendingPlacements;
     // A mask being dragged, drawn in place of the clip's own until the drag commits it.
     std::map<std::string, ClipMask> pendingMasks;
 

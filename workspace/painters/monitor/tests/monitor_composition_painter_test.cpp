@@ -7,8 +7,6 @@
 namespace kavro {
 namespace {
 
-const ColorMatrix kIdentity{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
-
 class MonitorCompositionPainterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -22,7 +20,11 @@ protected:
         MonitorCompositionPainter painter;
         painter.document = &document;
         painter.playheadMs = 100;
-        painter.sources = &sources_;
+        painter.pictures = [this](const TimelineClip& c) {
+            QImage image(16, 9, QImage::Format_ARGB32);
+            image.fill(colours_[c.id]);
+            return image;
+        };
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::black);
         QPainter p(&image);
@@ -43,20 +45,6 @@ protected:
     }
 
     std::map<std::string, QColor> colours_;
-    MonitorCompositionSources sources_{
-        [](const TimelineDocument&, const TimelineClip& c, double) {
-            return MonitorClipPlacement{c.x, c.y, c.scale, c.rotation, c.opacity};
-        },
-        [](const ColorGrade& grade) {
-            ColorMatrix m = kIdentity;
-            m[4] = m[9] = m[14] = grade.brightness * 255.0;
-            return m;
-        },
-        [this](const TimelineClip& c) {
-            QImage image(16, 9, QImage::Format_ARGB32);
-            image.fill(colours_[c.id]);
-            return image;
-        }};
 };
 
 TEST_F(MonitorCompositionPainterTest, UpperTracksCoverLowerOnesWithinTheirBox) {
@@ -79,8 +67,12 @@ TEST_F(MonitorCompositionPainterTest, MaskGradeAndOpacityApplyToTheClipsBox) {
     const QImage image = paint(buildTimelineDocument({clip}));
     // The box spans 0..480 x 135..405; the mask keeps its right half, relative to the box.
     EXPECT_EQ(image.pixelColor(120, 270), QColor(Qt::black));
+    QImage grey(1, 1, QImage::Format_ARGB32);
+    grey.fill(QColor(100, 100, 100));
+    const QColor graded = filteredThroughColorMatrix(grey, colorGradeMatrix(clip.grade)).pixelColor(0, 0);
     const QColor kept = image.pixelColor(360, 270);
-    EXPECT_NEAR(kept.red(), (100 + 51) / 2, 2);
+    EXPECT_NE(graded.red(), 100);
+    EXPECT_NEAR(kept.red(), graded.red() / 2, 2);
 }
 
 TEST_F(MonitorCompositionPainterTest, ARotatedBoxTurnsClockwise) {
