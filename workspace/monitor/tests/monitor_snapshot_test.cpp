@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "workspace/monitor/tests/test_application.h"
+
 #include "platform/player/mpv_player.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/monitor_viewport.h"
@@ -50,10 +52,7 @@ TimelineClip sampleClip(std::string id, ClipKind kind, std::string track) {
 // by the monitor widget and by the composition painter alone (what a capture draws): the same
 // picture. With KAVRO_SNAPSHOT_DIR set, the pictures are kept there.
 TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
-    static int argc = 1;
-    static char name[] = "monitor_snapshot_test";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+    ensureTestApplication<QApplication>();
     QTemporaryDir folder;
     const QString still = folder.filePath("still.png");
     const QString video = folder.filePath("video.mp4");

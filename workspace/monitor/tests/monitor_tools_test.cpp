@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "workspace/monitor/tests/test_application.h"
+
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/mask_overlay_gestures.h"
 
@@ -22,10 +24,7 @@ TimelineDocument oneVideo() {
 class MonitorToolsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "monitor_tools_test";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+        ensureTestApplication<QCoreApplication>();
     }
 
     EditorController& editor() { return *rig_.editor; }

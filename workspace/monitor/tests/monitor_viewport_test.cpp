@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "workspace/monitor/tests/test_application.h"
+
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/monitor_tools.h"
 
@@ -33,10 +35,7 @@ TimelineDocument twoClips(bool frontLocked = false) {
 class MonitorViewportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "monitor_viewport_test";
-        static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+        ensureTestApplication<QApplication>();
     }
 
     explicit MonitorViewportTest(bool frontLocked = false) : rig_(twoClips(frontLocked)) {

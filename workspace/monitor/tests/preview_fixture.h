@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "workspace/monitor/tests/test_application.h"
+
 #include "workspace/monitor/preview_playback.h"
 #include "workspace/monitor/tests/fake_media_player.h"
 #include "workspace/monitor/tests/fake_timing.h"
@@ -31,10 +33,7 @@ inline TimelineClip mediaClip(std::string id, std::string assetId, std::int64_t 
 class PreviewFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "preview_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+        ensureTestApplication<QCoreApplication>();
     }
 
     PreviewFixture() {

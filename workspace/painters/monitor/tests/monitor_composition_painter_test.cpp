@@ -4,16 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "workspace/monitor/tests/test_application.h"
+
 namespace kavro {
 namespace {
 
 class MonitorCompositionPainterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "composition_test";
-        static char* argv[] = {name, nullptr};
-        if (QGuiApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+        ensureTestApplication<QGuiApplication>();
     }
 
     QImage paint(const TimelineDocument& document, QSize size = {960, 540}) {
