@@ -38,7 +38,8 @@ void BM_ComposeThreeLayersOneGraded(benchmark::State& state) {
                                             {"v2", "V2", TrackKind::video},
                                             {"v3", "V3", TrackKind::video},
                                             {"a1", "A1", TrackKind::audio}};
-    const auto document = buildTimelineDocument({graded, layer("middle", "v2", 0.7), layer("top", "v3", 0.4)}, tracks);
+    const auto document =
+        buildTimelineDocument({graded, layer("middle", "v2", 0.7), layer("top", "v3", 0.4)}, tracks);
     const std::map<std::string, QImage> pictures{{"graded", testPicture(Qt::darkCyan)},
                                                  {"middle", testPicture(Qt::darkMagenta)},
                                                  {"top", testPicture(Qt::darkYellow)}};
@@ -53,7 +54,8 @@ void BM_ComposeThreeLayersOneGraded(benchmark::State& state) {
         composition.paint(painter, QSizeF(canvas));
         benchmark::ClobberMemory();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 // The canvas of a 960-wide monitor, and of a monitor at 100 %.
 BENCHMARK(BM_ComposeThreeLayersOneGraded)->Arg(960)->Arg(1920)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,14 +1,13 @@
 #include "platform/player/mpv_player.h"
 
-#include <clocale>
-#include <cmath>
-#include <stdexcept>
-
 #include <mpv/client.h>
 #include <mpv/render.h>
 
 #include <QByteArray>
 #include <QMetaObject>
+#include <clocale>
+#include <cmath>
+#include <stdexcept>
 
 #include "platform/player/local_media_path.h"
 
@@ -82,7 +81,8 @@ MpvPlayer::MpvPlayer(const MpvPlayerOptions& options, QObject* parent) : MediaPl
         [](void* self) {
             auto* player = static_cast<MpvPlayer*>(self);
             if (player->eventsPosted_.exchange(true)) return;
-            QMetaObject::invokeMethod(player, [player] { player->drainEvents(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                player, [player] { player->drainEvents(); }, Qt::QueuedConnection);
         },
         this);
 }
@@ -108,19 +108,22 @@ void MpvPlayer::configure(const MpvPlayerOptions& options) {
 void MpvPlayer::createRenderContext() {
     char apiType[] = MPV_RENDER_API_TYPE_SW;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_create(&render_, mpv_, params) < 0) throw std::runtime_error("mpv has no software output");
+    if (mpv_render_context_create(&render_, mpv_, params) < 0)
+        throw std::runtime_error("mpv has no software output");
     mpv_render_context_set_update_callback(
         render_,
         [](void* self) {
             auto* player = static_cast<MpvPlayer*>(self);
             if (player->framePosted_.exchange(true)) return;
-            QMetaObject::invokeMethod(player, [player] { player->renderFrame(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                player, [player] { player->renderFrame(); }, Qt::QueuedConnection);
         },
         this);
 }
 
 void MpvPlayer::open(const QString& absolutePath) {
-    if (!isOpenableLocalMediaPath(absolutePath)) throw std::invalid_argument("not an absolute local file path");
+    if (!isOpenableLocalMediaPath(absolutePath))
+        throw std::invalid_argument("not an absolute local file path");
     const QByteArray path = absolutePath.toUtf8();
     // An argument of the command, never parsed as options; "replace" drops what was open before.
     const char* command[] = {"loadfile", path.constData(), "replace", nullptr};
@@ -185,26 +188,27 @@ void MpvPlayer::drainEvents() {
         const mpv_event* event = mpv_wait_event(mpv_, 0);
         if (event->event_id == MPV_EVENT_NONE) return;
         switch (event->event_id) {
-        case MPV_EVENT_FILE_LOADED:
-            loaded_ = true;
-            if (pendingSeekUs_) sendSeek(*pendingSeekUs_);
-            pendingSeekUs_.reset();
-            break;
-        case MPV_EVENT_PROPERTY_CHANGE: {
-            const auto* property = static_cast<const mpv_event_property*>(event->data);
-            if (event->reply_userdata == kTimePosReply && property->format == MPV_FORMAT_DOUBLE && loaded_)
-                positionUs_ = std::llround(*static_cast<const double*>(property->data) * 1e6);
-            if (event->reply_userdata == kPauseReply && property->format == MPV_FORMAT_FLAG)
-                playing_ = *static_cast<const int*>(property->data) == 0;
-            break;
-        }
-        case MPV_EVENT_END_FILE: {
-            const auto* end = static_cast<const mpv_event_end_file*>(event->data);
-            if (end->reason == MPV_END_FILE_REASON_ERROR) emit failed();
-            break;
-        }
-        default:
-            break;
+            case MPV_EVENT_FILE_LOADED:
+                loaded_ = true;
+                if (pendingSeekUs_) sendSeek(*pendingSeekUs_);
+                pendingSeekUs_.reset();
+                break;
+            case MPV_EVENT_PROPERTY_CHANGE: {
+                const auto* property = static_cast<const mpv_event_property*>(event->data);
+                if (event->reply_userdata == kTimePosReply && property->format == MPV_FORMAT_DOUBLE &&
+                    loaded_)
+                    positionUs_ = std::llround(*static_cast<const double*>(property->data) * 1e6);
+                if (event->reply_userdata == kPauseReply && property->format == MPV_FORMAT_FLAG)
+                    playing_ = *static_cast<const int*>(property->data) == 0;
+                break;
+            }
+            case MPV_EVENT_END_FILE: {
+                const auto* end = static_cast<const mpv_event_end_file*>(event->data);
+                if (end->reason == MPV_END_FILE_REASON_ERROR) emit failed();
+                break;
+            }
+            default:
+                break;
         }
     }
 }

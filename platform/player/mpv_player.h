@@ -1,11 +1,10 @@
 #pragma once
 
-#include <atomic>
-#include <optional>
-
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <atomic>
+#include <optional>
 
 #include "platform/player/media_player.h"
 

@@ -7,7 +7,6 @@
 namespace kavro {
 namespace {
 
-
 double clampToChannel(const std::string& channel, double value) {
     for (const AnimationChannelRange& range : animationChannelRanges())
         if (range.name == channel) return std::clamp(value, range.lowest, range.highest);
@@ -24,12 +23,14 @@ ClipChanges plainFieldChange(const std::string& channel, double value) {
 }  // namespace
 
 std::optional<double> PendingTransform::find(const std::string& channel) const {
-    const auto found = std::find_if(values_.begin(), values_.end(), [&](const auto& v) { return v.first == channel; });
+    const auto found =
+        std::find_if(values_.begin(), values_.end(), [&](const auto& v) { return v.first == channel; });
     return found == values_.end() ? std::nullopt : std::optional<double>(found->second);
 }
 
 void PendingTransform::set(const std::string& channel, double value) {
-    const auto found = std::find_if(values_.begin(), values_.end(), [&](const auto& v) { return v.first == channel; });
+    const auto found =
+        std::find_if(values_.begin(), values_.end(), [&](const auto& v) { return v.first == channel; });
     if (found == values_.end()) {
         values_.emplace_back(channel, value);
     } else {
@@ -45,22 +46,22 @@ ClipFrameState PendingTransform::over(ClipFrameState placement) const {
     return placement;
 }
 
-void applyLayerPanUpdate(PendingTransform& pending, StudioTool tool, const ClipFrameState& evaluated, double dx,
-                         double dy, QSizeF frame) {
+void applyLayerPanUpdate(PendingTransform& pending, StudioTool tool, const ClipFrameState& evaluated,
+                         double dx, double dy, QSizeF frame) {
     const ClipFrameState current = pending.over(evaluated);
     switch (tool) {
-    case StudioTool::move:
-        pending.set("x", current.x + dx / frame.width());
-        pending.set("y", current.y + dy / frame.height());
-        break;
-    case StudioTool::scale:
-        pending.set("scale", std::clamp(current.scale + (dx - dy) / frame.width() * 2.0, 0.01, 5.0));
-        break;
-    case StudioTool::rotate:
-        pending.set("rotation", current.rotation + dx / frame.width() * 180.0);
-        break;
-    default:
-        break;
+        case StudioTool::move:
+            pending.set("x", current.x + dx / frame.width());
+            pending.set("y", current.y + dy / frame.height());
+            break;
+        case StudioTool::scale:
+            pending.set("scale", std::clamp(current.scale + (dx - dy) / frame.width() * 2.0, 0.01, 5.0));
+            break;
+        case StudioTool::rotate:
+            pending.set("rotation", current.rotation + dx / frame.width() * 180.0);
+            break;
+        default:
+            break;
     }
 }
 

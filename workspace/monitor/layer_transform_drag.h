@@ -1,15 +1,14 @@
 #pragma once
 
+#include <QSizeF>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <QSizeF>
-
 #include "document/timeline_clip.h"
-#include "workspace/monitor/monitor_layers.h"
 #include "workspace/editor/editor_tools.h"
+#include "workspace/monitor/monitor_layers.h"
 
 namespace kavro {
 
@@ -32,8 +31,8 @@ private:
 // One drag update of (dx, dy) logical pixels along the box's own axes on a frame of that size:
 // move shifts the centre, scale grows with right and up moves (within 0.01..5), rotate turns 180°
 // per frame width; other tools change nothing.
-void applyLayerPanUpdate(PendingTransform& pending, StudioTool tool, const ClipFrameState& evaluated, double dx,
-                         double dy, QSizeF frame);
+void applyLayerPanUpdate(PendingTransform& pending, StudioTool tool, const ClipFrameState& evaluated,
+                         double dx, double dy, QSizeF frame);
 
 // The clip with the drag's values written at the playhead: each value clamped to its channel's
 // range, a plain field for a channel without keyframes, otherwise a "linear" keyframe at the

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include <QPointF>
 #include <QSizeF>
+#include <optional>
 
 #include "document/clip_mask.h"
 #include "document/edit/mask_drawing.h"

@@ -33,7 +33,8 @@ std::vector<QPointF> maskVertices(const ClipMask& mask) {
         for (const MaskPoint& p : mask.points) points.emplace_back(p.x, p.y);
         return points;
     }
-    return {{mask.left, mask.top}, {mask.right, mask.top}, {mask.right, mask.bottom}, {mask.left, mask.bottom}};
+    return {
+        {mask.left, mask.top}, {mask.right, mask.top}, {mask.right, mask.bottom}, {mask.left, mask.bottom}};
 }
 
 ClipMask maskWithVertexMoved(const ClipMask& mask, std::size_t index, double dx, double dy) {
@@ -65,8 +66,9 @@ ClipMask maskMovedWhole(const ClipMask& mask, double dx, double dy) {
         }
         return copyMaskWith(mask, {.points = ImmutableVector<MaskPoint>(std::move(points))});
     }
-    return copyMaskWith(mask, {.left = mask.left + sx, .top = mask.top + sy, .right = mask.right + sx,
-                               .bottom = mask.bottom + sy});
+    return copyMaskWith(
+        mask,
+        {.left = mask.left + sx, .top = mask.top + sy, .right = mask.right + sx, .bottom = mask.bottom + sy});
 }
 
 }  // namespace kavro

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QPointF>
 #include <cstddef>
 #include <vector>
-
-#include <QPointF>
 
 #include "document/clip_mask.h"
 

@@ -11,7 +11,8 @@ std::vector<TimelineClip> monitorLayerClips(const TimelineDocument& document, qi
     };
     std::vector<TimelineClip> layers;
     for (const TimelineClip& clip : document.clips()) {
-        if (clip.kind == ClipKind::audio || clip.atMs > playheadMs || playheadMs >= clipTimelineEnd(clip)) continue;
+        if (clip.kind == ClipKind::audio || clip.atMs > playheadMs || playheadMs >= clipTimelineEnd(clip))
+            continue;
         const auto track = std::find_if(tracks.begin(), tracks.end(), matchesId(clip.trackId));
         if (track != tracks.end() && track->hidden) continue;
         layers.push_back(clip);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include <QPointF>
 #include <QSizeF>
 #include <QTransform>
+#include <vector>
 
 #include "document/timeline_document.h"
 #include "media/export/clip_frame_state.h"

@@ -37,14 +37,17 @@ MonitorPanel::MonitorPanel(EditorController& editor, PreviewPlayback& playback, 
     column->addWidget(viewport_, 1);
 
     auto* bar = new QHBoxLayout;
-    transport_ = {transportButton(QStyle::SP_MediaSkipBackward, QStringLiteral("Début du montage"), &MonitorPanel::goToStart),
-                  transportButton(QStyle::SP_MediaSeekBackward, QStringLiteral("Reculer d’une image (←)"),
-                                  &MonitorPanel::stepBack),
-                  transportButton(QStyle::SP_MediaPlay, QStringLiteral("Lire le montage"), &MonitorPanel::togglePlayback),
-                  transportButton(QStyle::SP_MediaSeekForward, QStringLiteral("Avancer d’une image (→)"),
-                                  &MonitorPanel::stepForward),
-                  transportButton(QStyle::SP_MediaSkipForward, QStringLiteral("Fin du montage : dernière image"),
-                                  &MonitorPanel::goToLastFrame)};
+    transport_ = {
+        transportButton(QStyle::SP_MediaSkipBackward, QStringLiteral("Début du montage"),
+                        &MonitorPanel::goToStart),
+        transportButton(QStyle::SP_MediaSeekBackward, QStringLiteral("Reculer d’une image (←)"),
+                        &MonitorPanel::stepBack),
+        transportButton(QStyle::SP_MediaPlay, QStringLiteral("Lire le montage"),
+                        &MonitorPanel::togglePlayback),
+        transportButton(QStyle::SP_MediaSeekForward, QStringLiteral("Avancer d’une image (→)"),
+                        &MonitorPanel::stepForward),
+        transportButton(QStyle::SP_MediaSkipForward, QStringLiteral("Fin du montage : dernière image"),
+                        &MonitorPanel::goToLastFrame)};
     playButton_ = transport_[2];
     for (auto* button : transport_) bar->addWidget(button);
     timecode_ = new QLabel(this);
@@ -86,7 +89,9 @@ void MonitorPanel::goToStart() { playback_.seekPreview(0); }
 void MonitorPanel::stepBack() { playback_.stepPreviewByFrames(-1); }
 void MonitorPanel::togglePlayback() { playback_.togglePreviewPlayback(); }
 void MonitorPanel::stepForward() { playback_.stepPreviewByFrames(1); }
-void MonitorPanel::goToLastFrame() { playback_.seekPreview(lastFrameTarget(timelineDuration(editor_.preview().timeline()))); }
+void MonitorPanel::goToLastFrame() {
+    playback_.seekPreview(lastFrameTarget(timelineDuration(editor_.preview().timeline())));
+}
 
 QToolButton* MonitorPanel::zoomMenu() {
     auto* button = new QToolButton(this);
@@ -106,7 +111,8 @@ QToolButton* MonitorPanel::resolutionMenu() {
     auto* menu = new QMenu(button);
     for (const auto& entry : kResolutionEntries) {
         const double factor = entry.factor;
-        menu->addAction(QString::fromLatin1(entry.label), this, [this, factor] { playback_.setPreviewResolutionScale(factor); });
+        menu->addAction(QString::fromLatin1(entry.label), this,
+                        [this, factor] { playback_.setPreviewResolutionScale(factor); });
     }
     button->setMenu(menu);
     return button;

@@ -27,7 +27,8 @@ public:
     MonitorViewport* viewport() const { return viewport_; }
 
 private:
-    QToolButton* transportButton(QStyle::StandardPixmap icon, const QString& tooltip, void (MonitorPanel::*action)());
+    QToolButton* transportButton(QStyle::StandardPixmap icon, const QString& tooltip,
+                                 void (MonitorPanel::*action)());
     void goToStart();
     void stepBack();
     void togglePlayback();

@@ -1,13 +1,12 @@
 #include "workspace/monitor/monitor_viewport.h"
 
-#include <algorithm>
-
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 
-#include "workspace/monitor/monitor_tools.h"
 #include "workspace/monitor/mask_vertex_drag.h"
+#include "workspace/monitor/monitor_tools.h"
 #include "workspace/painters/monitor/mask_painters.h"
 
 namespace kavro {
@@ -36,7 +35,9 @@ MonitorViewportLayout MonitorViewport::layout() const {
 
 QSizeF MonitorViewport::frameSize() const { return layout().canvas.size(); }
 
-QPointF MonitorViewport::framePoint(QPointF widgetPoint) const { return widgetPoint - layout().canvas.topLeft(); }
+QPointF MonitorViewport::framePoint(QPointF widgetPoint) const {
+    return widgetPoint - layout().canvas.topLeft();
+}
 
 ClipFrameState MonitorViewport::placementOf(const TimelineClip& clip) const {
     const ClipFrameState evaluated = clipTransformAt(document(), clip, static_cast<double>(playheadMs()));
@@ -154,7 +155,8 @@ bool MonitorViewport::startOnSelected(const TimelineClip& selected, QPointF poin
     const auto vertices = maskVertices(selected.mask);
     for (std::size_t i = vertices.size(); i-- > 0;) {
         const QPointF centre(vertices[i].x() * box.width(), vertices[i].y() * box.height());
-        if (std::abs(local.x() - centre.x()) <= kHandleHalf && std::abs(local.y() - centre.y()) <= kHandleHalf) {
+        if (std::abs(local.x() - centre.x()) <= kHandleHalf &&
+            std::abs(local.y() - centre.y()) <= kHandleHalf) {
             drag_ = Drag::vertex;
             dragVertex_ = i;
             pendingMask_ = selected.mask;
@@ -198,25 +200,27 @@ void MonitorViewport::mouseMoveEvent(QMouseEvent* event) {
     const ClipFrameState placement = placementOf(*selected);
     const QSizeF box = clipBoxSize(placement, frameSize());
     const QTransform toBox = clipBoxTransform(placement, frameSize()).inverted();
-    const QPointF delta = drag_ == Drag::layer ? boxDelta(point) : toBox.map(point) - toBox.map(lastFramePoint_);
+    const QPointF delta =
+        drag_ == Drag::layer ? boxDelta(point) : toBox.map(point) - toBox.map(lastFramePoint_);
     switch (drag_) {
-    case Drag::layer:
-        if (editor_.isEditingAllowed())
-            applyLayerPanUpdate(pendingTransform_, editor_.studioTool(), dragPlacement_, delta.x(), delta.y(),
-                                frameSize());
-        break;
-    case Drag::vertex:
-        pendingMask_ = maskWithVertexMoved(*pendingMask_, dragVertex_, delta.x() / box.width(), delta.y() / box.height());
-        break;
-    case Drag::wholeMask:
-        pendingMask_ = maskMovedWhole(*pendingMask_, delta.x() / box.width(), delta.y() / box.height());
-        break;
-    case Drag::maskTool:
-        if (!moved_) maskGestures_.onPanStart(toBox.map(pressFramePoint_), box);
-        maskGestures_.onPanUpdate(toBox.map(point), box);
-        break;
-    case Drag::none:
-        break;
+        case Drag::layer:
+            if (editor_.isEditingAllowed())
+                applyLayerPanUpdate(pendingTransform_, editor_.studioTool(), dragPlacement_, delta.x(),
+                                    delta.y(), frameSize());
+            break;
+        case Drag::vertex:
+            pendingMask_ = maskWithVertexMoved(*pendingMask_, dragVertex_, delta.x() / box.width(),
+                                               delta.y() / box.height());
+            break;
+        case Drag::wholeMask:
+            pendingMask_ = maskMovedWhole(*pendingMask_, delta.x() / box.width(), delta.y() / box.height());
+            break;
+        case Drag::maskTool:
+            if (!moved_) maskGestures_.onPanStart(toBox.map(pressFramePoint_), box);
+            maskGestures_.onPanUpdate(toBox.map(point), box);
+            break;
+        case Drag::none:
+            break;
     }
     moved_ = true;
     lastFramePoint_ = point;
@@ -247,8 +251,8 @@ void MonitorViewport::finishLayerDrag() {
     const auto clip = editor_.selectedClip();
     if (pendingTransform_.empty() || !clip || clip->id != dragClipId_) return;
     // One edit for the whole drag; the gate shows a refusal (a locked track, too many keyframes).
-    editor_.applyEditCommand([clip = *clip, playhead = playheadMs(), values = pendingTransform_.values()](
-                                 const TimelineDocument& current) {
+    editor_.applyEditCommand([clip = *clip, playhead = playheadMs(),
+                              values = pendingTransform_.values()](const TimelineDocument& current) {
         return requireUnlockedClipTrack(current, clipWithLayerTransform(clip, playhead, values));
     });
 }

@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QWidget>
 #include <optional>
 #include <string>
 
-#include <QWidget>
-
 #include "document/timeline_document.h"
+#include "workspace/editor/editor_controller.h"
 #include "workspace/monitor/layer_transform_drag.h"
 #include "workspace/monitor/mask_overlay_gestures.h"
-#include "workspace/editor/editor_controller.h"
 #include "workspace/monitor/monitor_viewport_geometry.h"
 #include "workspace/painters/monitor/monitor_composition_painter.h"
 

@@ -1,9 +1,8 @@
 #include "workspace/monitor/monitor_viewport_geometry.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
-
-#include <QStringList>
 
 namespace kavro {
 namespace {
@@ -19,7 +18,8 @@ MonitorViewportLayout layoutMonitorViewport(QSizeF available, double zoom) {
     const double fit = std::min(available.width() / kCanvasWidth, available.height() / kCanvasHeight);
     const double scale = zoom == 0.0 ? fit : zoom;
     const QSizeF canvas(kCanvasWidth * scale, kCanvasHeight * scale);
-    const QPointF topLeft((available.width() - canvas.width()) / 2.0, (available.height() - canvas.height()) / 2.0);
+    const QPointF topLeft((available.width() - canvas.width()) / 2.0,
+                          (available.height() - canvas.height()) / 2.0);
     return {scale, QRectF(topLeft, canvas)};
 }
 
@@ -29,8 +29,8 @@ double zoomAfterWheel(double shownScale, int verticalDelta) {
 }
 
 QString formatTimecode30(qint64 ms) {
-    const QStringList parts{twoDigits(ms / 3'600'000), twoDigits((ms / 60'000) % 60), twoDigits((ms / 1000) % 60),
-                            twoDigits(((ms % 1000) * 30) / 1000)};
+    const QStringList parts{twoDigits(ms / 3'600'000), twoDigits((ms / 60'000) % 60),
+                            twoDigits((ms / 1000) % 60), twoDigits(((ms % 1000) * 30) / 1000)};
     return parts.join(QLatin1Char(':'));
 }
 

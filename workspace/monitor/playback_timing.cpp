@@ -8,7 +8,9 @@ namespace {
 
 class ElapsedPlaybackClock final : public PlaybackClock {
 public:
-    qint64 elapsedMs() const override { return timer_.isValid() ? timer_.elapsed() + stoppedAtMs_ : stoppedAtMs_; }
+    qint64 elapsedMs() const override {
+        return timer_.isValid() ? timer_.elapsed() + stoppedAtMs_ : stoppedAtMs_;
+    }
     void restart() override {
         stoppedAtMs_ = 0;
         timer_.start();
@@ -26,7 +28,11 @@ private:
 
 class QtPeriodicTimer final : public PeriodicTimer {
 public:
-    QtPeriodicTimer() { QObject::connect(&timer_, &QTimer::timeout, [this] { if (tick_) tick_(); }); }
+    QtPeriodicTimer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (tick_) tick_();
+        });
+    }
     void start(int intervalMs, std::function<void()> tick) override {
         tick_ = std::move(tick);
         timer_.start(intervalMs);

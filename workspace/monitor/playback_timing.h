@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
-
-#include <QtGlobal>
 
 namespace kavro {
 

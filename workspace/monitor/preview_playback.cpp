@@ -11,8 +11,13 @@ constexpr double kFramesPerSecond = 30.0;
 }  // namespace
 
 PreviewPlayback::PreviewPlayback(PreviewController& preview, PreviewPlayerPool& players,
-                                 std::unique_ptr<PlaybackClock> clock, PeriodicTimerFactory makeTimer, QObject* parent)
-    : QObject(parent), preview_(preview), players_(players), clock_(std::move(clock)), makeTimer_(std::move(makeTimer)) {}
+                                 std::unique_ptr<PlaybackClock> clock, PeriodicTimerFactory makeTimer,
+                                 QObject* parent)
+    : QObject(parent),
+      preview_(preview),
+      players_(players),
+      clock_(std::move(clock)),
+      makeTimer_(std::move(makeTimer)) {}
 
 void PreviewPlayback::notify() {
     if (!preview_.isDisposed()) emit changed();
@@ -91,7 +96,8 @@ void PreviewPlayback::setPreviewRate(double rate) {
 
 void PreviewPlayback::stepPreviewByFrames(int frames) {
     stopPreview();
-    const std::int64_t frame = std::llround(static_cast<double>(preview_.playheadMs()) * kFramesPerSecond / 1000.0);
+    const std::int64_t frame =
+        std::llround(static_cast<double>(preview_.playheadMs()) * kFramesPerSecond / 1000.0);
     seekPreview(std::llround(static_cast<double>(frame + frames) * 1000.0 / kFramesPerSecond));
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <QObject>
+#include <memory>
 
 #include "workspace/editor/preview_controller.h"
 #include "workspace/monitor/playback_timing.h"

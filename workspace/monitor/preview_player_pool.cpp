@@ -1,10 +1,9 @@
 #include "workspace/monitor/preview_player_pool.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <exception>
-
-#include <QFileInfo>
 
 #include "media/export/clip_frame_state.h"
 
@@ -28,7 +27,9 @@ bool isClipAtPlayhead(const TimelineClip& clip, std::int64_t playheadMs) {
     return clip.atMs <= playheadMs && playheadMs < clipTimelineEnd(clip);
 }
 
-bool isPlayableClip(const TimelineClip& clip) { return clip.kind == ClipKind::video || clip.kind == ClipKind::audio; }
+bool isPlayableClip(const TimelineClip& clip) {
+    return clip.kind == ClipKind::video || clip.kind == ClipKind::audio;
+}
 
 PreviewPlayerPool::PreviewPlayerPool(MediaPlayerFactory createPlayer, ClipGainAt gainAt, QObject* parent)
     : QObject(parent), createPlayer_(std::move(createPlayer)), gainAt_(std::move(gainAt)) {
@@ -40,7 +41,8 @@ PreviewPlayerPool::PreviewPlayerPool(MediaPlayerFactory createPlayer, ClipGainAt
 }
 
 std::shared_ptr<TrackPreviewPlayer> PreviewPlayerPool::playerFor(const std::string& clipId) const {
-    const auto found = std::find_if(players_.begin(), players_.end(), [&](const auto& e) { return e.first == clipId; });
+    const auto found =
+        std::find_if(players_.begin(), players_.end(), [&](const auto& e) { return e.first == clipId; });
     return found == players_.end() ? nullptr : found->second;
 }
 
@@ -90,7 +92,8 @@ void PreviewPlayerPool::runPass(PreviewController& preview) {
     }
 }
 
-void PreviewPlayerPool::reusePlayers(const PreviewController& preview, const std::vector<TimelineClip>& active) {
+void PreviewPlayerPool::reusePlayers(const PreviewController& preview,
+                                     const std::vector<TimelineClip>& active) {
     for (const TimelineClip& clip : active) {
         if (playerFor(clip.id)) continue;
         const auto path = preview.mediaPaths().find(QString::fromStdString(clip.assetId));
@@ -107,7 +110,8 @@ void PreviewPlayerPool::reusePlayers(const PreviewController& preview, const std
     }
 }
 
-void PreviewPlayerPool::retirePlayers(const PreviewController& preview, const std::vector<TimelineClip>& active) {
+void PreviewPlayerPool::retirePlayers(const PreviewController& preview,
+                                      const std::vector<TimelineClip>& active) {
     // The active clips still without a player get one in this pass: counted now, so that no more
     // than two spares are left once they have it.
     const auto waiting = static_cast<std::size_t>(
@@ -139,7 +143,8 @@ std::shared_ptr<TrackPreviewPlayer> PreviewPlayerPool::playerForClip(const Timel
     return entry;
 }
 
-void PreviewPlayerPool::syncClip(PreviewController& preview, const TimelineClip& clip, std::int64_t generation) {
+void PreviewPlayerPool::syncClip(PreviewController& preview, const TimelineClip& clip,
+                                 std::int64_t generation) {
     const auto path = preview.mediaPaths().find(QString::fromStdString(clip.assetId));
     if (path == preview.mediaPaths().end()) {
         errorText_ = kMediaToRelinkText;
@@ -160,7 +165,8 @@ void PreviewPlayerPool::syncClip(PreviewController& preview, const TimelineClip&
         reopened = true;
     }
     const std::int64_t playhead = preview.playheadMs();
-    const std::int64_t target = clip.startMs + std::clamp<std::int64_t>(playhead - clip.atMs, 0, clipLength(clip));
+    const std::int64_t target =
+        clip.startMs + std::clamp<std::int64_t>(playhead - clip.atMs, 0, clipLength(clip));
     const bool playing = preview.isPlaying();
     const bool drifted = playing && std::abs(player.positionUs() / 1000 - target) > kDriftBeforeSeekMs;
     if (reopened || entry->positionedGeneration != generation || drifted) {
@@ -168,7 +174,8 @@ void PreviewPlayerPool::syncClip(PreviewController& preview, const TimelineClip&
         entry->positionedGeneration = generation;
     }
     const TimelineDocument& document = preview.timeline();
-    const auto track = std::find_if(document.tracks().begin(), document.tracks().end(), matchesId(clip.trackId));
+    const auto track =
+        std::find_if(document.tracks().begin(), document.tracks().end(), matchesId(clip.trackId));
     const bool muted = track != document.tracks().end() && track->muted;
     const double gain = gainAt_(document, clip, static_cast<double>(playhead));
     const double volume = muted ? 0.0 : std::clamp(clip.volume * gain * 100.0, 0.0, 100.0);
@@ -179,8 +186,9 @@ void PreviewPlayerPool::syncClip(PreviewController& preview, const TimelineClip&
 }
 
 void PreviewPlayerPool::removePlayer(const std::string& clipId) {
-    players_.erase(std::remove_if(players_.begin(), players_.end(), [&](const auto& e) { return e.first == clipId; }),
-                   players_.end());
+    players_.erase(
+        std::remove_if(players_.begin(), players_.end(), [&](const auto& e) { return e.first == clipId; }),
+        players_.end());
 }
 
 void PreviewPlayerPool::disposePlayer(const std::shared_ptr<TrackPreviewPlayer>& entry) {
@@ -203,7 +211,8 @@ void PreviewPlayerPool::resizeVideoOutputs(double resolutionFactor) {
     resolutionFactor_ = resolutionFactor;
     const auto entries = players_;
     for (const auto& entry : entries)
-        if (entry.second->hasVideoOutput()) entry.second->player->setVideoSize(previewVideoSize(resolutionFactor));
+        if (entry.second->hasVideoOutput())
+            entry.second->player->setVideoSize(previewVideoSize(resolutionFactor));
 }
 
 void PreviewPlayerPool::disposeAll() {

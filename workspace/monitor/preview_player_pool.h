@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <QObject>
-#include <QString>
 
 #include "workspace/editor/editor_services.h"
 #include "workspace/editor/preview_controller.h"
@@ -33,7 +32,8 @@ public:
     using PlayerEntry = std::pair<std::string, std::shared_ptr<TrackPreviewPlayer>>;
 
     // Without gainAt, the gain of the clip's state that the export uses too.
-    explicit PreviewPlayerPool(MediaPlayerFactory createPlayer, ClipGainAt gainAt = {}, QObject* parent = nullptr);
+    explicit PreviewPlayerPool(MediaPlayerFactory createPlayer, ClipGainAt gainAt = {},
+                               QObject* parent = nullptr);
 
     const std::vector<PlayerEntry>& players() const { return players_; }
     std::shared_ptr<TrackPreviewPlayer> playerFor(const std::string& clipId) const;

@@ -7,15 +7,15 @@ namespace kavro {
 
 int nextShuttleSpeed(int speed) {
     switch (speed) {
-    case 1:
-        return 2;
-    case 2:
-        return 4;
-    case 4:
-    case 8:
-        return 8;
-    default:
-        return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 4;
+        case 4:
+        case 8:
+            return 8;
+        default:
+            return 1;
     }
 }
 
@@ -65,7 +65,8 @@ void ShuttleControl::reverseShuttleTick() {
         stopRewindTimer();
         return;
     }
-    const std::int64_t reached = preview_.playheadMs() - static_cast<std::int64_t>(reverseSpeed_) * kReverseShuttleTickMs;
+    const std::int64_t reached =
+        preview_.playheadMs() - static_cast<std::int64_t>(reverseSpeed_) * kReverseShuttleTickMs;
     playback_.seekPreview(std::max<std::int64_t>(reached, 0));
     if (reached < 1) stopRewindTimer();
 }

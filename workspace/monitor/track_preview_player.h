@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include <QString>
 
 #include "document/timeline_clip.h"
 #include "platform/player/media_player.h"
@@ -23,8 +22,8 @@ struct TrackPreviewPlayer {
 };
 
 // Makes a player, with a video output when asked.
-using MediaPlayerFactory =
-    std::function<std::unique_ptr<MediaPlayer>(bool withVideoOutput, const VideoOutputConfiguration& configuration)>;
+using MediaPlayerFactory = std::function<std::unique_ptr<MediaPlayer>(
+    bool withVideoOutput, const VideoOutputConfiguration& configuration)>;
 
 // A player for the clip: a video output for a video clip only, nothing loaded, never positioned.
 std::shared_ptr<TrackPreviewPlayer> createTrackPreviewPlayer(const TimelineClip& clip,

@@ -1,15 +1,14 @@
 #include "platform/player/mpv_player.h"
 
-#include <cmath>
-#include <stdexcept>
+#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
+#include <cmath>
+#include <stdexcept>
 
 namespace kavro {
 namespace {
@@ -17,7 +16,8 @@ namespace {
 bool runFfmpeg(const QStringList& arguments) {
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", QStringList{"-nostdin", "-v", "error", "-y"} + arguments);
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0;
 }
 
 // The mean difference of two pictures per channel, 0..255.
@@ -29,7 +29,8 @@ double meanDifference(const QImage& a, const QImage& b) {
         for (int x = 0; x < 80; ++x) {
             const QRgb p = left.pixel(x, y);
             const QRgb q = right.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (80.0 * 60.0 * 3.0);
 }
@@ -43,9 +44,9 @@ protected:
         if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
         folder_ = new QTemporaryDir;
         clip_ = folder_->filePath("clip.mp4");
-        ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=4", "-f", "lavfi", "-i",
-                               "sine=frequency=440:duration=4", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-g", "30",
-                               "-c:a", "aac", "-shortest", clip_}));
+        ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=4", "-f", "lavfi",
+                               "-i", "sine=frequency=440:duration=4", "-c:v", "libx264", "-pix_fmt",
+                               "yuv420p", "-g", "30", "-c:a", "aac", "-shortest", clip_}));
         for (const auto& [seconds, file] : {std::pair{"0.5", "early.png"}, std::pair{"2.0", "target.png"}})
             ASSERT_TRUE(runFfmpeg({"-ss", seconds, "-i", clip_, "-frames:v", "1", folder_->filePath(file)}));
     }
@@ -81,7 +82,10 @@ TEST_F(MpvPlayerTest, ASeekLandsOnTheFrameAtThatTime) {
     player.seek(2'000'000);
     EXPECT_EQ(player.positionUs(), 2'000'000);
     const bool landed = QTest::qWaitFor(
-        [&] { return !player.currentFrame().isNull() && meanDifference(player.currentFrame(), target) < 6.0; }, 20000);
+        [&] {
+            return !player.currentFrame().isNull() && meanDifference(player.currentFrame(), target) < 6.0;
+        },
+        20000);
     ASSERT_TRUE(landed);
     EXPECT_EQ(player.currentFrame().size(), QSize(320, 240));
     EXPECT_GT(meanDifference(player.currentFrame(), early), 10.0);

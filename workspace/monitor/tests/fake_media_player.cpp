@@ -6,8 +6,9 @@
 namespace kavro {
 
 int PlayerJournal::count(const std::string& fragment) const {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                          [&](const std::string& c) { return c.find(fragment) != std::string::npos; }));
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
+        return c.find(fragment) != std::string::npos;
+    }));
 }
 
 FakeMediaPlayer::FakeMediaPlayer(std::shared_ptr<PlayerJournal> journal, bool withVideo)

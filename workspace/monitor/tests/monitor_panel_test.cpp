@@ -1,9 +1,9 @@
 #include "workspace/monitor/monitor_panel.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMenu>
-
-#include <gtest/gtest.h>
 
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/tests/fake_media_player.h"
@@ -27,7 +27,8 @@ protected:
     MonitorPanelTest() {
         ensureTestApplication<QApplication>();
         rig_.emplace(tenSeconds(), EditorServices{.playerSync = players_});
-        playback_.emplace(rig_->editor->preview(), *players_, std::make_unique<FakeClock>(), timers_.factory());
+        playback_.emplace(rig_->editor->preview(), *players_, std::make_unique<FakeClock>(),
+                          timers_.factory());
         panel_.emplace(*rig_->editor, *playback_, [](const TimelineClip&) { return QImage(); });
     }
 
@@ -70,9 +71,9 @@ TEST_F(MonitorPanelTest, TheTransportMovesThePlayheadAndTheTimecodeFollows) {
 
 TEST_F(MonitorPanelTest, DuringAnExportOnlyTheZoomMenuWorks) {
     rig_->editor->setExporting(true);
-    for (const char* tooltip : {"Début du montage", "Reculer d’une image (←)", "Lire le montage",
-                                "Avancer d’une image (→)", "Fin du montage : dernière image",
-                                "Résolution de l’aperçu · sans effet sur l’export"})
+    for (const char* tooltip :
+         {"Début du montage", "Reculer d’une image (←)", "Lire le montage", "Avancer d’une image (→)",
+          "Fin du montage : dernière image", "Résolution de l’aperçu · sans effet sur l’export"})
         EXPECT_FALSE(button(QString::fromUtf8(tooltip))->isEnabled()) << tooltip;
     QToolButton* zoom = button("Zoom du moniteur · molette de la souris");
     EXPECT_TRUE(zoom->isEnabled());

@@ -1,19 +1,17 @@
-#include <cmath>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
-#include "workspace/monitor/tests/test_application.h"
+#include <cmath>
 
 #include "platform/player/mpv_player.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/monitor_viewport.h"
 #include "workspace/monitor/preview_picture_source.h"
 #include "workspace/monitor/preview_playback.h"
+#include "workspace/monitor/tests/test_application.h"
 
 namespace kavro {
 namespace {
@@ -32,7 +30,8 @@ double meanDifference(const QImage& a, const QImage& b) {
         for (int x = 0; x < left.width(); ++x) {
             const QRgb p = left.pixel(x, y);
             const QRgb q = right.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (left.width() * left.height() * 3.0);
 }
@@ -81,10 +80,11 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
                                             {"a1", "A1", TrackKind::audio}};
     const auto document = buildTimelineDocument({background, inset, title}, tracks);
 
-    auto players = std::make_shared<PreviewPlayerPool>(
-        [](bool withVideo, const VideoOutputConfiguration& configuration) -> std::unique_ptr<MediaPlayer> {
-            return std::make_unique<MpvPlayer>(MpvPlayerOptions{withVideo, {false, configuration.scale}, "null"});
-        });
+    auto players = std::make_shared<PreviewPlayerPool>([](bool withVideo,
+                                                          const VideoOutputConfiguration& configuration)
+                                                           -> std::unique_ptr<MediaPlayer> {
+        return std::make_unique<MpvPlayer>(MpvPlayerOptions{withVideo, {false, configuration.scale}, "null"});
+    });
     test::EditorRig rig(document, EditorServices{.playerSync = players});
     PreviewController& preview = rig.editor->preview();
     PreviewPlayback playback(preview, *players);
@@ -93,7 +93,8 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
     rig.session->setMediaPath("m-inset", video);
     rig.session->notifySessionListeners();
     playback.seekPreview(1500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !players->playerFor("inset")->player->currentFrame().isNull(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !players->playerFor("inset")->player->currentFrame().isNull(); },
+                                20000));
     QTest::qWait(300);  // let the seek's frame replace the first one
 
     PreviewPictureSource pictures(preview, *players);

@@ -1,13 +1,12 @@
 #include "workspace/monitor/monitor_tools.h"
 
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
-#include "workspace/monitor/tests/test_application.h"
+#include <QCoreApplication>
 
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/mask_overlay_gestures.h"
+#include "workspace/monitor/tests/test_application.h"
 
 namespace kavro {
 namespace {
@@ -23,9 +22,7 @@ TimelineDocument oneVideo() {
 
 class MonitorToolsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ensureTestApplication<QCoreApplication>();
-    }
+    static void SetUpTestSuite() { ensureTestApplication<QCoreApplication>(); }
 
     EditorController& editor() { return *rig_.editor; }
     std::size_t edits() const { return rig_.session->undoStack().size(); }
@@ -146,8 +143,8 @@ TEST_F(MonitorToolsTest, TheToolbarFollowsEditingAndExport) {
     EXPECT_FALSE(enabling.undo || enabling.redo);
     editor().setExporting(true);
     enabling = monitorToolbarEnabling(editor());
-    EXPECT_FALSE(enabling.tools || enabling.import || enabling.remove || enabling.undo || enabling.pngCapture ||
-                 enabling.captureProgram || enabling.exportVideo);
+    EXPECT_FALSE(enabling.tools || enabling.import || enabling.remove || enabling.undo ||
+                 enabling.pngCapture || enabling.captureProgram || enabling.exportVideo);
     editor().setExporting(false);
     rig_.session->setReadOnly(true);
     enabling = monitorToolbarEnabling(editor());

@@ -1,15 +1,14 @@
 #include "workspace/monitor/monitor_viewport.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include <gtest/gtest.h>
-
-#include "workspace/monitor/tests/test_application.h"
-
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/monitor_tools.h"
+#include "workspace/monitor/tests/test_application.h"
 
 namespace kavro {
 namespace {
@@ -26,17 +25,16 @@ TimelineClip videoClip(std::string id, double scale, std::string track = "v1") {
 }
 
 TimelineDocument twoClips(bool frontLocked = false) {
-    return buildTimelineDocument({videoClip("back", 1.0), videoClip("front", 0.5, "v2")},
-                                 std::vector<TimelineTrack>{{"v1", "V1", TrackKind::video},
-                                                            {"v2", "V2", TrackKind::video, false, false, frontLocked},
-                                                            {"a1", "A1", TrackKind::audio}});
+    return buildTimelineDocument(
+        {videoClip("back", 1.0), videoClip("front", 0.5, "v2")},
+        std::vector<TimelineTrack>{{"v1", "V1", TrackKind::video},
+                                   {"v2", "V2", TrackKind::video, false, false, frontLocked},
+                                   {"a1", "A1", TrackKind::audio}});
 }
 
 class MonitorViewportTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ensureTestApplication<QApplication>();
-    }
+    static void SetUpTestSuite() { ensureTestApplication<QApplication>(); }
 
     explicit MonitorViewportTest(bool frontLocked = false) : rig_(twoClips(frontLocked)) {
         // 1920 x 1080 at fit: one widget pixel per frame pixel.
@@ -157,8 +155,8 @@ TEST_F(MonitorViewportTest, NothingIsDraggedWhileEditingIsRefused) {
 
 TEST_F(MonitorViewportTest, TheWheelZoomsFromTheFitScale) {
     viewport_.resize(960, 720);
-    QWheelEvent up({480, 360}, viewport_.mapToGlobal(QPointF(480, 360)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
+    QWheelEvent up({480, 360}, viewport_.mapToGlobal(QPointF(480, 360)), {}, {0, 120}, Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&viewport_, &up);
     EXPECT_DOUBLE_EQ(editor().monitorZoom(), 0.5 * 1.15);
     EXPECT_TRUE(up.isAccepted());

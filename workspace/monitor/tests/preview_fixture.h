@@ -1,16 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include "workspace/monitor/tests/test_application.h"
-
 #include "workspace/monitor/preview_playback.h"
 #include "workspace/monitor/tests/fake_media_player.h"
 #include "workspace/monitor/tests/fake_timing.h"
+#include "workspace/monitor/tests/test_application.h"
 
 namespace kavro {
 
@@ -32,9 +31,7 @@ inline TimelineClip mediaClip(std::string id, std::string assetId, std::int64_t 
 // exist (empty) in a temporary folder.
 class PreviewFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ensureTestApplication<QCoreApplication>();
-    }
+    static void SetUpTestSuite() { ensureTestApplication<QCoreApplication>(); }
 
     PreviewFixture() {
         auto clock = std::make_unique<FakeClock>();
@@ -43,7 +40,9 @@ protected:
             [journal = journal_](bool withVideo, const VideoOutputConfiguration&) {
                 return std::make_unique<FakeMediaPlayer>(journal, withVideo);
             },
-            [this](const TimelineDocument&, const TimelineClip& clip, double timeMs) { return gain(clip, timeMs); });
+            [this](const TimelineDocument&, const TimelineClip& clip, double timeMs) {
+                return gain(clip, timeMs);
+            });
         preview_ = std::make_unique<PreviewController>(pool_);
         playback_ = std::make_unique<PreviewPlayback>(*preview_, *pool_, std::move(clock), timers_.factory());
         QObject::connect(pool_.get(), &PreviewPlayerPool::changed, [this] { ++notifications_; });
@@ -69,11 +68,13 @@ protected:
         MediaPaths paths;
         for (const auto& clip : clips)
             if (!clip.assetId.empty() && clip.assetId != "unlinked")
-                paths.insert(QString::fromStdString(clip.assetId), mediaFile(QString::fromStdString(clip.assetId)));
+                paths.insert(QString::fromStdString(clip.assetId),
+                             mediaFile(QString::fromStdString(clip.assetId)));
         load(std::move(clips), paths, std::move(tracks));
     }
 
-    void load(std::vector<TimelineClip> clips, const MediaPaths& paths, std::vector<TimelineTrack> tracks = {}) {
+    void load(std::vector<TimelineClip> clips, const MediaPaths& paths,
+              std::vector<TimelineTrack> tracks = {}) {
         const auto document = tracks.empty() ? buildTimelineDocument(std::move(clips))
                                              : buildTimelineDocument(std::move(clips), std::move(tracks));
         preview_->setPreviewTimeline(document, paths);

@@ -113,7 +113,8 @@ TEST_F(PreviewPlayersTest, VolumeFollowsTheClipGainAtThePlayheadAndTheTrackMute)
         askedAt.push_back(t);
         return clip.fadeInMs > 0 ? std::min(1.0, t / static_cast<double>(clip.fadeInMs)) : 1.0;
     };
-    auto tracks = std::vector<TimelineTrack>{{"v1", "V1", TrackKind::video}, {"a1", "A1", TrackKind::audio, true}};
+    auto tracks =
+        std::vector<TimelineTrack>{{"v1", "V1", TrackKind::video}, {"a1", "A1", TrackKind::audio, true}};
     load({quiet, mutedSound}, tracks);
     playback_->seekPreview(250);
     EXPECT_DOUBLE_EQ(playerOf("c1").volume(), 12.5);

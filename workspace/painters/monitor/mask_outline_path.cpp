@@ -12,18 +12,18 @@ QPainterPath painterPathOf(const std::vector<PathElement>& elements) {
     path.setFillRule(Qt::WindingFill);
     for (const PathElement& element : elements) {
         switch (element.verb) {
-        case PathVerb::moveTo:
-            path.moveTo(pointOf(element.to));
-            break;
-        case PathVerb::lineTo:
-            path.lineTo(pointOf(element.to));
-            break;
-        case PathVerb::cubicTo:
-            path.cubicTo(pointOf(element.control1), pointOf(element.control2), pointOf(element.to));
-            break;
-        case PathVerb::close:
-            path.closeSubpath();
-            break;
+            case PathVerb::moveTo:
+                path.moveTo(pointOf(element.to));
+                break;
+            case PathVerb::lineTo:
+                path.lineTo(pointOf(element.to));
+                break;
+            case PathVerb::cubicTo:
+                path.cubicTo(pointOf(element.control1), pointOf(element.control2), pointOf(element.to));
+                break;
+            case PathVerb::close:
+                path.closeSubpath();
+                break;
         }
     }
     return path;

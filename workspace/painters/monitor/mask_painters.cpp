@@ -18,8 +18,8 @@ void paintPenPoints(QPainter& painter, const std::vector<MaskPoint>& points, QSi
     for (std::size_t j = 1; j < points.size(); ++j) {
         const MaskPoint& from = points[j - 1];
         const MaskPoint& to = points[j];
-        curve.cubicTo(at(from.x + from.outX, from.y + from.outY, size), at(to.x + to.inX, to.y + to.inY, size),
-                      at(to.x, to.y, size));
+        curve.cubicTo(at(from.x + from.outX, from.y + from.outY, size),
+                      at(to.x + to.inX, to.y + to.inY, size), at(to.x, to.y, size));
     }
     painter.drawPath(curve);
     for (const MaskPoint& point : points) {
@@ -41,8 +41,9 @@ void MaskOverlayPainter::paint(QPainter& painter, QSizeF size) const {
     if (mask.kind != "none") painter.drawPath(maskOutlinePath(mask, size));
     if (penPoints.empty()) {
         if (dragStart && dragCurrent)
-            painter.drawRect(QRectF(at(dragStart->x(), dragStart->y(), size), at(dragCurrent->x(), dragCurrent->y(), size))
-                                 .normalized());
+            painter.drawRect(
+                QRectF(at(dragStart->x(), dragStart->y(), size), at(dragCurrent->x(), dragCurrent->y(), size))
+                    .normalized());
     } else {
         paintPenPoints(painter, penPoints, size);
     }

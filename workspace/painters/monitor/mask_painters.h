@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include <QColor>
 #include <QPainter>
 #include <QPointF>
 #include <QSizeF>
+#include <optional>
+#include <vector>
 
 #include "document/clip_mask.h"
 

@@ -1,9 +1,8 @@
 #include "workspace/painters/monitor/monitor_composition_painter.h"
 
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-
-#include <QTextLayout>
 
 #include "workspace/painters/monitor/mask_outline_path.h"
 
@@ -24,12 +23,14 @@ double layerResolution(QSizeF box, QSizeF frame) {
 void paintPicture(QPainter& painter, QSizeF box, const QImage& picture) {
     if (picture.isNull()) {
         const double side = std::min(box.width(), box.height()) / 6.0;
-        painter.fillRect(QRectF((box.width() - side) / 2, (box.height() - side) / 2, side, side), kPlaceholderColor);
+        painter.fillRect(QRectF((box.width() - side) / 2, (box.height() - side) / 2, side, side),
+                         kPlaceholderColor);
         return;
     }
     const QSizeF fitted = QSizeF(picture.size()).scaled(box, Qt::KeepAspectRatio);
-    painter.drawImage(QRectF(QPointF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2), fitted),
-                      picture);
+    painter.drawImage(
+        QRectF(QPointF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2), fitted),
+        picture);
 }
 
 void paintText(QPainter& painter, QSizeF box, const QString& text, double pixelSize) {
@@ -80,7 +81,8 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
     if (!text) {
         picture = pictures(clip);
         // Graded at the picture's own size, which is never more than the box's at preview sizes.
-        if (graded && !picture.isNull()) picture = filteredThroughColorMatrix(picture, colorGradeMatrix(clip.grade));
+        if (graded && !picture.isNull())
+            picture = filteredThroughColorMatrix(picture, colorGradeMatrix(clip.grade));
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -100,7 +102,8 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
             content.setRenderHint(QPainter::TextAntialiasing);
             content.scale(resolution, resolution);
             if (text) {
-                paintText(content, box, QString::fromStdString(clip.text), clip.fontSize * box.width() / 1920.0);
+                paintText(content, box, QString::fromStdString(clip.text),
+                          clip.fontSize * box.width() / 1920.0);
             } else {
                 paintPicture(content, box, picture);
             }
@@ -115,11 +118,12 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
 void MonitorCompositionPainter::paint(QPainter& painter, QSizeF size) const {
     if (document == nullptr || !pictures) return;
     for (TimelineClip clip : monitorLayerClips(*document, playheadMs)) {
-        if (const auto mask = pendingMasks.find(clip.id); mask != pendingMasks.end()) clip.mask = mask->second;
+        if (const auto mask = pendingMasks.find(clip.id); mask != pendingMasks.end())
+            clip.mask = mask->second;
         const auto pending = pendingPlacements.find(clip.id);
         const ClipFrameState placement = pending != pendingPlacements.end()
-                                                   ? pending->second
-                                                   : clipTransformAt(*document, clip, double(playheadMs));
+                                             ? pending->second
+                                             : clipTransformAt(*document, clip, double(playheadMs));
         paintMonitorClipLayer(painter, size, clip, placement, pictures);
     }
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <optional>
-#include <string>
-
 #include <QImage>
 #include <QPainter>
 #include <QSizeF>
 #include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "document/timeline_document.h"
 #include "workspace/monitor/monitor_layers.h"
@@ -28,8 +27,8 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
                            const ClipFrameState& placement, const MonitorPictureSource& pictures);
 
 // The whole picture at the playhead: the visible clips bottom first, each in the state the export
-// gives it at that time; a pending drag's state replaces the evaluated one of its clip. The background is left as it is (black on the monitor,
-// transparent in a capture).
+// gives it at that time; a pending drag's state replaces the evaluated one of its clip. The background is
+// left as it is (black on the monitor, transparent in a capture).
 class MonitorCompositionPainter {
 public:
     const TimelineDocument* document = nullptr;

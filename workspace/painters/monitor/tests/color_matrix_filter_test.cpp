@@ -11,7 +11,8 @@ TEST(ColorMatrixFilterTest, EveryPixelGoesThroughTheMatrixOnStraightColours) {
     picture.setPixel(1, 0, qRgba(100, 50, 200, 128));
     // Swap red and blue, brighten green by 30, keep alpha.
     const ColorMatrix matrix{0, 0, 1, 0, 0, 0, 1, 0, 0, 30, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
-    const QImage filtered = filteredThroughColorMatrix(picture, matrix).convertToFormat(QImage::Format_ARGB32);
+    const QImage filtered =
+        filteredThroughColorMatrix(picture, matrix).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(filtered.pixel(0, 0), qRgba(200, 80, 100, 255));
     const QRgb half = filtered.pixel(1, 0);
     EXPECT_EQ(qAlpha(half), 128);

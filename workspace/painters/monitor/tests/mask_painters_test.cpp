@@ -1,8 +1,8 @@
 #include "workspace/painters/monitor/mask_painters.h"
 
-#include <QImage>
-
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include "workspace/painters/monitor/mask_outline_path.h"
 

@@ -1,8 +1,8 @@
 #include "workspace/painters/monitor/monitor_composition_painter.h"
 
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
 
 #include "workspace/monitor/tests/test_application.h"
 
@@ -11,9 +11,7 @@ namespace {
 
 class MonitorCompositionPainterTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ensureTestApplication<QGuiApplication>();
-    }
+    static void SetUpTestSuite() { ensureTestApplication<QGuiApplication>(); }
 
     QImage paint(const TimelineDocument& document, QSize size = {960, 540}) {
         MonitorCompositionPainter painter;
