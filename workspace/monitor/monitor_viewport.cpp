@@ -19,6 +19,29 @@ bool insideBox(QPointF local, QSizeF box) {
     return local.x() >= 0 && local.y() >= 0 && local.x() <= box.width() && local.y() <= box.height();
 }
 
+// The handle under a point of the box, the last drawn (topmost) first.
+std::optional<std::size_t> vertexHandleAt(const ClipMask& mask, QPointF local, QSizeF box) {
+    const auto vertices = maskVertices(mask);
+    for (std::size_t i = vertices.size(); i-- > 0;) {
+        const QPointF centre(vertices[i].x() * box.width(), vertices[i].y() * box.height());
+        if (std::abs(local.x() - centre.x()) <= kHandleHalf &&
+            std::abs(local.y() - centre.y()) <= kHandleHalf)
+            return i;
+    }
+    return std::nullopt;
+}
+
+bool insideVertexBounds(const ClipMask& mask, QPointF normalised) {
+    const auto vertices = maskVertices(mask);
+    if (vertices.empty()) return false;
+    const auto [minX, maxX] = std::minmax_element(vertices.begin(), vertices.end(),
+                                                  [](QPointF a, QPointF b) { return a.x() < b.x(); });
+    const auto [minY, maxY] = std::minmax_element(vertices.begin(), vertices.end(),
+                                                  [](QPointF a, QPointF b) { return a.y() < b.y(); });
+    return normalised.x() >= minX->x() && normalised.x() <= maxX->x() && normalised.y() >= minY->y() &&
+           normalised.y() <= maxY->y();
+}
+
 }  // namespace
 
 MonitorViewport::MonitorViewport(EditorController& editor, MonitorPictureSource pictures, QWidget* parent)
@@ -146,31 +169,21 @@ bool MonitorViewport::startOnSelected(const TimelineClip& selected, QPointF poin
     const QPointF local = clipBoxTransform(placement, frameSize()).inverted().map(point);
     if (!insideBox(local, box)) return false;
     dragClipId_ = selected.id;
+    // Top down: the vertex handles, the mask tool's drawing area, the whole mask's move area.
+    const bool handlesShown = vertexOverlayShownOn(selected);
+    if (const auto vertex = handlesShown ? vertexHandleAt(selected.mask, local, box) : std::nullopt) {
+        drag_ = Drag::vertex;
+        dragVertex_ = *vertex;
+        pendingMask_ = selected.mask;
+        return true;
+    }
     if (maskToolActiveOn(selected) && editor_.isEditingAllowed()) {
         drag_ = Drag::maskTool;
         maskGestures_.onPointerDown(local, box);
         return true;
     }
-    if (!vertexOverlayShownOn(selected)) return false;
-    const auto vertices = maskVertices(selected.mask);
-    for (std::size_t i = vertices.size(); i-- > 0;) {
-        const QPointF centre(vertices[i].x() * box.width(), vertices[i].y() * box.height());
-        if (std::abs(local.x() - centre.x()) <= kHandleHalf &&
-            std::abs(local.y() - centre.y()) <= kHandleHalf) {
-            drag_ = Drag::vertex;
-            dragVertex_ = i;
-            pendingMask_ = selected.mask;
-            return true;
-        }
-    }
-    if (editor_.studioTool() != StudioTool::select) return false;
-    const auto [minX, maxX] = std::minmax_element(vertices.begin(), vertices.end(),
-                                                  [](QPointF a, QPointF b) { return a.x() < b.x(); });
-    const auto [minY, maxY] = std::minmax_element(vertices.begin(), vertices.end(),
-                                                  [](QPointF a, QPointF b) { return a.y() < b.y(); });
-    const QPointF normalised(local.x() / box.width(), local.y() / box.height());
-    if (normalised.x() < minX->x() || normalised.x() > maxX->x() || normalised.y() < minY->y() ||
-        normalised.y() > maxY->y())
+    if (!handlesShown || editor_.studioTool() != StudioTool::select ||
+        !insideVertexBounds(selected.mask, QPointF(local.x() / box.width(), local.y() / box.height())))
         return false;
     setFocus(Qt::MouseFocusReason);
     editor_.selectClip(selected.id);

@@ -132,6 +132,20 @@ TEST_F(MonitorViewportTest, AVertexDragIsClampedAndCommittedOnce) {
     EXPECT_DOUBLE_EQ(clip("front").mask.right, 0.9);
 }
 
+TEST_F(MonitorViewportTest, WithThePenToolAVertexHandleTakesTheDragBeforeTheDrawingArea) {
+    ClipMask mask;
+    mask.kind = "pen";
+    mask.points = {{0.25, 0.25}, {0.75, 0.25}, {0.5, 0.75}};
+    giveFrontAMask(mask);
+    editor().setStudioTool(StudioTool::maskPen);
+    // Point 1 lies at (480 + 720, 270 + 135); beyond the box's bottom edge it stops at 1.
+    dragAlong({{1200, 405}, {1200, 700}, {1200, 1000}});
+    ASSERT_EQ(edits(), 2u);
+    EXPECT_DOUBLE_EQ(clip("front").mask.points[1].y, 1.0);
+    EXPECT_DOUBLE_EQ(clip("front").mask.points[1].x, 0.75);
+    EXPECT_TRUE(editor().penPoints().empty());
+}
+
 TEST_F(MonitorViewportTest, TheWholeMaskMovesWithTheSelectToolAndStopsAtTheBoxEdge) {
     ClipMask mask;
     mask.kind = "ellipse";
