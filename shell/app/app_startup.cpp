@@ -6,6 +6,7 @@
 #include "shell/app/backend_auth_source.h"
 #include "shell/app/root_app.h"
 #include "shell/backend/backend_client.h"
+#include "shell/backend/backend_client_config.h"
 #include "shell/backend/session_store.h"
 #include "shell/projects/support_folder.h"
 
@@ -17,9 +18,13 @@
 
 namespace kavro {
 
+// The environment's settings, or the build's defaults where a variable is unset; none when the address
+// is not allowed, so the window shows the missing configuration.
 BackendSettings AppStartup::backendSettingsFromEnvironment()
 {
-    return {QString::fromUtf8(qgetenv("KAVRO_BACKEND_URL")), QString::fromUtf8(qgetenv("KAVRO_BACKEND_KEY"))};
+    const std::optional<BackendClientConfig> config = backendConfigFromSettings();
+    if (!config) return {};
+    return {config->baseAddress.toString(), config->publicKey};
 }
 
 AppStartup::AppStartup(AppHost& host, QStringList arguments, BackendSettings backend)

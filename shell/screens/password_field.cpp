@@ -1,28 +1,28 @@
 #include "shell/screens/password_field.h"
 
-#include "shell/screens/sign_in_validation.h"
-
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "shell/screens/sign_in_validation.h"
+
 namespace kavro {
 
 PasswordField::PasswordField(const QString& label, bool newPassword, const PasswordField* comparedWith,
                              QWidget* parent)
-    : QWidget(parent), newPassword_(newPassword), comparedWith_(comparedWith)
-{
+    : QWidget(parent), newPassword_(newPassword), comparedWith_(comparedWith) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    label_ = new QLabel(label, this);
+    label_ = new QLabel(this);
     layout->addWidget(label_);
     edit_ = new QLineEdit(this);
-    edit_->setProperty("autofillHint", newPassword ? "newPassword" : "password");
-    toggle_ = edit_->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QLineEdit::TrailingPosition);
-    connect(toggle_, &QAction::triggered, this, [this] { showVisibility(edit_->echoMode() == QLineEdit::Password); });
+    toggle_ =
+        edit_->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QLineEdit::TrailingPosition);
+    connect(toggle_, &QAction::triggered, this,
+            [this] { showVisibility(edit_->echoMode() == QLineEdit::Password); });
     layout->addWidget(edit_);
     error_ = new QLabel(this);
     error_->setObjectName("fieldError");
@@ -30,22 +30,28 @@ PasswordField::PasswordField(const QString& label, bool newPassword, const Passw
     error_->hide();
     layout->addWidget(error_);
     showVisibility(false);
+    setRole(label, newPassword);
 }
 
-void PasswordField::showVisibility(bool visible)
-{
+void PasswordField::showVisibility(bool visible) {
     edit_->setEchoMode(visible ? QLineEdit::Normal : QLineEdit::Password);
     toggle_->setToolTip(visible ? "Masquer" : "Afficher");
 }
 
 QString PasswordField::text() const { return edit_->text(); }
 void PasswordField::clear() { edit_->clear(); }
-void PasswordField::setLabel(const QString& label) { label_->setText(label); }
+
+void PasswordField::setRole(const QString& label, bool newPassword) {
+    label_->setText(label);
+    newPassword_ = newPassword;
+    edit_->setProperty("autofillHint", newPassword ? "newPassword" : "password");
+}
+
 QString PasswordField::errorText() const { return error_->isHidden() ? QString() : error_->text(); }
 
-bool PasswordField::validate()
-{
-    const std::optional<QString> compared = comparedWith_ ? std::optional(comparedWith_->text()) : std::nullopt;
+bool PasswordField::validate() {
+    const std::optional<QString> compared =
+        comparedWith_ ? std::optional(comparedWith_->text()) : std::nullopt;
     const std::optional<QString> error = validateNewPassword(text(), newPassword_, compared);
     error_->setText(error.value_or(QString()));
     error_->setVisible(error.has_value());

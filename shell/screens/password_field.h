@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 
@@ -24,7 +23,9 @@ public:
     QAction* visibilityToggle() const { return toggle_; }
     QString text() const;
     void clear();
-    void setLabel(const QString& label);
+    // One field serves the sign-in password and the new one: the label, the autofill hint and the
+    // length rule follow what it asks for.
+    void setRole(const QString& label, bool newPassword);
     // Shows the field's error and answers whether it is accepted.
     bool validate();
     QString errorText() const;

@@ -1,11 +1,5 @@
 #include "shell/screens/sign_in_screen.h"
 
-#include "shell/auth/auth_form_controller.h"
-#include "shell/screens/password_field.h"
-#include "shell/screens/password_help_dialog.h"
-#include "shell/screens/sign_in_frame.h"
-#include "shell/screens/sign_in_validation.h"
-
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,11 +9,16 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "shell/auth/auth_form_controller.h"
+#include "shell/screens/password_field.h"
+#include "shell/screens/password_help_dialog.h"
+#include "shell/screens/sign_in_frame.h"
+#include "shell/screens/sign_in_validation.h"
+
 namespace kavro {
 namespace {
 
-QLabel* errorLine(QWidget* parent)
-{
+QLabel* errorLine(QWidget* parent) {
     auto* error = new QLabel(parent);
     error->setObjectName("fieldError");
     error->setStyleSheet("color: #FF6B6B;");
@@ -27,31 +26,28 @@ QLabel* errorLine(QWidget* parent)
     return error;
 }
 
-bool showError(QLabel* line, const std::optional<QString>& error)
-{
+bool showError(QLabel* line, const std::optional<QString>& error) {
     line->setText(error.value_or(QString()));
     line->setVisible(error.has_value());
     return !error;
 }
 
-QPushButton* textButton(const QString& text, QWidget* parent)
-{
+QPushButton* textButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
-    button->setStyleSheet("QPushButton { color: #05D9ED; border: none; } QPushButton:disabled { color: #4A5A70; }");
+    button->setStyleSheet(
+        "QPushButton { color: #05D9ED; border: none; } QPushButton:disabled { color: #4A5A70; }");
     return button;
 }
 
-QString titleFor(AuthStep step, AuthIntent intent)
-{
+QString titleFor(AuthStep step, AuthIntent intent) {
     if (step == AuthStep::newPassword) return "VOTRE MOT DE PASSE";
     if (intent == AuthIntent::createPassword) return "CRÉER MON MOT DE PASSE";
     if (intent == AuthIntent::resetPassword) return "RÉINITIALISER";
     return "BIENVENUE";
 }
 
-QString subtitleFor(AuthStep step, AuthIntent intent)
-{
+QString subtitleFor(AuthStep step, AuthIntent intent) {
     if (step == AuthStep::newPassword)
         return "Votre adresse est vérifiée. Ce mot de passe sera commun aux applications Molvane.";
     if (intent == AuthIntent::createPassword || intent == AuthIntent::resetPassword)
@@ -60,23 +56,21 @@ QString subtitleFor(AuthStep step, AuthIntent intent)
     return "Sans mot de passe : recevez un code de connexion par e-mail.";
 }
 
-QString mainLabelFor(AuthStep step, AuthIntent intent)
-{
+QString mainLabelFor(AuthStep step, AuthIntent intent) {
     if (step == AuthStep::newPassword) return "Enregistrer mon mot de passe";
     if (step == AuthStep::code) return "Vérifier le code";
     if (intent == AuthIntent::password) return "Se connecter";
     return "Recevoir mon code";
 }
 
-bool isPasswordFlow(AuthIntent intent)
-{
+bool isPasswordFlow(AuthIntent intent) {
     return intent == AuthIntent::createPassword || intent == AuthIntent::resetPassword;
 }
 
 }  // namespace
 
-SignInScreen::SignInScreen(AuthFormController& controller, QWidget* parent) : QWidget(parent), controller_(controller)
-{
+SignInScreen::SignInScreen(AuthFormController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller) {
     setObjectName("signInScreen");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,8 +83,7 @@ SignInScreen::SignInScreen(AuthFormController& controller, QWidget* parent) : QW
 // The text fields go with the screen, the e-mail first; nothing of them outlives it.
 SignInScreen::~SignInScreen() { disconnect(&controller_, nullptr, this, nullptr); }
 
-QWidget* SignInScreen::buildForm()
-{
+QWidget* SignInScreen::buildForm() {
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
     column->setSpacing(12);
@@ -118,7 +111,8 @@ QWidget* SignInScreen::buildForm()
         segmentRow->addWidget(segment, 1);
     }
     connect(otpSegment_, &QPushButton::clicked, this, [this] { selectAuthIntent(AuthIntent::otp); });
-    connect(passwordSegment_, &QPushButton::clicked, this, [this] { selectAuthIntent(AuthIntent::password); });
+    connect(passwordSegment_, &QPushButton::clicked, this,
+            [this] { selectAuthIntent(AuthIntent::password); });
     column->addWidget(segments_);
 
     subtitle_ = new QLabel(form);
@@ -178,7 +172,7 @@ QWidget* SignInScreen::buildForm()
 
     mainButton_ = new QPushButton(form);
     mainButton_->setObjectName("signInMainButton");
-    mainButton_->setMinimumHeight(44);
+    mainButton_->setProperty("mainButton", true);  // the theme's tall bold accent button
     connect(mainButton_, &QPushButton::clicked, this, &SignInScreen::validateAndSubmit);
     column->addWidget(mainButton_);
 
@@ -187,8 +181,10 @@ QWidget* SignInScreen::buildForm()
     intentRow->setContentsMargins(0, 0, 0, 0);
     createPassword_ = new QPushButton("Créer mon mot de passe", intentButtons_);
     resetPassword_ = new QPushButton("Réinitialiser", intentButtons_);
-    connect(createPassword_, &QPushButton::clicked, this, [this] { selectAuthIntent(AuthIntent::createPassword); });
-    connect(resetPassword_, &QPushButton::clicked, this, [this] { selectAuthIntent(AuthIntent::resetPassword); });
+    connect(createPassword_, &QPushButton::clicked, this,
+            [this] { selectAuthIntent(AuthIntent::createPassword); });
+    connect(resetPassword_, &QPushButton::clicked, this,
+            [this] { selectAuthIntent(AuthIntent::resetPassword); });
     intentRow->addWidget(createPassword_, 1);
     intentRow->addWidget(resetPassword_, 1);
     column->addWidget(intentButtons_);
@@ -199,8 +195,7 @@ QWidget* SignInScreen::buildForm()
     return form;
 }
 
-void SignInScreen::rebuild()
-{
+void SignInScreen::rebuild() {
     const AuthStep step = controller_.step();
     const AuthIntent intent = controller_.intent();
     const bool busy = controller_.busy();
@@ -214,10 +209,11 @@ void SignInScreen::rebuild()
     email_->setReadOnly(step == AuthStep::code);
     codeBox_->setVisible(step == AuthStep::code);
     const int countdown = controller_.resendCountdownSeconds();
-    resend_->setText(countdown == 0 ? QString("Renvoyer le code") : QString("Renvoyer dans %1 s").arg(countdown));
+    resend_->setText(countdown == 0 ? QString("Renvoyer le code")
+                                    : QString("Renvoyer dans %1 s").arg(countdown));
     resend_->setEnabled(!busy && countdown == 0);
     password_->setVisible(intent == AuthIntent::password || newPassword);
-    password_->setLabel(newPassword ? "Nouveau mot de passe" : "Mot de passe");
+    password_->setRole(newPassword ? "Nouveau mot de passe" : "Mot de passe", newPassword);
     confirmation_->setVisible(newPassword);
     message_->setVisible(controller_.message().has_value());
     message_->setText(controller_.message().value_or(QString()));
@@ -225,14 +221,13 @@ void SignInScreen::rebuild()
     intentButtons_->setVisible(!newPassword);
     backToSignIn_->setVisible(isPasswordFlow(intent));
 
-    for (QWidget* control : std::initializer_list<QWidget*>{otpSegment_, passwordSegment_, email_, code_, changeAddress_,
-                                                            password_, confirmation_, mainButton_, createPassword_,
-                                                            resetPassword_, backToSignIn_})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             otpSegment_, passwordSegment_, email_, code_, changeAddress_, password_, confirmation_,
+             mainButton_, createPassword_, resetPassword_, backToSignIn_})
         control->setEnabled(!busy);
 }
 
-void SignInScreen::selectAuthIntent(AuthIntent intent)
-{
+void SignInScreen::selectAuthIntent(AuthIntent intent) {
     QPointer<SignInScreen> self(this);
     controller_.switchAuthIntent(intent).then(this, [self] {
         if (!self) return;
@@ -243,8 +238,7 @@ void SignInScreen::selectAuthIntent(AuthIntent intent)
 }
 
 // The form's checks for the fields shown at this step.
-bool SignInScreen::validateShownFields()
-{
+bool SignInScreen::validateShownFields() {
     const AuthStep step = controller_.step();
     const bool newPassword = step == AuthStep::newPassword;
     bool valid = true;
@@ -255,14 +249,12 @@ bool SignInScreen::validateShownFields()
     return valid;
 }
 
-void SignInScreen::validateAndSubmit()
-{
+void SignInScreen::validateAndSubmit() {
     if (controller_.busy()) return;
     if (validateShownFields()) submitSignInForm();
 }
 
-void SignInScreen::submitSignInForm()
-{
+void SignInScreen::submitSignInForm() {
     QPointer<SignInScreen> self(this);
     const AuthStep step = controller_.step();
     if (step == AuthStep::newPassword) {
@@ -272,7 +264,9 @@ void SignInScreen::submitSignInForm()
             self->confirmation_->clear();
         });
     } else if (step == AuthStep::code) {
-        controller_.verifySignInCode(code_->text()).then(this, [self] { if (self) self->code_->clear(); });
+        controller_.verifySignInCode(code_->text()).then(this, [self] {
+            if (self) self->code_->clear();
+        });
     } else if (controller_.intent() == AuthIntent::password) {
         auto guidance = controller_.signInWithPassword(email_->text(), password_->text());
         password_->clear();
@@ -287,8 +281,7 @@ void SignInScreen::submitSignInForm()
     }
 }
 
-void SignInScreen::resendCode()
-{
+void SignInScreen::resendCode() {
     code_->clear();
     controller_.sendSignInCode(email_->text());
 }

@@ -1,3 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "shell/app/app_theme.h"
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/projects/cloud_project_sync.h"
 #include "shell/projects/project_procedures.h"
@@ -10,22 +19,13 @@
 #include "shell/session/project_session.h"
 #include "workspace/editor_screen/editor_layout_widget.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QImage>
-#include <QPushButton>
-#include <QStackedWidget>
-
-#include <gtest/gtest.h>
-
 namespace kavro {
 namespace {
 
 using testing::waitUntil;
 
 // Renders the widget as it shows on screen and keeps the picture beside the build.
-QImage screenshot(QWidget& widget, const QString& name)
-{
+QImage screenshot(QWidget& widget, const QString& name) {
     widget.show();
     QApplication::processEvents();
     const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -34,8 +34,7 @@ QImage screenshot(QWidget& widget, const QString& name)
     return image;
 }
 
-int whitePixels(const QImage& image, QRect area)
-{
+int whitePixels(const QImage& image, QRect area) {
     int count = 0;
     area = area.intersected(image.rect());
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -45,34 +44,45 @@ int whitePixels(const QImage& image, QRect area)
 
 bool isDark(QRgb pixel) { return qGray(pixel) < 48; }
 
+// The pictures show the screens in the application's own theme.
+class Screenshots : public ::testing::Test {
+protected:
+    void SetUp() override { applyAppTheme(*qApp); }
+};
+
 class StackOfScreens : public ScreenStack {
 public:
     QStackedWidget widget;
     void pushScreen(QWidget* screen) override { widget.setCurrentIndex(widget.addWidget(screen)); }
-    void removeScreen(QWidget* screen) override
-    {
+    void removeScreen(QWidget* screen) override {
         widget.removeWidget(screen);
         screen->deleteLater();
     }
     bool isTopScreen(const QWidget* screen) const override { return widget.currentWidget() == screen; }
 };
 
-TEST(Screenshots, SignInScreen)
-{
+// The sign-in card stays centred over the gradient at a large and at a small window size.
+TEST_F(Screenshots, SignInScreenAtTwoSizes) {
     test::BackendScreenRig rig;
     SignInScreen screen(*rig.form);
-    screen.resize(1280, 800);
-    const QImage image = screenshot(screen, "sign-in");
-    EXPECT_TRUE(isDark(image.pixel(4, 4)));                    // the gradient, not a light default
-    EXPECT_NE(image.pixel(4, 4), image.pixel(1275, 795));      // and it changes across the window
-    EXPECT_GT(whitePixels(image, QRect(390, 0, 500, 800)), 50);  // the card's title and texts
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        screen.resize(size);
+        const QImage image =
+            screenshot(screen, QString("sign-in-%1x%2").arg(size.width()).arg(size.height()));
+        const QPoint corner(size.width() - 5, size.height() - 5);
+        EXPECT_TRUE(isDark(image.pixel(4, 4)));             // the gradient, not a light default
+        EXPECT_NE(image.pixel(4, 4), image.pixel(corner));  // and it changes across the window
+        const QRect centre(size.width() / 2 - 250, 0, 500, size.height());
+        EXPECT_GT(whitePixels(image, centre), 50);                         // the card's title and texts
+        EXPECT_LT(whitePixels(image, QRect(0, 0, 60, size.height())), 5);  // nothing but gradient beside it
+    }
 }
 
-TEST(Screenshots, ProjectsScreenAndEditorWideAndNarrow)
-{
+TEST_F(Screenshots, ProjectsScreenAndEditorWideAndNarrow) {
     test::BackendScreenRig rig;
     rig.signInDemo();
-    testing::awaitFuture(createWorkspaceProject(*rig.client, testing::kDemoWorkspace, "Montage de démonstration"));
+    testing::awaitFuture(
+        createWorkspaceProject(*rig.client, testing::kDemoWorkspace, "Montage de démonstration"));
     ImportRequestCoordinator coordinator{ImportResultWriter(QString())};
     OpenEditorRegistry registry;
     StackOfScreens stack;
@@ -85,7 +95,9 @@ TEST(Screenshots, ProjectsScreenAndEditorWideAndNarrow)
     setup.stack = &stack;
     setup.makeEditor = [&](const QString& w, const QString& p, std::function<void(bool)> ready) {
         EditorScreenSetup editor;
-        editor.makeSession = [&, w, p] { return makeCloudProjectSession(*rig.client, rig.support.path(), w, p); };
+        editor.makeSession = [&, w, p] {
+            return makeCloudProjectSession(*rig.client, rig.support.path(), w, p);
+        };
         editor.loadProjectFromCloud = [&](ProjectSession& session, std::function<void()> done) {
             loadProjectFromCloud(session, *rig.client, rig.support.path()).then([done] { done(); });
         };
@@ -97,11 +109,16 @@ TEST(Screenshots, ProjectsScreenAndEditorWideAndNarrow)
     stack.pushScreen(home);
     stack.widget.resize(1280, 800);
     stack.widget.show();
-    ASSERT_TRUE(waitUntil([&] { return home->selectedWorkspace() && !home->busy() && !home->projects().isEmpty(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return home->selectedWorkspace() && !home->busy() && !home->projects().isEmpty(); }));
 
-    const QImage projects = screenshot(stack.widget, "projects");
-    EXPECT_GT(whitePixels(projects, QRect(60, 10, 110, 40)), 40);  // the wordmark beside the icon
-    EXPECT_TRUE(isDark(projects.pixel(640, 790)));
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        stack.widget.resize(size);
+        const QImage projects =
+            screenshot(stack.widget, QString("projects-%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_GT(whitePixels(projects, QRect(60, 10, 110, 40)), 40);  // the wordmark beside the icon
+        EXPECT_TRUE(isDark(projects.pixel(size.width() / 2, size.height() - 10)));
+    }
 
     home->openProject(home->projects().front());
     ASSERT_TRUE(waitUntil([&] {
