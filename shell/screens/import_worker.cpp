@@ -59,22 +59,33 @@ void ImportWorker::registerImportedVideo(const QString& workspaceId, const QStri
                   import->created = created;
                   const QString projectId = created.value("id").toString();
                   const qint64 revision = created.value("revision").toInteger();
-                  saveQueue_->queueLocalSave({userId_, import->workspaceId, projectId, revision, *import->document,
-                                              import->paths, true},
-                                             {});
-                  callSaveProjectRpc(backend_, import->workspaceId, projectId, revision, *import->document)
-                      .then(this,
-                            [this, import, projectId, done](const QJsonObject& saved) {
-                                const qint64 next = saved.value("revision").toInteger();
-                                import->created["revision"] = next;
-                                saveQueue_->queueLocalSave({userId_, import->workspaceId, projectId, next,
-                                                            *import->document, import->paths, false},
-                                                           {});
-                                done(import->created);
-                            })
-                      .onFailed(this, [import, done] { done(import->created); });
+                  // Each local copy is on disk before the next step: the editor that opens the project
+                  // next reads it, and a copy still being written would look like a conflict.
+                  QPointer<ImportWorker> self(this);
+                  saveQueue_->queueLocalSave(
+                      {userId_, import->workspaceId, projectId, revision, *import->document, import->paths, true},
+                      [self, import, done](const std::optional<QString>&) {
+                          if (self) self->saveImportedProjectToCloud(import->workspaceId, import->created,
+                                                                     *import->document, import->paths, done);
+                      });
               })
         .onFailed(this, [failed] { failed(std::current_exception()); });
+}
+
+// A failed cloud save is no failure of the import: the project keeps its first revision.
+void ImportWorker::saveImportedProjectToCloud(const QString& workspaceId, QJsonObject created,
+                                              const TimelineDocument& document, const MediaPaths& paths, Done done)
+{
+    const QString projectId = created.value("id").toString();
+    callSaveProjectRpc(backend_, workspaceId, projectId, created.value("revision").toInteger(), document)
+        .then(this,
+              [this, workspaceId, created, document, paths, projectId, done](const QJsonObject& saved) mutable {
+                  created["revision"] = saved.value("revision").toInteger();
+                  saveQueue_->queueLocalSave({userId_, workspaceId, projectId, created.value("revision").toInteger(),
+                                              document, paths, false},
+                                             [created, done](const std::optional<QString>&) { done(created); });
+              })
+        .onFailed(this, [created, done] { done(created); });
 }
 
 }  // namespace kavro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/session/local_save_queue.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -11,7 +13,6 @@
 namespace kavro {
 
 class BackendClient;
-class LocalSaveQueue;
 
 inline constexpr int kMaxImportedProjectName = 80;
 
@@ -21,8 +22,9 @@ QString importedProjectName(const QString& filePath);
 
 // Turns one handed-over video into a new project of a workspace: checks the file, makes its media
 // item, builds a document with one clip of it, creates the project, writes the local copy
-// (pending), saves to the cloud and writes the local copy again with the new revision. A failed
-// cloud save leaves the project with its first revision and the pending copy.
+// (pending), saves to the cloud and writes the local copy again with the new revision, each step
+// after the one before has finished. A failed cloud save leaves the project with its first revision
+// and the pending copy.
 class ImportWorker : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ public:
     void registerImportedVideo(const QString& workspaceId, const QString& path, Done done, Failed failed);
 
 private:
+    void saveImportedProjectToCloud(const QString& workspaceId, QJsonObject created, const TimelineDocument& document,
+                                    const MediaPaths& paths, Done done);
+
     BackendClient& backend_;
     QString userId_;
     std::shared_ptr<LocalSaveQueue> saveQueue_;

@@ -143,7 +143,7 @@ TEST(ExternalImport, WaitsWhileTheOpenEditorExportsAndGoesOnAfterwards)
 
     editor->controller().setExporting(false);
     ASSERT_TRUE(waitUntil([&] { return !rig.result(id).isEmpty(); }, 60000));
-    EXPECT_TRUE(rig.result(id).contains("\"status\":\"ready\""));
+    EXPECT_TRUE(rig.result(id).contains("\"status\":\"ready\"")) << rig.result(id).toStdString();
     EXPECT_NE(rig.editor(), editor);  // the new project opened over it
 }
 
