@@ -26,7 +26,7 @@ QPalette darkPalette()
 }
 
 const char* kStyleSheet = R"(
-QLineEdit, QTextEdit, QPlainTextEdit { border: none; border-radius: 14px; padding: 8px 12px; }
+QLineEdit, QTextEdit, QPlainTextEdit { border: none; border-radius: 14px; padding: 8px 12px; background: #1C2739; }
 QPushButton[mainButton="true"] { min-height: 54px; font-weight: bold; font-size: 15pt; border-radius: 14px;
                                  background: #05D9ED; color: #0B0F17; }
 )";

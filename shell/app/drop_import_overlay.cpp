@@ -13,6 +13,7 @@ namespace {
 QWidget* dropLayer()
 {
     auto* label = new QLabel("Déposer pour importer dans le montage");
+    label->setObjectName("dropLayer");
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setStyleSheet("QLabel { background: rgba(0, 207, 231, 46); border: 2px solid #00CFE7; color: white;"
@@ -33,9 +34,9 @@ DropImportOverlay::DropImportOverlay(QWidget* child, FilesDropped onFilesDropped
     setAcceptDrops(true);
     auto* layout = new QStackedLayout(this);
     layout->setStackingMode(QStackedLayout::StackAll);
-    layout->addWidget(layer_);
+    // The body first: the stack shows its first widget, and the layer stays hidden until a drag.
     layout->addWidget(child);
-    layer_->raise();
+    layout->addWidget(layer_);
 }
 
 bool DropImportOverlay::acceptsDrops() const { return enabled_ && (!isCurrentScreen_ || isCurrentScreen_()); }

@@ -55,6 +55,25 @@ TEST_F(OverlayTest, DropGivesThePathsInOrderAndThePosition)
     EXPECT_EQ(drops[0].position, QPointF(120, 80));
 }
 
+// The layer shows only during a drag, over the body, also once the window is on screen.
+TEST_F(OverlayTest, TheLayerCoversTheBodyOnlyWhileADragIsOver)
+{
+    overlay.show();
+    QApplication::processEvents();
+    auto* layer = overlay.findChild<QLabel*>("dropLayer");
+    QLabel* body = nullptr;
+    for (QLabel* label : overlay.findChildren<QLabel*>())
+        if (label->text() == "corps") body = label;
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(layer->isVisible());
+    EXPECT_TRUE(body->isVisible());
+    dragEnter();
+    QApplication::processEvents();
+    EXPECT_TRUE(layer->isVisible());
+    EXPECT_EQ(overlay.children().last(), layer);  // drawn over the body
+}
+
 TEST_F(OverlayTest, LeavingEndsTheHighlight)
 {
     dragEnter();
