@@ -3,7 +3,7 @@
 #include "shell/app/backend_auth_source.h"
 #include "shell/app/drop_import_overlay.h"
 #include "shell/app/navigator.h"
-#include "shell/projects/cloud_project_sync.h"
+#include "shell/screens/cloud_editor_setup.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/sign_in_screen.h"
@@ -54,15 +54,8 @@ QWidget* AppScreens::signedInHome(const QString& userId)
 EditorScreen* AppScreens::makeEditor(const QString& workspaceId, const QString& projectId,
                                      std::function<void(bool)> ready)
 {
-    EditorScreenSetup setup;
-    setup.makeSession = [this, workspaceId, projectId] {
-        return makeCloudProjectSession(client_, supportFolder_, workspaceId, projectId);
-    };
-    setup.loadProjectFromCloud = [this](ProjectSession& session, std::function<void()> done) {
-        loadProjectFromCloud(session, client_, supportFolder_).then([done] { done(); });
-    };
-    setup.registry = &registry_;
-    setup.ready = std::move(ready);
+    EditorScreenSetup setup =
+        cloudEditorSetup(client_, supportFolder_, workspaceId, projectId, &registry_, std::move(ready));
     auto editor = std::make_shared<QPointer<EditorScreen>>();
     setup.wrapColumn = [editor](QWidget* column) {
         auto* overlay = new DropImportOverlay(column, [](const QStringList&, QPointF) {},

@@ -7,7 +7,11 @@
 #include "shell/backend/session_store.h"
 #include "shell/backend/testing/backend_process.h"
 #include "shell/backend/testing/future_wait.h"
+#include "shell/screens/cloud_editor_setup.h"
+#include "shell/screens/projects_screen.h"
+#include "shell/screens/screen_stack.h"
 
+#include <QStackedWidget>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -16,6 +20,19 @@
 namespace kavro::test {
 
 inline constexpr char kNewMember[] = "new.member@kavro.local";
+
+// The navigation of the tests: a stack of screens in one window.
+class WidgetScreenStack : public ScreenStack {
+public:
+    QStackedWidget widget;
+    void pushScreen(QWidget* screen) override { widget.setCurrentIndex(widget.addWidget(screen)); }
+    void removeScreen(QWidget* screen) override
+    {
+        widget.removeWidget(screen);
+        screen->deleteLater();
+    }
+    bool isTopScreen(const QWidget* screen) const override { return widget.currentWidget() == screen; }
+};
 
 // A real kavro-backend on loopback with the application's client, sign-in service and form over it,
 // and a support folder of its own.
@@ -41,6 +58,25 @@ struct BackendScreenRig {
         testing::awaitFuture(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
     }
     QString userId() const { return client->currentUserId().value_or(QString()); }
+
+    // The signed-in home's setup over this backend, opening cloud editors on the stack.
+    ProjectsScreenSetup homeSetup(ImportRequestCoordinator& coordinator, OpenEditorRegistry& registry,
+                                  ScreenStack& stack)
+    {
+        ProjectsScreenSetup setup;
+        setup.backend = client.get();
+        setup.supportFolder = support.path();
+        setup.userId = userId();
+        setup.coordinator = &coordinator;
+        setup.registry = &registry;
+        setup.stack = &stack;
+        setup.makeEditor = [this, &registry](const QString& workspaceId, const QString& projectId,
+                                             std::function<void(bool)> ready) {
+            return new EditorScreen(
+                cloudEditorSetup(*client, support.path(), workspaceId, projectId, &registry, std::move(ready)));
+        };
+        return setup;
+    }
 };
 
 }  // namespace kavro::test

@@ -2,7 +2,6 @@
 
 #include "media/testing/generated_media.h"
 #include "shell/imports/import_request_coordinator.h"
-#include "shell/projects/cloud_project_sync.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/open_editor_registry.h"
@@ -14,7 +13,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -24,18 +22,6 @@ namespace kavro {
 namespace {
 
 using testing::waitUntil;
-
-class WindowStack : public ScreenStack {
-public:
-    QStackedWidget widget;
-    void pushScreen(QWidget* screen) override { widget.setCurrentIndex(widget.addWidget(screen)); }
-    void removeScreen(QWidget* screen) override
-    {
-        widget.removeWidget(screen);
-        screen->deleteLater();
-    }
-    bool isTopScreen(const QWidget* screen) const override { return widget.currentWidget() == screen; }
-};
 
 QString requestId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
@@ -47,34 +33,13 @@ struct ImportRig {
     QTemporaryDir results;
     ImportRequestCoordinator coordinator{ImportResultWriter(results.path())};
     OpenEditorRegistry registry;
-    WindowStack stack;
+    test::WidgetScreenStack stack;
     ProjectsScreen* home = nullptr;
-    // Fails every cloud save of the imported project when set (the backend stops answering).
-    bool stopBackendAfterCreate = false;
 
     ImportRig()
     {
         backend.signInDemo();
-        ProjectsScreenSetup setup;
-        setup.backend = backend.client.get();
-        setup.supportFolder = backend.support.path();
-        setup.userId = backend.userId();
-        setup.coordinator = &coordinator;
-        setup.registry = &registry;
-        setup.stack = &stack;
-        setup.makeEditor = [this](const QString& w, const QString& p, std::function<void(bool)> ready) {
-            EditorScreenSetup editor;
-            editor.makeSession = [=, this] {
-                return makeCloudProjectSession(*backend.client, backend.support.path(), w, p);
-            };
-            editor.loadProjectFromCloud = [this](ProjectSession& session, std::function<void()> done) {
-                loadProjectFromCloud(session, *backend.client, backend.support.path()).then([done] { done(); });
-            };
-            editor.registry = &registry;
-            editor.ready = std::move(ready);
-            return new EditorScreen(std::move(editor));
-        };
-        home = new ProjectsScreen(std::move(setup));
+        home = new ProjectsScreen(backend.homeSetup(coordinator, registry, stack));
         stack.pushScreen(home);
         stack.widget.resize(1200, 800);
         stack.widget.show();

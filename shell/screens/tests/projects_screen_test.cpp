@@ -1,7 +1,6 @@
 #include "shell/screens/projects_screen.h"
 
 #include "shell/imports/import_request_coordinator.h"
-#include "shell/projects/cloud_project_sync.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/open_editor_registry.h"
@@ -14,7 +13,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,19 +22,6 @@ namespace {
 
 using testing::awaitFuture;
 using testing::waitUntil;
-
-// The navigation of the tests: a stack of screens in a window.
-class TestStack : public ScreenStack {
-public:
-    QStackedWidget widget;
-    void pushScreen(QWidget* screen) override { widget.setCurrentIndex(widget.addWidget(screen)); }
-    void removeScreen(QWidget* screen) override
-    {
-        widget.removeWidget(screen);
-        screen->deleteLater();
-    }
-    bool isTopScreen(const QWidget* screen) const override { return widget.currentWidget() == screen; }
-};
 
 QPushButton* buttonOf(QWidget* dialog, const QString& text)
 {
@@ -49,40 +34,16 @@ struct ProjectsRig {
     test::BackendScreenRig backend;
     ImportRequestCoordinator coordinator{ImportResultWriter(QString())};
     OpenEditorRegistry registry;
-    TestStack stack;
+    test::WidgetScreenStack stack;
     ProjectsScreen* screen = nullptr;
 
     ProjectsRig()
     {
         backend.signInDemo();
-        ProjectsScreenSetup setup;
-        setup.backend = backend.client.get();
-        setup.supportFolder = backend.support.path();
-        setup.userId = backend.userId();
-        setup.coordinator = &coordinator;
-        setup.registry = &registry;
-        setup.stack = &stack;
-        setup.makeEditor = [this](const QString& workspaceId, const QString& projectId, std::function<void(bool)> ready) {
-            return makeEditor(workspaceId, projectId, std::move(ready));
-        };
-        screen = new ProjectsScreen(std::move(setup));
+        screen = new ProjectsScreen(backend.homeSetup(coordinator, registry, stack));
         stack.pushScreen(screen);
         stack.widget.resize(1200, 800);
         stack.widget.show();
-    }
-
-    EditorScreen* makeEditor(const QString& workspaceId, const QString& projectId, std::function<void(bool)> ready)
-    {
-        EditorScreenSetup setup;
-        setup.makeSession = [=, this] {
-            return makeCloudProjectSession(*backend.client, backend.support.path(), workspaceId, projectId);
-        };
-        setup.loadProjectFromCloud = [this](ProjectSession& session, std::function<void()> done) {
-            loadProjectFromCloud(session, *backend.client, backend.support.path()).then([done] { done(); });
-        };
-        setup.registry = &registry;
-        setup.ready = std::move(ready);
-        return new EditorScreen(std::move(setup));
     }
 
     bool idle() { return waitUntil([&] { return !screen->busy(); }); }
@@ -154,17 +115,7 @@ TEST(ProjectsScreen, OpensAProjectFromItsCardAndReopensItAtTheNextStart)
     ASSERT_TRUE(waitUntil([&] { return rig.editor() == nullptr; }));
 
     // A new home of the same user opens the project it had open last.
-    ProjectsScreenSetup setup;
-    setup.backend = rig.backend.client.get();
-    setup.supportFolder = rig.backend.support.path();
-    setup.userId = rig.backend.userId();
-    setup.coordinator = &rig.coordinator;
-    setup.registry = &rig.registry;
-    setup.stack = &rig.stack;
-    setup.makeEditor = [&](const QString& w, const QString& p, std::function<void(bool)> ready) {
-        return rig.makeEditor(w, p, std::move(ready));
-    };
-    auto* again = new ProjectsScreen(std::move(setup));
+    auto* again = new ProjectsScreen(rig.backend.homeSetup(rig.coordinator, rig.registry, rig.stack));
     rig.stack.pushScreen(again);
     ASSERT_TRUE(waitUntil([&] { return rig.editor() != nullptr; }));
     EXPECT_EQ(rig.editor()->session().projectId(), created.value("id").toString());

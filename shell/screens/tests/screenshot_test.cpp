@@ -4,11 +4,9 @@
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
-#include <QStackedWidget>
 
 #include "shell/app/app_theme.h"
 #include "shell/imports/import_request_coordinator.h"
-#include "shell/projects/cloud_project_sync.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/open_editor_registry.h"
@@ -50,17 +48,6 @@ protected:
     void SetUp() override { applyAppTheme(*qApp); }
 };
 
-class StackOfScreens : public ScreenStack {
-public:
-    QStackedWidget widget;
-    void pushScreen(QWidget* screen) override { widget.setCurrentIndex(widget.addWidget(screen)); }
-    void removeScreen(QWidget* screen) override {
-        widget.removeWidget(screen);
-        screen->deleteLater();
-    }
-    bool isTopScreen(const QWidget* screen) const override { return widget.currentWidget() == screen; }
-};
-
 // The sign-in card stays centred over the gradient at a large and at a small window size.
 TEST_F(Screenshots, SignInScreenAtTwoSizes) {
     test::BackendScreenRig rig;
@@ -85,27 +72,8 @@ TEST_F(Screenshots, ProjectsScreenAndEditorWideAndNarrow) {
         createWorkspaceProject(*rig.client, testing::kDemoWorkspace, "Montage de démonstration"));
     ImportRequestCoordinator coordinator{ImportResultWriter(QString())};
     OpenEditorRegistry registry;
-    StackOfScreens stack;
-    ProjectsScreenSetup setup;
-    setup.backend = rig.client.get();
-    setup.supportFolder = rig.support.path();
-    setup.userId = rig.userId();
-    setup.coordinator = &coordinator;
-    setup.registry = &registry;
-    setup.stack = &stack;
-    setup.makeEditor = [&](const QString& w, const QString& p, std::function<void(bool)> ready) {
-        EditorScreenSetup editor;
-        editor.makeSession = [&, w, p] {
-            return makeCloudProjectSession(*rig.client, rig.support.path(), w, p);
-        };
-        editor.loadProjectFromCloud = [&](ProjectSession& session, std::function<void()> done) {
-            loadProjectFromCloud(session, *rig.client, rig.support.path()).then([done] { done(); });
-        };
-        editor.registry = &registry;
-        editor.ready = std::move(ready);
-        return new EditorScreen(std::move(editor));
-    };
-    auto* home = new ProjectsScreen(std::move(setup));
+    test::WidgetScreenStack stack;
+    auto* home = new ProjectsScreen(rig.homeSetup(coordinator, registry, stack));
     stack.pushScreen(home);
     stack.widget.resize(1280, 800);
     stack.widget.show();

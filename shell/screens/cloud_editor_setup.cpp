@@ -1,0 +1,23 @@
+#include "shell/screens/cloud_editor_setup.h"
+
+#include "shell/projects/cloud_project_sync.h"
+
+namespace kavro {
+
+EditorScreenSetup cloudEditorSetup(BackendClient& client, const QString& supportFolder, const QString& workspaceId,
+                                   const QString& projectId, OpenEditorRegistry* registry,
+                                   std::function<void(bool usable)> ready)
+{
+    EditorScreenSetup setup;
+    setup.makeSession = [&client, supportFolder, workspaceId, projectId] {
+        return makeCloudProjectSession(client, supportFolder, workspaceId, projectId);
+    };
+    setup.loadProjectFromCloud = [&client, supportFolder](ProjectSession& session, std::function<void()> done) {
+        loadProjectFromCloud(session, client, supportFolder).then([done] { done(); });
+    };
+    setup.registry = registry;
+    setup.ready = std::move(ready);
+    return setup;
+}
+
+}  // namespace kavro
