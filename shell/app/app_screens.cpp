@@ -1,5 +1,8 @@
 #include "shell/app/app_screens.h"
 
+#include <QFileDialog>
+#include <QPointer>
+
 #include "shell/app/backend_auth_source.h"
 #include "shell/app/drop_import_overlay.h"
 #include "shell/app/navigator.h"
@@ -9,26 +12,21 @@
 #include "shell/screens/sign_in_screen.h"
 #include "workspace/editor/editor_controller.h"
 
-#include <QFileDialog>
-#include <QPointer>
-
 namespace kavro {
 
-AppScreens::AppScreens(BackendAuthSource& auth, ImportRequestCoordinator& coordinator, OpenEditorRegistry& registry,
-                       QString supportFolder, std::function<Navigator*()> navigator)
+AppScreens::AppScreens(BackendAuthSource& auth, ImportRequestCoordinator& coordinator,
+                       OpenEditorRegistry& registry, QString supportFolder,
+                       std::function<Navigator*()> navigator)
     : auth_(auth),
       client_(auth.client()),
       coordinator_(coordinator),
       registry_(registry),
       supportFolder_(std::move(supportFolder)),
-      navigator_(std::move(navigator))
-{
-}
+      navigator_(std::move(navigator)) {}
 
 QWidget* AppScreens::signInScreen(RootAuthSource*) { return new SignInScreen(auth_.form()); }
 
-QWidget* AppScreens::signedInHome(const QString& userId)
-{
+QWidget* AppScreens::signedInHome(const QString& userId) {
     ProjectsScreenSetup setup;
     setup.backend = &client_;
     setup.supportFolder = supportFolder_;
@@ -36,12 +34,14 @@ QWidget* AppScreens::signedInHome(const QString& userId)
     setup.coordinator = &coordinator_;
     setup.registry = &registry_;
     setup.stack = this;
-    setup.makeEditor = [this](const QString& workspaceId, const QString& projectId, std::function<void(bool)> ready) {
+    setup.makeEditor = [this](const QString& workspaceId, const QString& projectId,
+                              std::function<void(bool)> ready) {
         return makeEditor(workspaceId, projectId, std::move(ready));
     };
     setup.signOut = [this] { auth_.client().auth().signOutLocal(); };
     setup.pickProjectFile = [](std::function<void(std::optional<QString>)> picked) {
-        auto* dialog = new QFileDialog(nullptr, "Ouvrir un fichier .kavro", QString(), "Projet Kavro (*.kavro)");
+        auto* dialog =
+            new QFileDialog(nullptr, "Ouvrir un fichier .kavro", QString(), "Projet Kavro (*.kavro)");
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFile);
         QObject::connect(dialog, &QFileDialog::fileSelected, [picked](const QString& path) { picked(path); });
@@ -52,20 +52,22 @@ QWidget* AppScreens::signedInHome(const QString& userId)
 }
 
 EditorScreen* AppScreens::makeEditor(const QString& workspaceId, const QString& projectId,
-                                     std::function<void(bool)> ready)
-{
+                                     std::function<void(bool)> ready) {
     EditorScreenSetup setup =
         cloudEditorSetup(client_, supportFolder_, workspaceId, projectId, &registry_, std::move(ready));
     auto editor = std::make_shared<QPointer<EditorScreen>>();
     setup.wrapColumn = [editor](QWidget* column) {
-        auto* overlay = new DropImportOverlay(column, [](const QStringList&, QPointF) {},
-                                              [editor] { return *editor && (*editor)->isVisible(); });
+        auto* overlay = new DropImportOverlay(
+            column, [](const QStringList&, QPointF) {},
+            [editor] { return *editor && (*editor)->isVisible(); });
         return overlay;
     };
     auto* screen = new EditorScreen(std::move(setup));
     *editor = screen;
     auto* overlay = screen->findChild<DropImportOverlay*>();
-    const auto follow = [screen, overlay] { overlay->setDropEnabled(screen->controller().isEditingAllowed()); };
+    const auto follow = [screen, overlay] {
+        overlay->setDropEnabled(screen->controller().isEditingAllowed());
+    };
     QObject::connect(&screen->controller(), &EditorController::changed, overlay, follow);
     follow();
     return screen;
@@ -73,8 +75,7 @@ EditorScreen* AppScreens::makeEditor(const QString& workspaceId, const QString& 
 
 void AppScreens::pushScreen(QWidget* screen) { navigator_()->push(screen); }
 
-void AppScreens::removeScreen(QWidget* screen)
-{
+void AppScreens::removeScreen(QWidget* screen) {
     Navigator* navigator = navigator_();
     if (navigator->indexOf(screen) < 0) return;
     navigator->removeWidget(screen);

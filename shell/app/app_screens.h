@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 #include "shell/app/root_screens.h"
 #include "shell/screens/screen_stack.h"
-
-#include <QString>
-
-#include <functional>
 
 namespace kavro {
 
@@ -31,7 +30,8 @@ public:
     bool isTopScreen(const QWidget* screen) const override;
 
 private:
-    EditorScreen* makeEditor(const QString& workspaceId, const QString& projectId, std::function<void(bool)> ready);
+    EditorScreen* makeEditor(const QString& workspaceId, const QString& projectId,
+                             std::function<void(bool)> ready);
 
     BackendAuthSource& auth_;
     BackendClient& client_;

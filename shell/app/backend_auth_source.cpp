@@ -5,8 +5,7 @@
 namespace kavro {
 
 BackendAuthSource::BackendAuthSource(BackendClient& client, QObject* parent)
-    : RootAuthSource(parent), client_(client), service_(client), form_(service_)
-{
+    : RootAuthSource(parent), client_(client), service_(client), form_(service_) {
     connect(&client_, &BackendClient::authStateChanged, this, [this](const AuthStateEvent& event) {
         emit authStateChanged(event.session ? event.session->user.id : QString(),
                               event.kind == AuthEventKind::signedOut);
@@ -15,8 +14,7 @@ BackendAuthSource::BackendAuthSource(BackendClient& client, QObject* parent)
 }
 
 // The subscription to auth events and the form's listener go first, then the form is disposed.
-BackendAuthSource::~BackendAuthSource()
-{
+BackendAuthSource::~BackendAuthSource() {
     disconnect(&client_, nullptr, this, nullptr);
     disconnect(&form_, nullptr, this, nullptr);
     form_.dispose();

@@ -1,10 +1,10 @@
 #include "shell/screens/brand_logo.h"
 
-#include "shell/screens/wordmark_view.h"
-#include "workspace/painters/wordmark_painter.h"
-
 #include <QImage>
 #include <QPainter>
+
+#include "shell/screens/wordmark_view.h"
+#include "workspace/painters/wordmark_painter.h"
 
 namespace kavro {
 namespace {
@@ -14,8 +14,7 @@ constexpr double kDesignHeight = 100;
 constexpr double kGap = 8;
 constexpr double kWordmarkHeight = 42;
 
-const QImage& brandIcon()
-{
+const QImage& brandIcon() {
     ensureBrandingResources();
     static const QImage icon(kIconAsset);
     return icon;
@@ -23,17 +22,17 @@ const QImage& brandIcon()
 
 }  // namespace
 
-BrandLogo::BrandLogo(int height, QWidget* parent) : QWidget(parent)
-{
+BrandLogo::BrandLogo(int height, QWidget* parent) : QWidget(parent) {
     setAccessibleName("Kavro — logo officiel");
     setFixedSize(sizeHint().width() * height / 100, height);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-QSize BrandLogo::sizeHint() const { return QSize(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)); }
+QSize BrandLogo::sizeHint() const {
+    return QSize(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
+}
 
-void BrandLogo::paintEvent(QPaintEvent*)
-{
+void BrandLogo::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

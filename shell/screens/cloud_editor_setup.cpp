@@ -4,15 +4,15 @@
 
 namespace kavro {
 
-EditorScreenSetup cloudEditorSetup(BackendClient& client, const QString& supportFolder, const QString& workspaceId,
-                                   const QString& projectId, OpenEditorRegistry* registry,
-                                   std::function<void(bool usable)> ready)
-{
+EditorScreenSetup cloudEditorSetup(BackendClient& client, const QString& supportFolder,
+                                   const QString& workspaceId, const QString& projectId,
+                                   OpenEditorRegistry* registry, std::function<void(bool usable)> ready) {
     EditorScreenSetup setup;
     setup.makeSession = [&client, supportFolder, workspaceId, projectId] {
         return makeCloudProjectSession(client, supportFolder, workspaceId, projectId);
     };
-    setup.loadProjectFromCloud = [&client, supportFolder](ProjectSession& session, std::function<void()> done) {
+    setup.loadProjectFromCloud = [&client, supportFolder](ProjectSession& session,
+                                                          std::function<void()> done) {
         loadProjectFromCloud(session, client, supportFolder).then([done] { done(); });
     };
     setup.registry = registry;

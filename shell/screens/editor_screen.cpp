@@ -1,19 +1,19 @@
 #include "shell/screens/editor_screen.h"
 
-#include "shell/screens/screen_dialogs.h"
-#include "shell/session/project_session.h"
-#include "workspace/editor/editor_controller.h"
-#include "workspace/editor_screen/snack_bar.h"
-
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/screens/screen_dialogs.h"
+#include "shell/session/project_session.h"
+#include "workspace/editor/editor_controller.h"
+#include "workspace/editor_screen/snack_bar.h"
+
 namespace kavro {
 
-EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent) : QWidget(parent), setup_(std::move(setup))
-{
+EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
+    : QWidget(parent), setup_(std::move(setup)) {
     setObjectName("editorScreen");
     session_ = setup_.makeSession();
     controller_ = std::make_unique<EditorController>(*session_, setup_.services);
@@ -24,9 +24,9 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent) : QWidget(p
                                         [registry = setup_.registry] { registry->refreshCloseProtection(); });
     controller_->attachScreen([this](const QString& message) { showEditorError(message); });
 
-    view_ = new EditorWorkspaceView(*controller_,
-                                    {.leave = [this] { leaveEditor(); }},
-                                    [this] { cancelExport(); }, setup_.wrapColumn, this);
+    view_ = new EditorWorkspaceView(
+        *controller_, {.leave = [this] { leaveEditor(); }}, [this] { cancelExport(); }, setup_.wrapColumn,
+        this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -34,13 +34,14 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent) : QWidget(p
 
     QPointer<EditorScreen> self(this);
     if (setup_.loadProjectFromCloud)
-        setup_.loadProjectFromCloud(*session_, [self] { if (self) self->onFirstLoadDone(); });
+        setup_.loadProjectFromCloud(*session_, [self] {
+            if (self) self->onFirstLoadDone();
+        });
 }
 
 // Teardown: the entry leaves the list (the protection is resent), a running export is cancelled,
 // the protection listener goes, then the controller and the session are disposed in that order.
-EditorScreen::~EditorScreen()
-{
+EditorScreen::~EditorScreen() {
     disposed_ = true;
     if (setup_.registry) setup_.registry->unregisterOpenEditor(&entry_);
     cancelExport();
@@ -54,8 +55,7 @@ EditorScreen::~EditorScreen()
 
 bool EditorScreen::isShown() const { return !disposed_ && isVisible(); }
 
-void EditorScreen::onFirstLoadDone()
-{
+void EditorScreen::onFirstLoadDone() {
     if (!setup_.ready) return;
     QPointer<EditorScreen> self(this);
     // After the next frame, so the opener sees the editor on screen before it is told.
@@ -70,8 +70,7 @@ void EditorScreen::onFirstLoadDone()
     });
 }
 
-void EditorScreen::confirmLeaveProject(std::function<void(bool leave)> answer)
-{
+void EditorScreen::confirmLeaveProject(std::function<void(bool leave)> answer) {
     QPointer<EditorScreen> self(this);
     session_->startOrJoinCloudSave([self, answer = std::move(answer)] {
         if (!self || self->disposed_) return answer(false);
@@ -86,8 +85,7 @@ void EditorScreen::confirmLeaveProject(std::function<void(bool leave)> answer)
     });
 }
 
-void EditorScreen::leaveEditor()
-{
+void EditorScreen::leaveEditor() {
     if (controller_->isExporting() || controller_->isBusy() || closing_) return;
     closing_ = true;
     QPointer<EditorScreen> self(this);
@@ -102,8 +100,7 @@ void EditorScreen::leaveEditor()
     });
 }
 
-void EditorScreen::checkEditorCanClose(std::function<void(bool canClose)> answer)
-{
+void EditorScreen::checkEditorCanClose(std::function<void(bool canClose)> answer) {
     if (controller_->isExporting() || controller_->isBusy() || closing_ || !isShown()) return answer(false);
     closing_ = true;
     QPointer<EditorScreen> self(this);
@@ -115,34 +112,32 @@ void EditorScreen::checkEditorCanClose(std::function<void(bool canClose)> answer
     });
 }
 
-void EditorScreen::showEditorError(const QString& message)
-{
+void EditorScreen::showEditorError(const QString& message) {
     if (disposed_ || noticeOpen_) return;
     noticeOpen_ = true;
     QPointer<EditorScreen> self(this);
-    editActionNoticeDialog(this, message, [self] { if (self) self->noticeOpen_ = false; });
+    editActionNoticeDialog(this, message, [self] {
+        if (self) self->noticeOpen_ = false;
+    });
 }
 
-void EditorScreen::showEditorSnackBar(const QString& message)
-{
+void EditorScreen::showEditorSnackBar(const QString& message) {
     if (disposed_) return;
     SnackBar::show(this, message);
 }
 
-void EditorScreen::setExportState(const ExportStripState& state)
-{
+void EditorScreen::setExportState(const ExportStripState& state) {
     exportState_ = state;
     if (view_) view_->setExportState(state);
 }
 
-void EditorScreen::cancelExport()
-{
+void EditorScreen::cancelExport() {
     if (cancelExport_) cancelExport_();
 }
 
-void EditorScreen::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Back || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
+void EditorScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Back ||
+        (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
         onEditorPopBlocked();
         return;
     }

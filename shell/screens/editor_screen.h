@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QWidget>
+#include <functional>
+#include <memory>
+
 #include "shell/lifecycle/open_editors.h"
 #include "shell/screens/open_editor_registry.h"
 #include "workspace/editor/editor_services.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
-
-#include <QWidget>
-
-#include <functional>
-#include <memory>
 
 namespace kavro {
 

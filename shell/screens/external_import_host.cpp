@@ -1,5 +1,8 @@
 #include "shell/screens/external_import_host.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include "document/format_error.h"
 #include "shell/imports/import_refusal.h"
 #include "shell/imports/import_request_coordinator.h"
@@ -8,19 +11,16 @@
 #include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace kavro {
 namespace {
 
-const QString kSaveFirstNotice = QStringLiteral("Import en attente : enregistrez le projet ouvert pour continuer.");
+const QString kSaveFirstNotice =
+    QStringLiteral("Import en attente : enregistrez le projet ouvert pour continuer.");
 const QString kImportFailedNotice =
     QStringLiteral("Import impossible. Vérifiez le fichier, la connexion et vos droits sur cet espace.");
 
 // A format error's message, or none for any other failure.
-std::optional<QString> formatMessage(std::exception_ptr failure)
-{
+std::optional<QString> formatMessage(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const FormatError& refusal) {
@@ -35,8 +35,7 @@ std::optional<QString> formatMessage(std::exception_ptr failure)
 }  // namespace
 
 ExternalImportHost::ExternalImportHost(QWidget* body, ExternalImportInputs inputs, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs))
-{
+    : QWidget(parent), inputs_(std::move(inputs)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(body);
@@ -48,29 +47,25 @@ ExternalImportHost::ExternalImportHost(QWidget* body, ExternalImportInputs input
     scheduleImportProcessing();
 }
 
-ExternalImportHost::~ExternalImportHost()
-{
+ExternalImportHost::~ExternalImportHost() {
     disposed_ = true;
     retry_.stop();
     disconnect(inputs_.coordinator, nullptr, this, nullptr);
 }
 
-void ExternalImportHost::scheduleImportProcessing()
-{
+void ExternalImportHost::scheduleImportProcessing() {
     QPointer<ExternalImportHost> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && !self->disposed_) self->runExternalImport();
     });
 }
 
-void ExternalImportHost::postpone()
-{
+void ExternalImportHost::postpone() {
     retry_.stop();
     retry_.start();
 }
 
-void ExternalImportHost::showImportNotice(const QString& text)
-{
+void ExternalImportHost::showImportNotice(const QString& text) {
     if (notice_) notice_->deleteLater();
     auto* notice = new QLabel(text, this);
     notice->setObjectName("importNotice");
@@ -86,21 +81,19 @@ void ExternalImportHost::showImportNotice(const QString& text)
     QTimer::singleShot(kImportNoticeMs, notice, &QObject::deleteLater);
 }
 
-QString ExternalImportHost::noticeText() const
-{
+QString ExternalImportHost::noticeText() const {
     const auto* label = qobject_cast<const QLabel*>(notice_.data());
     return label ? label->text() : QString();
 }
 
-bool ExternalImportHost::isEditorUnavailable(const OpenEditorEntry& editor) const
-{
+bool ExternalImportHost::isEditorUnavailable(const OpenEditorEntry& editor) const {
     const EditorController& controller = *editor.controller;
     return !editor.isCurrentRoute() || controller.isExporting() || controller.isBusy() ||
            controller.session().isBusy();
 }
 
-void ExternalImportHost::ensureOpenProjectSaved(const OpenEditorEntry& editor, std::function<void(bool)> answer)
-{
+void ExternalImportHost::ensureOpenProjectSaved(const OpenEditorEntry& editor,
+                                                std::function<void(bool)> answer) {
     if (isEditorUnavailable(editor)) return answer(false);
     EditorController* controller = editor.controller;
     controller->preview().setPlaying(false);
@@ -115,8 +108,7 @@ void ExternalImportHost::ensureOpenProjectSaved(const OpenEditorEntry& editor, s
     });
 }
 
-void ExternalImportHost::runExternalImport()
-{
+void ExternalImportHost::runExternalImport() {
     if (processing_ || !inputs_.ready() || !inputs_.currentWorkspace()) return;
     ImportRequestCoordinator& coordinator = *inputs_.coordinator;
     if (coordinator.notice()) {
@@ -141,8 +133,7 @@ void ExternalImportHost::runExternalImport()
     });
 }
 
-void ExternalImportHost::importNext(const OpenEditorEntry* editor)
-{
+void ExternalImportHost::importNext(const OpenEditorEntry* editor) {
     if (editor) editor->controller->setExternalImportBusy(true);
     ImportRequestCoordinator& coordinator = *inputs_.coordinator;
     const std::shared_ptr<PendingImport> entry = coordinator.takeNextPendingImport();
@@ -160,10 +151,12 @@ void ExternalImportHost::importNext(const OpenEditorEntry* editor)
             self->inputs_.openEditor(
                 workspaceId, project.value("id").toString(),
                 [coordinator, entry](bool usable) {
-                    coordinator->completeImportRequest(entry, usable ? std::nullopt
-                                                                     : std::optional<QString>("editor_unavailable"));
+                    coordinator->completeImportRequest(
+                        entry, usable ? std::nullopt : std::optional<QString>("editor_unavailable"));
                 },
-                [self] { if (self) self->scheduleImportProcessing(); });
+                [self] {
+                    if (self) self->scheduleImportProcessing();
+                });
         }
         self->finish(busyEditor ? editor : nullptr);
     };
@@ -176,16 +169,15 @@ void ExternalImportHost::importNext(const OpenEditorEntry* editor)
     worker->registerImportedVideo(workspaceId, entry->path, done, failedImport);
 }
 
-void ExternalImportHost::failed(const std::shared_ptr<PendingImport>& entry, std::exception_ptr failure)
-{
+void ExternalImportHost::failed(const std::shared_ptr<PendingImport>& entry, std::exception_ptr failure) {
     const std::optional<QString> message = formatMessage(failure);
     inputs_.coordinator->completeImportRequest(entry, message ? "invalid_media" : "import_failed");
     if (!disposed_) showImportNotice(message.value_or(kImportFailedNotice));
 }
 
-void ExternalImportHost::finish(const OpenEditorEntry* editor)
-{
-    if (editor && inputs_.registry->entries().contains(editor)) editor->controller->setExternalImportBusy(false);
+void ExternalImportHost::finish(const OpenEditorEntry* editor) {
+    if (editor && inputs_.registry->entries().contains(editor))
+        editor->controller->setExternalImportBusy(false);
     processing_ = false;
     if (!disposed_ && inputs_.coordinator->hasPendingImports()) postpone();
 }

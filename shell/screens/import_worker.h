@@ -1,14 +1,13 @@
 #pragma once
 
-#include "shell/session/local_save_queue.h"
-
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
-
 #include <exception>
 #include <functional>
 #include <memory>
+
+#include "shell/session/local_save_queue.h"
 
 namespace kavro {
 
@@ -37,8 +36,8 @@ public:
     void registerImportedVideo(const QString& workspaceId, const QString& path, Done done, Failed failed);
 
 private:
-    void saveImportedProjectToCloud(const QString& workspaceId, QJsonObject created, const TimelineDocument& document,
-                                    const MediaPaths& paths, Done done);
+    void saveImportedProjectToCloud(const QString& workspaceId, QJsonObject created,
+                                    const TimelineDocument& document, const MediaPaths& paths, Done done);
 
     BackendClient& backend_;
     QString userId_;

@@ -4,36 +4,30 @@
 
 namespace kavro {
 
-void OpenEditorRegistry::registerOpenEditor(const OpenEditorEntry* entry)
-{
+void OpenEditorRegistry::registerOpenEditor(const OpenEditorEntry* entry) {
     if (!entries_.contains(entry)) entries_.append(entry);
 }
 
-void OpenEditorRegistry::unregisterOpenEditor(const OpenEditorEntry* entry)
-{
+void OpenEditorRegistry::unregisterOpenEditor(const OpenEditorEntry* entry) {
     entries_.removeAll(entry);
     refreshCloseProtection();
 }
 
-void OpenEditorRegistry::refreshCloseProtection()
-{
+void OpenEditorRegistry::refreshCloseProtection() {
     if (refresh_) refresh_();
 }
 
-EditorCloseCheck* OpenEditorRegistry::mostRecentEditor()
-{
+EditorCloseCheck* OpenEditorRegistry::mostRecentEditor() {
     return entries_.isEmpty() ? nullptr : entries_.last()->closeCheck;
 }
 
-QList<EditorProtectionState> OpenEditorRegistry::protectionStates() const
-{
+QList<EditorProtectionState> OpenEditorRegistry::protectionStates() const {
     QList<EditorProtectionState> states;
     for (const OpenEditorEntry* entry : entries_) states.append(protectionStateOf(*entry->controller));
     return states;
 }
 
-EditorProtectionState protectionStateOf(const EditorController& controller)
-{
+EditorProtectionState protectionStateOf(const EditorController& controller) {
     const ProjectSession& session = controller.session();
     return {.exporting = controller.isExporting(),
             .busy = controller.isBusy(),

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "shell/lifecycle/open_editors.h"
-
 #include <QList>
-
 #include <functional>
+
+#include "shell/lifecycle/open_editors.h"
 
 namespace kavro {
 

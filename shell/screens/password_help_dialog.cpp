@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <memory>
 
 namespace kavro {
@@ -16,27 +15,28 @@ struct HelpText {
     QString text;
 };
 
-HelpText helpText(PasswordGuidance guidance)
-{
+HelpText helpText(PasswordGuidance guidance) {
     switch (guidance) {
-    case PasswordGuidance::create:
-        return {"Créez votre mot de passe", "Votre compte n’a pas encore de mot de passe Molvane. Vérifiez votre e-mail "
-                                            "par code pour en créer un."};
-    case PasswordGuidance::reset:
-        return {"Mot de passe oublié ?", "Le mot de passe saisi est incorrect. Vous pouvez le réinitialiser après "
-                                         "vérification de votre adresse e-mail."};
-    case PasswordGuidance::verify:
-        break;
+        case PasswordGuidance::create:
+            return {"Créez votre mot de passe",
+                    "Votre compte n’a pas encore de mot de passe Molvane. Vérifiez votre e-mail "
+                    "par code pour en créer un."};
+        case PasswordGuidance::reset:
+            return {"Mot de passe oublié ?",
+                    "Le mot de passe saisi est incorrect. Vous pouvez le réinitialiser après "
+                    "vérification de votre adresse e-mail."};
+        case PasswordGuidance::verify:
+            break;
     }
-    return {"Créer ou réinitialiser", "Vous n’avez pas de mot de passe, ou vous l’avez oublié ? Vérifiez votre e-mail "
-                                      "pour créer ou réinitialiser votre mot de passe."};
+    return {"Créer ou réinitialiser",
+            "Vous n’avez pas de mot de passe, ou vous l’avez oublié ? Vérifiez votre e-mail "
+            "pour créer ou réinitialiser votre mot de passe."};
 }
 
 }  // namespace
 
 QDialog* showPasswordHelpDialog(QWidget* parent, PasswordGuidance guidance,
-                                std::function<void(std::optional<AuthIntent>)> choice)
-{
+                                std::function<void(std::optional<AuthIntent>)> choice) {
     const HelpText help = helpText(guidance);
     auto* dialog = new QDialog(parent);
     dialog->setObjectName("passwordHelpDialog");
@@ -55,7 +55,8 @@ QDialog* showPasswordHelpDialog(QWidget* parent, PasswordGuidance guidance,
     layout->addWidget(buttons);
 
     auto chosen = std::make_shared<std::optional<AuthIntent>>();
-    const auto offer = [&](const QString& label, std::optional<AuthIntent> intent, QDialogButtonBox::ButtonRole role) {
+    const auto offer = [&](const QString& label, std::optional<AuthIntent> intent,
+                           QDialogButtonBox::ButtonRole role) {
         QPushButton* button = buttons->addButton(label, role);
         QObject::connect(button, &QPushButton::clicked, dialog, [dialog, chosen, intent] {
             *chosen = intent;
@@ -65,9 +66,11 @@ QDialog* showPasswordHelpDialog(QWidget* parent, PasswordGuidance guidance,
     };
     offer("Annuler", std::nullopt, QDialogButtonBox::RejectRole);
     offer("Connexion OTP", AuthIntent::otp, QDialogButtonBox::ActionRole);
-    const AuthIntent next = guidance == PasswordGuidance::create ? AuthIntent::createPassword : AuthIntent::resetPassword;
+    const AuthIntent next =
+        guidance == PasswordGuidance::create ? AuthIntent::createPassword : AuthIntent::resetPassword;
     offer("Continuer", next, QDialogButtonBox::AcceptRole)->setDefault(true);
-    QObject::connect(dialog, &QDialog::finished, dialog, [chosen, choice = std::move(choice)](int) { choice(*chosen); });
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [chosen, choice = std::move(choice)](int) { choice(*chosen); });
     dialog->open();
     return dialog;
 }

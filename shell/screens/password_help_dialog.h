@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/auth/auth_types.h"
-
 #include <functional>
 #include <optional>
+
+#include "shell/auth/auth_types.h"
 
 class QDialog;
 class QWidget;

@@ -1,5 +1,16 @@
 #include "shell/screens/projects_screen.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/projects/local_copy_writer.h"
 #include "shell/projects/project_file.h"
@@ -10,18 +21,6 @@
 #include "shell/screens/screen_stack.h"
 #include "shell/session/local_save_queue.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
-#include <QVBoxLayout>
-
-#include <algorithm>
-
 namespace kavro {
 namespace {
 
@@ -31,20 +30,21 @@ QString idOf(const QJsonObject& row) { return row.value("id").toString(); }
 
 }  // namespace
 
-QList<QJsonObject> orderByRecent(QList<QJsonObject> rows, const std::vector<RecentProject>& recentOfWorkspace)
-{
+QList<QJsonObject> orderByRecent(QList<QJsonObject> rows,
+                                 const std::vector<RecentProject>& recentOfWorkspace) {
     const auto rank = [&](const QJsonObject& row) {
         const std::string id = idOf(row).toStdString();
         for (std::size_t i = 0; i < recentOfWorkspace.size(); ++i)
             if (recentOfWorkspace[i].project == id) return static_cast<int>(i);
         return kNotRecentRank;
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
     return rows;
 }
 
-ProjectsScreen::ProjectsScreen(ProjectsScreenSetup setup, QWidget* parent) : QWidget(parent), setup_(std::move(setup))
-{
+ProjectsScreen::ProjectsScreen(ProjectsScreenSetup setup, QWidget* parent)
+    : QWidget(parent), setup_(std::move(setup)) {
     setObjectName("projectsScreen");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,24 +63,27 @@ ProjectsScreen::ProjectsScreen(ProjectsScreenSetup setup, QWidget* parent) : QWi
             [this](const QString& workspaceId, const QString& projectId, std::function<void(bool)> ready,
                    std::function<void()> closed) {
                 EditorScreen* editor = setup_.makeEditor(workspaceId, projectId, std::move(ready));
-                connect(editor, &EditorScreen::closeRequested, this, [this, editor] { setup_.stack->removeScreen(editor); });
+                connect(editor, &EditorScreen::closeRequested, this,
+                        [this, editor] { setup_.stack->removeScreen(editor); });
                 connect(editor, &QObject::destroyed, this, [closed] { closed(); });
                 setup_.stack->pushScreen(editor);
             },
-        .addImportedProject = [this](const QString& workspaceId,
-                                     const QJsonObject& project) { addImportedProject(workspaceId, project); },
+        .addImportedProject = [this](
+                                  const QString& workspaceId,
+                                  const QJsonObject& project) { addImportedProject(workspaceId, project); },
     };
     importHost_ = new ExternalImportHost(buildBody(), std::move(inputs), this);
     layout->addWidget(importHost_, 1);
     rebuild();
     QPointer<ProjectsScreen> self(this);
-    QTimer::singleShot(0, this, [self] { if (self) self->loadProjectsHome(); });
+    QTimer::singleShot(0, this, [self] {
+        if (self) self->loadProjectsHome();
+    });
 }
 
 ProjectsScreen::~ProjectsScreen() { disposed_ = true; }
 
-QWidget* ProjectsScreen::buildTitleBar()
-{
+QWidget* ProjectsScreen::buildTitleBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName("projectsTitleBar");
     bar->setAttribute(Qt::WA_StyledBackground);
@@ -99,13 +102,14 @@ QWidget* ProjectsScreen::buildTitleBar()
     signOut_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     signOut_->setToolTip("Déconnexion");
     signOut_->setFlat(true);
-    connect(signOut_, &QPushButton::clicked, this, [this] { if (setup_.signOut) setup_.signOut(); });
+    connect(signOut_, &QPushButton::clicked, this, [this] {
+        if (setup_.signOut) setup_.signOut();
+    });
     row->addWidget(signOut_);
     return bar;
 }
 
-QWidget* ProjectsScreen::buildBody()
-{
+QWidget* ProjectsScreen::buildBody() {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -122,9 +126,8 @@ QWidget* ProjectsScreen::buildBody()
     column->addWidget(heading);
     selector_ = new QComboBox(body);
     selector_->setObjectName("workspaceSelector");
-    connect(selector_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        loadWorkspaceProjects(selector_->itemData(index).toString());
-    });
+    connect(selector_, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) { loadWorkspaceProjects(selector_->itemData(index).toString()); });
     column->addWidget(selector_);
     error_ = new QLabel(body);
     error_->setObjectName("projectsError");
@@ -157,24 +160,21 @@ QWidget* ProjectsScreen::buildBody()
     return scroll;
 }
 
-QList<QPushButton*> ProjectsScreen::projectCards() const
-{
+QList<QPushButton*> ProjectsScreen::projectCards() const {
     QList<QPushButton*> cards;
     for (int i = 0; i < cards_->count(); ++i)
         if (auto* card = qobject_cast<QPushButton*>(cards_->itemAt(i)->widget())) cards.append(card);
     return cards;
 }
 
-std::vector<RecentProject> ProjectsScreen::recentOf(const QString& workspaceId) const
-{
+std::vector<RecentProject> ProjectsScreen::recentOf(const QString& workspaceId) const {
     std::vector<RecentProject> entries;
     for (const RecentProject& entry : recent_)
         if (QString::fromStdString(entry.workspace) == workspaceId) entries.push_back(entry);
     return entries;
 }
 
-void ProjectsScreen::rebuild()
-{
+void ProjectsScreen::rebuild() {
     selector_->clear();
     for (const QJsonObject& workspace : workspaces_)
         selector_->addItem(workspace.value("name").toString(), workspace.value("workspace_id").toString());
@@ -191,13 +191,13 @@ void ProjectsScreen::rebuild()
     rebuildCards();
 }
 
-void ProjectsScreen::rebuildCards()
-{
+void ProjectsScreen::rebuildCards() {
     while (QLayoutItem* item = cards_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    const std::vector<RecentProject> recent = selectedWorkspace_ ? recentOf(*selectedWorkspace_) : std::vector<RecentProject>{};
+    const std::vector<RecentProject> recent =
+        selectedWorkspace_ ? recentOf(*selectedWorkspace_) : std::vector<RecentProject>{};
     for (const QJsonObject& project : projects_) {
         const bool isRecent = std::any_of(recent.begin(), recent.end(), [&](const RecentProject& entry) {
             return entry.project == idOf(project).toStdString();
@@ -207,8 +207,9 @@ void ProjectsScreen::rebuildCards()
                                          .arg(project.value("revision").toInteger()));
         card->setObjectName("projectCard:" + idOf(project));
         card->setIcon(style()->standardIcon(isRecent ? QStyle::SP_DialogApplyButton : QStyle::SP_FileIcon));
-        card->setStyleSheet("text-align: left; padding: 12px; background: #111826; border: 1px solid #1E2A3A; "
-                            "border-radius: 8px;");
+        card->setStyleSheet(
+            "text-align: left; padding: 12px; background: #111826; border: 1px solid #1E2A3A; "
+            "border-radius: 8px;");
         connect(card, &QPushButton::clicked, this, [this, project] {
             if (!busy_) openProject(project);
         });
@@ -216,15 +217,13 @@ void ProjectsScreen::rebuildCards()
     }
 }
 
-void ProjectsScreen::fail(const QString& text)
-{
+void ProjectsScreen::fail(const QString& text) {
     errorText_ = text;
     busy_ = false;
     rebuild();
 }
 
-void ProjectsScreen::loadProjectsHome()
-{
+void ProjectsScreen::loadProjectsHome() {
     const bool importsWaiting = setup_.coordinator && setup_.coordinator->hasPendingImports();
     QPointer<ProjectsScreen> self(this);
     listWorkspaces(*setup_.backend)
@@ -235,14 +234,17 @@ void ProjectsScreen::loadProjectsHome()
                   self->recent_ = readRecentProjects(self->setup_.supportFolder, self->setup_.userId);
                   self->busy_ = false;
                   QStringList ids;
-                  for (const QJsonObject& workspace : workspaces) ids << workspace.value("workspace_id").toString();
+                  for (const QJsonObject& workspace : workspaces)
+                      ids << workspace.value("workspace_id").toString();
                   std::optional<RecentProject> candidate;
                   for (const RecentProject& entry : self->recent_)
                       if (ids.contains(QString::fromStdString(entry.workspace))) {
                           candidate = entry;
                           break;
                       }
-                  if (!candidate) candidate = findNewestLocalProject(self->setup_.supportFolder, self->setup_.userId, ids);
+                  if (!candidate)
+                      candidate =
+                          findNewestLocalProject(self->setup_.supportFolder, self->setup_.userId, ids);
                   self->rebuild();
                   const std::optional<QString> workspace =
                       candidate ? std::optional(QString::fromStdString(candidate->workspace))
@@ -259,8 +261,7 @@ void ProjectsScreen::loadProjectsHome()
         });
 }
 
-void ProjectsScreen::loadWorkspaceProjects(const QString& workspaceId)
-{
+void ProjectsScreen::loadWorkspaceProjects(const QString& workspaceId) {
     if (workspaceId.isEmpty()) return;
     const int generation = ++loadGeneration_;
     selectedWorkspace_ = workspaceId;
@@ -269,7 +270,9 @@ void ProjectsScreen::loadWorkspaceProjects(const QString& workspaceId)
     busy_ = true;
     rebuild();
     QPointer<ProjectsScreen> self(this);
-    const auto current = [self, generation] { return self && !self->disposed_ && self->loadGeneration_ == generation; };
+    const auto current = [self, generation] {
+        return self && !self->disposed_ && self->loadGeneration_ == generation;
+    };
     listWorkspaceProjects(*setup_.backend, workspaceId)
         .then(this,
               [self, current, workspaceId, generation](const QList<QJsonObject>& rows) {
@@ -279,7 +282,8 @@ void ProjectsScreen::loadWorkspaceProjects(const QString& workspaceId)
                   self->rebuild();
                   if (!self->reopenProject_ || self->reopenGeneration_ != generation) return;
                   const QString reopen = *std::exchange(self->reopenProject_, std::nullopt);
-                  const bool importWaiting = self->setup_.coordinator && self->setup_.coordinator->hasPendingImports();
+                  const bool importWaiting =
+                      self->setup_.coordinator && self->setup_.coordinator->hasPendingImports();
                   if (importWaiting) return;
                   for (const QJsonObject& project : self->projects_)
                       if (idOf(project) == reopen) return self->openProject(project);
@@ -292,8 +296,7 @@ void ProjectsScreen::loadWorkspaceProjects(const QString& workspaceId)
         });
 }
 
-void ProjectsScreen::openProject(const QJsonObject& project)
-{
+void ProjectsScreen::openProject(const QJsonObject& project) {
     if (opening_ || disposed_ || !selectedWorkspace_) return;
     opening_ = true;
     const QString workspaceId = *selectedWorkspace_;
@@ -304,7 +307,8 @@ void ProjectsScreen::openProject(const QJsonObject& project)
         // The recent list is a convenience; opening goes on without it.
     }
     EditorScreen* editor = setup_.makeEditor(workspaceId, idOf(project), {});
-    connect(editor, &EditorScreen::closeRequested, this, [this, editor] { setup_.stack->removeScreen(editor); });
+    connect(editor, &EditorScreen::closeRequested, this,
+            [this, editor] { setup_.stack->removeScreen(editor); });
     QPointer<ProjectsScreen> self(this);
     connect(editor, &QObject::destroyed, this, [self, workspaceId] {
         if (!self || self->disposed_) return;
@@ -316,16 +320,14 @@ void ProjectsScreen::openProject(const QJsonObject& project)
     setup_.stack->pushScreen(editor);
 }
 
-void ProjectsScreen::createProjectFromDialog()
-{
+void ProjectsScreen::createProjectFromDialog() {
     QPointer<ProjectsScreen> self(this);
     askTextInput(this, "Nouveau projet", [self](std::optional<QString> name) {
         if (self && name && !self->disposed_) self->createAndOpen(*name);
     });
 }
 
-void ProjectsScreen::createAndOpen(const QString& name)
-{
+void ProjectsScreen::createAndOpen(const QString& name) {
     if (!selectedWorkspace_) return;
     busy_ = true;
     rebuild();
@@ -343,8 +345,7 @@ void ProjectsScreen::createAndOpen(const QString& name)
         });
 }
 
-void ProjectsScreen::openProjectFile()
-{
+void ProjectsScreen::openProjectFile() {
     if (!setup_.pickProjectFile) return;
     QPointer<ProjectsScreen> self(this);
     setup_.pickProjectFile([self](std::optional<QString> path) {
@@ -352,8 +353,7 @@ void ProjectsScreen::openProjectFile()
     });
 }
 
-void ProjectsScreen::importProjectFile(const QString& path)
-{
+void ProjectsScreen::importProjectFile(const QString& path) {
     busy_ = true;
     rebuild();
     const QString failure = "Ouverture impossible. Vérifiez le fichier et vos droits sur ce workspace.";
@@ -381,10 +381,12 @@ void ProjectsScreen::importProjectFile(const QString& path)
         .then(this,
               [self, workspaceId, project](const QJsonObject& opened) {
                   if (!self) return;
-                  auto queue = LocalSaveQueue::create(std::make_shared<FileLocalCopyWriter>(self->setup_.supportFolder));
-                  queue->queueLocalSave({self->setup_.userId, workspaceId, idOf(opened),
-                                         opened.value("revision").toInteger(), project->document, project->paths, false},
-                                        {});
+                  auto queue = LocalSaveQueue::create(
+                      std::make_shared<FileLocalCopyWriter>(self->setup_.supportFolder));
+                  queue->queueLocalSave(
+                      {self->setup_.userId, workspaceId, idOf(opened), opened.value("revision").toInteger(),
+                       project->document, project->paths, false},
+                      {});
                   self->busy_ = false;
                   self->rebuild();
                   self->openProject(opened);
@@ -394,8 +396,7 @@ void ProjectsScreen::importProjectFile(const QString& path)
         });
 }
 
-void ProjectsScreen::addImportedProject(const QString& workspaceId, const QJsonObject& project)
-{
+void ProjectsScreen::addImportedProject(const QString& workspaceId, const QJsonObject& project) {
     try {
         addRecentProject(setup_.supportFolder, setup_.userId, workspaceId, idOf(project),
                          project.value("name").toString());

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "shell/projects/recent_projects.h"
-#include "shell/screens/external_import_host.h"
-
 #include <QJsonObject>
 #include <QList>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "shell/projects/recent_projects.h"
+#include "shell/screens/external_import_host.h"
 
 class QComboBox;
 class QLabel;
@@ -30,7 +29,8 @@ struct ProjectsScreenSetup {
     OpenEditorRegistry* registry = nullptr;
     ScreenStack* stack = nullptr;
     // Makes an editor screen on the project; `ready` may be empty.
-    std::function<EditorScreen*(const QString& workspaceId, const QString& projectId, std::function<void(bool)> ready)>
+    std::function<EditorScreen*(const QString& workspaceId, const QString& projectId,
+                                std::function<void(bool)> ready)>
         makeEditor{};
     std::function<void()> signOut{};
     // Asks for a ".kavro" file to open; none when cancelled.
@@ -104,6 +104,7 @@ private:
 
 // The projects in display order: by the position of their id among the recent entries (those not
 // among them rank 1000, in their listed order).
-QList<QJsonObject> orderByRecent(QList<QJsonObject> rows, const std::vector<RecentProject>& recentOfWorkspace);
+QList<QJsonObject> orderByRecent(QList<QJsonObject> rows,
+                                 const std::vector<RecentProject>& recentOfWorkspace);
 
 }  // namespace kavro

@@ -6,14 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <memory>
 
 namespace kavro {
 namespace {
 
-QDialog* newDialog(QWidget* parent, const QString& title)
-{
+QDialog* newDialog(QWidget* parent, const QString& title) {
     auto* dialog = new QDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(title);
@@ -26,8 +24,7 @@ QDialog* newDialog(QWidget* parent, const QString& title)
     return dialog;
 }
 
-QLabel* addText(QDialog* dialog, const QString& text)
-{
+QLabel* addText(QDialog* dialog, const QString& text) {
     auto* label = new QLabel(text, dialog);
     label->setObjectName("dialogText");
     label->setWordWrap(true);
@@ -36,8 +33,7 @@ QLabel* addText(QDialog* dialog, const QString& text)
     return label;
 }
 
-QDialogButtonBox* addButtons(QDialog* dialog)
-{
+QDialogButtonBox* addButtons(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(dialog);
     dialog->layout()->addWidget(buttons);
     return buttons;
@@ -45,24 +41,25 @@ QDialogButtonBox* addButtons(QDialog* dialog)
 
 }  // namespace
 
-QDialog* showNoticeDialog(QWidget* parent, const QString& title, const QString& message, std::function<void()> closed)
-{
+QDialog* showNoticeDialog(QWidget* parent, const QString& title, const QString& message,
+                          std::function<void()> closed) {
     QDialog* dialog = newDialog(parent, title);
     addText(dialog, message);
     QPushButton* ok = addButtons(dialog)->addButton("Compris", QDialogButtonBox::AcceptRole);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::reject);  // closes with no result
-    QObject::connect(dialog, &QDialog::finished, dialog, [closed = std::move(closed)](int) { if (closed) closed(); });
+    QObject::connect(dialog, &QDialog::finished, dialog, [closed = std::move(closed)](int) {
+        if (closed) closed();
+    });
     dialog->open();
     return dialog;
 }
 
-QDialog* editActionNoticeDialog(QWidget* parent, const QString& message, std::function<void()> closed)
-{
+QDialog* editActionNoticeDialog(QWidget* parent, const QString& message, std::function<void()> closed) {
     return showNoticeDialog(parent, "Action de montage", message, std::move(closed));
 }
 
-QDialog* confirmQuitUnsynced(QWidget* parent, const QString& statusText, std::function<void(bool quit)> answer)
-{
+QDialog* confirmQuitUnsynced(QWidget* parent, const QString& statusText,
+                             std::function<void(bool quit)> answer) {
     QDialog* dialog = newDialog(parent, "Projet non synchronisé");
     addText(dialog, statusText);
     QDialogButtonBox* buttons = addButtons(dialog);
@@ -76,9 +73,8 @@ QDialog* confirmQuitUnsynced(QWidget* parent, const QString& statusText, std::fu
     return dialog;
 }
 
-QDialog* askTextInput(QWidget* parent, const QString& title, std::function<void(std::optional<QString>)> answer,
-                      const TextPromptOptions& options)
-{
+QDialog* askTextInput(QWidget* parent, const QString& title,
+                      std::function<void(std::optional<QString>)> answer, const TextPromptOptions& options) {
     QDialog* dialog = newDialog(parent, title);
     auto* label = new QLabel(options.label, dialog);
     dialog->layout()->addWidget(label);

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -20,7 +19,8 @@ QDialog* editActionNoticeDialog(QWidget* parent, const QString& message, std::fu
 
 // "Projet non synchronisé", with the session's status text: "Rester" answers false,
 // "Quitter avec la copie locale" answers true; dismissing it answers false.
-QDialog* confirmQuitUnsynced(QWidget* parent, const QString& statusText, std::function<void(bool quit)> answer);
+QDialog* confirmQuitUnsynced(QWidget* parent, const QString& statusText,
+                             std::function<void(bool quit)> answer);
 
 struct TextPromptOptions {
     QString initialText{};
@@ -32,7 +32,8 @@ struct TextPromptOptions {
 
 // One line of text (at most 80 characters, the whole initial text selected): the trimmed entry,
 // or none for "Annuler", a dismissed dialog or a blank entry.
-QDialog* askTextInput(QWidget* parent, const QString& title, std::function<void(std::optional<QString>)> answer,
+QDialog* askTextInput(QWidget* parent, const QString& title,
+                      std::function<void(std::optional<QString>)> answer,
                       const TextPromptOptions& options = {});
 
 }  // namespace kavro

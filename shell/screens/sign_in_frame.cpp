@@ -12,8 +12,7 @@
 namespace kavro {
 namespace {
 
-QWidget* captionRow(QWidget* parent)
-{
+QWidget* captionRow(QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -31,8 +30,7 @@ QWidget* captionRow(QWidget* parent)
 
 }  // namespace
 
-SignInFrame::SignInFrame(QWidget* form, QWidget* parent) : QWidget(parent)
-{
+SignInFrame::SignInFrame(QWidget* form, QWidget* parent) : QWidget(parent) {
     setObjectName("signInFrame");
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -50,7 +48,8 @@ SignInFrame::SignInFrame(QWidget* form, QWidget* parent) : QWidget(parent)
     card_->setObjectName("signInCard");
     card_->setAttribute(Qt::WA_StyledBackground);
     card_->setMaximumWidth(500);
-    card_->setStyleSheet("#signInCard { background: #121A28; border: 1px solid #22324A; border-radius: 14px; }");
+    card_->setStyleSheet(
+        "#signInCard { background: #121A28; border: 1px solid #22324A; border-radius: 14px; }");
     auto* glow = new QGraphicsDropShadowEffect(card_);
     glow->setBlurRadius(60);
     glow->setOffset(0, 0);
@@ -66,15 +65,13 @@ SignInFrame::SignInFrame(QWidget* form, QWidget* parent) : QWidget(parent)
     scroll->setWidget(column_);
 }
 
-void SignInFrame::resizeEvent(QResizeEvent* event)
-{
+void SignInFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     column_->setMinimumHeight(std::max(0, height() - 56));
     card_->setFixedWidth(std::min(500, std::max(0, width() - 32)));
 }
 
-void SignInFrame::paintEvent(QPaintEvent*)
-{
+void SignInFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
     gradient.setColorAt(0, QColor(0x07, 0x1B, 0x2A));

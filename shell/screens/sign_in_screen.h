@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/auth/auth_types.h"
-
 #include <QWidget>
+
+#include "shell/auth/auth_types.h"
 
 class QButtonGroup;
 class QLabel;

@@ -1,31 +1,28 @@
 #include "shell/screens/wordmark_view.h"
 
-#include "workspace/painters/wordmark_painter.h"
-
 #include <QFile>
 #include <QPainter>
+
+#include "workspace/painters/wordmark_painter.h"
 
 // Resources of a static library are registered by hand before their first use.
 static void registerBrandingResources() { Q_INIT_RESOURCE(branding); }
 
 namespace kavro {
 
-void ensureBrandingResources()
-{
+void ensureBrandingResources() {
     static const bool registered = (registerBrandingResources(), true);
     (void)registered;
 }
 
 namespace {
 
-int& loadCount()
-{
+int& loadCount() {
     static int count = 0;
     return count;
 }
 
-std::shared_ptr<const WordmarkPainter> loadWordmarkAsset()
-{
+std::shared_ptr<const WordmarkPainter> loadWordmarkAsset() {
     ++loadCount();
     ensureBrandingResources();
     QFile file(kWordmarkAsset);
@@ -35,21 +32,18 @@ std::shared_ptr<const WordmarkPainter> loadWordmarkAsset()
 
 }  // namespace
 
-std::shared_ptr<const WordmarkPainter> sharedWordmarkPainter()
-{
+std::shared_ptr<const WordmarkPainter> sharedWordmarkPainter() {
     static const std::shared_ptr<const WordmarkPainter> painter = loadWordmarkAsset();
     return painter;
 }
 
 int wordmarkAssetLoads() { return loadCount(); }
 
-WordmarkView::WordmarkView(QWidget* parent) : QWidget(parent), painter_(sharedWordmarkPainter())
-{
+WordmarkView::WordmarkView(QWidget* parent) : QWidget(parent), painter_(sharedWordmarkPainter()) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void WordmarkView::paintEvent(QPaintEvent*)
-{
+void WordmarkView::paintEvent(QPaintEvent*) {
     if (!painter_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -6,13 +6,11 @@ namespace kavro {
 namespace {
 
 // Like std::clamp, but a maximum below the minimum gives the minimum instead of undefined results.
-double clampToRange(double value, double minimum, double maximum)
-{
+double clampToRange(double value, double minimum, double maximum) {
     return std::max(minimum, std::min(value, maximum));
 }
 
-EditorLayout wideLayout(double width, double height, const EditorLayoutSizes& sizes)
-{
+EditorLayout wideLayout(double width, double height, const EditorLayoutSizes& sizes) {
     EditorLayout layout;
     layout.wide = true;
     const double timelineHeight = clampToRange(sizes.bottomHeight, 150, std::max(150.0, 0.65 * height));
@@ -31,8 +29,7 @@ EditorLayout wideLayout(double width, double height, const EditorLayoutSizes& si
     return layout;
 }
 
-EditorLayout narrowLayout(double width, double height)
-{
+EditorLayout narrowLayout(double width, double height) {
     EditorLayout layout;
     layout.wide = false;
     const double panels = std::max(0.0, height - kNarrowButtonRowHeight);
@@ -45,28 +42,24 @@ EditorLayout narrowLayout(double width, double height)
 
 }  // namespace
 
-EditorLayout computeEditorLayout(QSizeF available, const EditorLayoutSizes& sizes)
-{
+EditorLayout computeEditorLayout(QSizeF available, const EditorLayoutSizes& sizes) {
     const double width = std::max(0.0, available.width());
     const double height = std::max(0.0, available.height());
     if (width >= kWideLayoutMinWidth) return wideLayout(width, height, sizes);
     return narrowLayout(width, height);
 }
 
-EditorLayoutSizes dragLeftSplitter(EditorLayoutSizes sizes, double dx)
-{
+EditorLayoutSizes dragLeftSplitter(EditorLayoutSizes sizes, double dx) {
     sizes.leftWidth = std::clamp(sizes.leftWidth + dx, 210.0, 420.0);
     return sizes;
 }
 
-EditorLayoutSizes dragRightSplitter(EditorLayoutSizes sizes, double dx)
-{
+EditorLayoutSizes dragRightSplitter(EditorLayoutSizes sizes, double dx) {
     sizes.rightWidth = std::clamp(sizes.rightWidth - dx, 220.0, 440.0);
     return sizes;
 }
 
-EditorLayoutSizes dragRowSplitter(EditorLayoutSizes sizes, double dy)
-{
+EditorLayoutSizes dragRowSplitter(EditorLayoutSizes sizes, double dy) {
     sizes.bottomHeight = std::clamp(sizes.bottomHeight - dy, 150.0, 600.0);
     return sizes;
 }

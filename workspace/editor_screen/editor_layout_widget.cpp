@@ -1,11 +1,11 @@
 #include "workspace/editor_screen/editor_layout_widget.h"
 
-#include "workspace/editor_screen/panel_sheet.h"
-#include "workspace/editor_screen/panel_splitter.h"
-
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
+
+#include "workspace/editor_screen/panel_sheet.h"
+#include "workspace/editor_screen/panel_splitter.h"
 
 namespace kavro {
 
@@ -15,15 +15,18 @@ EditorLayoutWidget::EditorLayoutWidget(Panels panels, QWidget* parent)
       leftSplitter_(new PanelSplitter(Qt::Horizontal, this)),
       rightSplitter_(new PanelSplitter(Qt::Horizontal, this)),
       rowSplitter_(new PanelSplitter(Qt::Vertical, this)),
-      buttonRow_(new QWidget(this))
-{
-    for (QWidget* panel : {panels_.inspector, panels_.monitor, panels_.mediaBin, panels_.timeline}) panel->setParent(this);
+      buttonRow_(new QWidget(this)) {
+    for (QWidget* panel : {panels_.inspector, panels_.monitor, panels_.mediaBin, panels_.timeline})
+        panel->setParent(this);
     leftSplitter_->setObjectName("leftSplitter");
     rightSplitter_->setObjectName("rightSplitter");
     rowSplitter_->setObjectName("rowSplitter");
-    connect(leftSplitter_, &PanelSplitter::dragged, this, [this](double dx) { setSizes(dragLeftSplitter(sizes_, dx)); });
-    connect(rightSplitter_, &PanelSplitter::dragged, this, [this](double dx) { setSizes(dragRightSplitter(sizes_, dx)); });
-    connect(rowSplitter_, &PanelSplitter::dragged, this, [this](double dy) { setSizes(dragRowSplitter(sizes_, dy)); });
+    connect(leftSplitter_, &PanelSplitter::dragged, this,
+            [this](double dx) { setSizes(dragLeftSplitter(sizes_, dx)); });
+    connect(rightSplitter_, &PanelSplitter::dragged, this,
+            [this](double dx) { setSizes(dragRightSplitter(sizes_, dx)); });
+    connect(rowSplitter_, &PanelSplitter::dragged, this,
+            [this](double dy) { setSizes(dragRowSplitter(sizes_, dy)); });
 
     auto* row = new QHBoxLayout(buttonRow_);
     row->setContentsMargins(0, 0, 0, 0);
@@ -34,32 +37,28 @@ EditorLayoutWidget::EditorLayoutWidget(Panels panels, QWidget* parent)
     applyLayout();
 }
 
-QPushButton* EditorLayoutWidget::sheetButton(const QString& label, QWidget* panel)
-{
+QPushButton* EditorLayoutWidget::sheetButton(const QString& label, QWidget* panel) {
     auto* button = new QPushButton(label, buttonRow_);
     button->setMinimumHeight(kNarrowButtonRowHeight);
     button->setIconSize(QSize(17, 17));
     button->setIcon(style()->standardIcon(panel == panels_.inspector ? QStyle::SP_FileDialogDetailedView
-                                                                      : QStyle::SP_DirIcon));
+                                                                     : QStyle::SP_DirIcon));
     button->setStyleSheet("padding: 0 8px;");
     connect(button, &QPushButton::clicked, this, [this, panel] { openPanelSheet(panel); });
     return button;
 }
 
-void EditorLayoutWidget::openPanelSheet(QWidget* panel)
-{
+void EditorLayoutWidget::openPanelSheet(QWidget* panel) {
     if (sheet_ || panel->parentWidget() != this) return;
     sheet_ = PanelSheet::openOver(window(), panel, [this](QWidget* lent) { takeBack(lent); });
 }
 
-void EditorLayoutWidget::takeBack(QWidget* panel)
-{
+void EditorLayoutWidget::takeBack(QWidget* panel) {
     panel->setParent(this);
     applyLayout();
 }
 
-void EditorLayoutWidget::setSizes(const EditorLayoutSizes& sizes)
-{
+void EditorLayoutWidget::setSizes(const EditorLayoutSizes& sizes) {
     if (sizes == sizes_) return;
     sizes_ = sizes;
     applyLayout();
@@ -67,8 +66,7 @@ void EditorLayoutWidget::setSizes(const EditorLayoutSizes& sizes)
 
 void EditorLayoutWidget::resizeEvent(QResizeEvent*) { applyLayout(); }
 
-void EditorLayoutWidget::applyLayout()
-{
+void EditorLayoutWidget::applyLayout() {
     layout_ = computeEditorLayout(size(), sizes_);
     const auto place = [](QWidget* widget, const QRectF& box, bool shown) {
         if (!widget) return;

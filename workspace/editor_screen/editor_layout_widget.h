@@ -1,10 +1,10 @@
 #pragma once
 
-#include "workspace/editor_screen/editor_layout.h"
-#include "workspace/editor_screen/panel_sheet.h"
-
 #include <QPointer>
 #include <QWidget>
+
+#include "workspace/editor_screen/editor_layout.h"
+#include "workspace/editor_screen/panel_sheet.h"
 
 class QPushButton;
 

@@ -1,25 +1,23 @@
 #include "workspace/editor_screen/editor_status_line.h"
 
-#include "workspace/editor/editor_controller.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
+
+#include "workspace/editor/editor_controller.h"
 
 namespace kavro {
 
-QString editorStatusText(const QString& sessionStatus, bool readOnly)
-{
+QString editorStatusText(const QString& sessionStatus, bool readOnly) {
     return readOnly ? sessionStatus + " · Lecture seule" : sessionStatus;
 }
 
-EditorStatusLine::EditorStatusLine(EditorController& controller, std::function<void()> cancelExport, QWidget* parent)
-    : QWidget(parent), controller_(controller)
-{
+EditorStatusLine::EditorStatusLine(EditorController& controller, std::function<void()> cancelExport,
+                                   QWidget* parent)
+    : QWidget(parent), controller_(controller) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 4, 10, 4);
     column->setSpacing(4);
@@ -33,7 +31,9 @@ EditorStatusLine::EditorStatusLine(EditorController& controller, std::function<v
     status_->setMaximumHeight(status_->fontMetrics().lineSpacing() * 2 + 2);
     row->addWidget(status_, 1);
     cancelExport_ = new QPushButton("Annuler l’export", this);
-    connect(cancelExport_, &QPushButton::clicked, this, [cancelExport] { if (cancelExport) cancelExport(); });
+    connect(cancelExport_, &QPushButton::clicked, this, [cancelExport] {
+        if (cancelExport) cancelExport();
+    });
     row->addWidget(cancelExport_);
     column->addLayout(row);
     progress_ = new QProgressBar(this);
@@ -44,19 +44,16 @@ EditorStatusLine::EditorStatusLine(EditorController& controller, std::function<v
     rebuild();
 }
 
-QColor EditorStatusLine::statusColour() const
-{
+QColor EditorStatusLine::statusColour() const {
     return controller_.statusMessage() ? kStatusWarningColour : kStatusMutedColour;
 }
 
-void EditorStatusLine::setExportProgress(double fraction)
-{
+void EditorStatusLine::setExportProgress(double fraction) {
     exportFraction_ = std::clamp(fraction, 0.0, 1.0);
     rebuild();
 }
 
-void EditorStatusLine::rebuild()
-{
+void EditorStatusLine::rebuild() {
     const bool exporting = controller_.isExporting();
     status_->setStyleSheet(QString("color: %1;").arg(statusColour().name()));
     showText();
@@ -70,15 +67,13 @@ void EditorStatusLine::rebuild()
     }
 }
 
-void EditorStatusLine::resizeEvent(QResizeEvent* event)
-{
+void EditorStatusLine::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     showText();
 }
 
 // Two lines at most: whatever does not fit in them ends in an ellipsis.
-void EditorStatusLine::showText()
-{
+void EditorStatusLine::showText() {
     const ProjectSession& session = controller_.session();
     const QString text = editorStatusText(session.statusText(), session.isReadOnly());
     const QFontMetrics metrics = status_->fontMetrics();

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QWidget>
-
 #include <functional>
 
 class QLabel;
@@ -25,7 +24,8 @@ QString editorStatusText(const QString& sessionStatus, bool readOnly);
 class EditorStatusLine : public QWidget {
     Q_OBJECT
 public:
-    EditorStatusLine(EditorController& controller, std::function<void()> cancelExport, QWidget* parent = nullptr);
+    EditorStatusLine(EditorController& controller, std::function<void()> cancelExport,
+                     QWidget* parent = nullptr);
 
     void setExportProgress(double fraction);
     void rebuild();

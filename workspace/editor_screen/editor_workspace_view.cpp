@@ -1,10 +1,10 @@
 #include "workspace/editor_screen/editor_workspace_view.h"
 
+#include <QVBoxLayout>
+
 #include "workspace/editor_screen/editor_layout_widget.h"
 #include "workspace/editor_screen/editor_status_line.h"
 #include "workspace/editor_screen/panel_frame.h"
-
-#include <QVBoxLayout>
 
 namespace kavro {
 
@@ -19,8 +19,7 @@ EditorWorkspaceView::EditorWorkspaceView(EditorController& controller, EditorHea
       mediaBin_(new PanelFrame("Projet")),
       timeline_(new PanelFrame("Timeline")),
       layout_(new EditorLayoutWidget({inspector_, monitor_, mediaBin_, timeline_})),
-      exportStrip_(new ExportStrip)
-{
+      exportStrip_(new ExportStrip) {
     setObjectName("editorWorkspaceView");
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -37,8 +36,7 @@ EditorWorkspaceView::EditorWorkspaceView(EditorController& controller, EditorHea
     page->addWidget(wrapColumn ? wrapColumn(column) : column, 1);
 }
 
-void EditorWorkspaceView::setExportState(const ExportStripState& state)
-{
+void EditorWorkspaceView::setExportState(const ExportStripState& state) {
     exportStrip_->setState(state);
     statusLine_->setExportProgress(state.progress);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QWidget>
+#include <functional>
+
 #include "workspace/editor_screen/editor_header.h"
 #include "workspace/editor_screen/export_strip.h"
-
-#include <QWidget>
-
-#include <functional>
 
 namespace kavro {
 
@@ -22,8 +21,9 @@ class EditorWorkspaceView : public QWidget {
 public:
     using WrapColumn = std::function<QWidget*(QWidget* column)>;
 
-    EditorWorkspaceView(EditorController& controller, EditorHeaderActions actions, std::function<void()> cancelExport,
-                        const WrapColumn& wrapColumn = {}, QWidget* parent = nullptr);
+    EditorWorkspaceView(EditorController& controller, EditorHeaderActions actions,
+                        std::function<void()> cancelExport, const WrapColumn& wrapColumn = {},
+                        QWidget* parent = nullptr);
 
     EditorHeader& header() const { return *header_; }
     EditorStatusLine& statusLine() const { return *statusLine_; }

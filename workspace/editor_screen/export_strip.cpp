@@ -5,13 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-
 #include <cmath>
 
 namespace kavro {
 
-ExportStrip::ExportStrip(QWidget* parent) : QWidget(parent)
-{
+ExportStrip::ExportStrip(QWidget* parent) : QWidget(parent) {
     setObjectName("exportStrip");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("#exportStrip { background: #111826; border-top: 1px solid #1E2A3A; }");
@@ -34,13 +32,13 @@ ExportStrip::ExportStrip(QWidget* parent) : QWidget(parent)
 
 QString ExportStrip::titleText() const { return title_->text(); }
 
-void ExportStrip::setState(const ExportStripState& state)
-{
+void ExportStrip::setState(const ExportStripState& state) {
     state_ = state;
     const bool showsSomething = state.exporting || state.exportedPath || state.failureText;
     setVisible(showsSomething);
     if (state.exporting)
-        title_->setText(QString("Export en cours · %1 %").arg(static_cast<int>(std::floor(state.progress * 100))));
+        title_->setText(
+            QString("Export en cours · %1 %").arg(static_cast<int>(std::floor(state.progress * 100))));
     else
         title_->setText(state.failureText ? "Export interrompu" : "Vidéo exportée");
     detail_->setText(state.failureText ? *state.failureText : state.exportedPath.value_or(QString()));

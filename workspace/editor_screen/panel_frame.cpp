@@ -5,8 +5,7 @@
 
 namespace kavro {
 
-PanelFrame::PanelFrame(const QString& title, QWidget* parent) : QFrame(parent), title_(title)
-{
+PanelFrame::PanelFrame(const QString& title, QWidget* parent) : QFrame(parent), title_(title) {
     setObjectName("panelFrame");
     setFrameShape(QFrame::StyledPanel);
     setStyleSheet("#panelFrame { background: #111826; border: 1px solid #1E2A3A; border-radius: 6px; }");
@@ -22,8 +21,7 @@ PanelFrame::PanelFrame(const QString& title, QWidget* parent) : QFrame(parent), 
     layout->addLayout(body_, 1);
 }
 
-void PanelFrame::setContent(QWidget* content)
-{
+void PanelFrame::setContent(QWidget* content) {
     if (content_) content_->deleteLater();
     content_ = content;
     if (content_) body_->addWidget(content_);

@@ -12,8 +12,7 @@ constexpr int kCornerRadius = 20;
 constexpr int kSheetPadding = 12;
 }  // namespace
 
-PanelSheet* PanelSheet::openOver(QWidget* window, QWidget* panel, GiveBack giveBack)
-{
+PanelSheet* PanelSheet::openOver(QWidget* window, QWidget* panel, GiveBack giveBack) {
     auto* sheet = new PanelSheet(window, panel, std::move(giveBack));
     sheet->show();
     sheet->raise();
@@ -22,8 +21,7 @@ PanelSheet* PanelSheet::openOver(QWidget* window, QWidget* panel, GiveBack giveB
 }
 
 PanelSheet::PanelSheet(QWidget* window, QWidget* panel, GiveBack giveBack)
-    : QWidget(window), panel_(panel), giveBack_(std::move(giveBack))
-{
+    : QWidget(window), panel_(panel), giveBack_(std::move(giveBack)) {
     setObjectName("panelSheet");
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
@@ -33,26 +31,24 @@ PanelSheet::PanelSheet(QWidget* window, QWidget* panel, GiveBack giveBack)
     place();
 }
 
-QRect PanelSheet::sheetRect() const
-{
+QRect PanelSheet::sheetRect() const {
     const int height = qRound(this->height() * 0.75);
     return QRect(0, this->height() - height, width(), height);
 }
 
-void PanelSheet::place()
-{
+void PanelSheet::place() {
     setGeometry(parentWidget()->rect());
-    if (panel_) panel_->setGeometry(sheetRect().adjusted(kSheetPadding, kSheetPadding, -kSheetPadding, -kSheetPadding));
+    if (panel_)
+        panel_->setGeometry(
+            sheetRect().adjusted(kSheetPadding, kSheetPadding, -kSheetPadding, -kSheetPadding));
 }
 
-bool PanelSheet::eventFilter(QObject* watched, QEvent* event)
-{
+bool PanelSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) place();
     return QWidget::eventFilter(watched, event);
 }
 
-void PanelSheet::paintEvent(QPaintEvent*)
-{
+void PanelSheet::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = sheetRect();
@@ -63,19 +59,18 @@ void PanelSheet::paintEvent(QPaintEvent*)
     painter.fillPath(clip, tint);
 }
 
-void PanelSheet::mousePressEvent(QMouseEvent* event)
-{
+void PanelSheet::mousePressEvent(QMouseEvent* event) {
     if (!sheetRect().contains(event->position().toPoint())) closeSheet();
 }
 
-void PanelSheet::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) closeSheet();
-    else QWidget::keyPressEvent(event);
+void PanelSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        closeSheet();
+    else
+        QWidget::keyPressEvent(event);
 }
 
-void PanelSheet::closeSheet()
-{
+void PanelSheet::closeSheet() {
     if (panel_ && giveBack_) giveBack_(panel_);
     panel_ = nullptr;
     parentWidget()->removeEventFilter(this);

@@ -2,15 +2,14 @@
 
 #include <QEvent>
 #include <QTimer>
-
 #include <algorithm>
 
 namespace kavro {
 
-SnackBar* SnackBar::show(QWidget* screen, const QString& message, int durationMs)
-{
+SnackBar* SnackBar::show(QWidget* screen, const QString& message, int durationMs) {
     if (!screen) return nullptr;
-    for (auto* shown : screen->findChildren<SnackBar*>(QString(), Qt::FindDirectChildrenOnly)) shown->deleteLater();
+    for (auto* shown : screen->findChildren<SnackBar*>(QString(), Qt::FindDirectChildrenOnly))
+        shown->deleteLater();
     auto* bar = new SnackBar(screen, message);
     bar->QLabel::show();
     bar->raise();
@@ -18,24 +17,22 @@ SnackBar* SnackBar::show(QWidget* screen, const QString& message, int durationMs
     return bar;
 }
 
-SnackBar::SnackBar(QWidget* screen, const QString& message) : QLabel(message, screen)
-{
+SnackBar::SnackBar(QWidget* screen, const QString& message) : QLabel(message, screen) {
     setObjectName("snackBar");
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
-    setStyleSheet("#snackBar { background: #263244; color: #FFFFFF; padding: 10px 16px; border-radius: 6px; }");
+    setStyleSheet(
+        "#snackBar { background: #263244; color: #FFFFFF; padding: 10px 16px; border-radius: 6px; }");
     screen->installEventFilter(this);
     place();
 }
 
-bool SnackBar::eventFilter(QObject* watched, QEvent* event)
-{
+bool SnackBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) place();
     return QLabel::eventFilter(watched, event);
 }
 
-void SnackBar::place()
-{
+void SnackBar::place() {
     const QWidget* screen = parentWidget();
     const int width = std::min(560, std::max(120, screen->width() - 32));
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();

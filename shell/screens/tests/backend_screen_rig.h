@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QStackedWidget>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
 #include "shell/auth/auth_form_controller.h"
 #include "shell/auth/backend_sign_in_service.h"
 #include "shell/backend/backend_client.h"
@@ -11,12 +16,6 @@
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/screen_stack.h"
 
-#include <QStackedWidget>
-#include <QStringList>
-#include <QTemporaryDir>
-
-#include <memory>
-
 namespace kavro::test {
 
 inline constexpr char kNewMember[] = "new.member@kavro.local";
@@ -26,8 +25,7 @@ class WidgetScreenStack : public ScreenStack {
 public:
     QStackedWidget widget;
     void pushScreen(QWidget* screen) override { widget.setCurrentIndex(widget.addWidget(screen)); }
-    void removeScreen(QWidget* screen) override
-    {
+    void removeScreen(QWidget* screen) override {
         widget.removeWidget(screen);
         screen->deleteLater();
     }
@@ -46,23 +44,20 @@ struct BackendScreenRig {
     std::unique_ptr<AuthFormController> form;
     QTemporaryDir support;
 
-    BackendScreenRig()
-    {
+    BackendScreenRig() {
         testing::awaitFuture(client->initialize());
         service = std::make_unique<BackendSignInService>(*client);
         form = std::make_unique<AuthFormController>(*service);
     }
 
-    void signInDemo()
-    {
+    void signInDemo() {
         testing::awaitFuture(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
     }
     QString userId() const { return client->currentUserId().value_or(QString()); }
 
     // The signed-in home's setup over this backend, opening cloud editors on the stack.
     ProjectsScreenSetup homeSetup(ImportRequestCoordinator& coordinator, OpenEditorRegistry& registry,
-                                  ScreenStack& stack)
-    {
+                                  ScreenStack& stack) {
         ProjectsScreenSetup setup;
         setup.backend = client.get();
         setup.supportFolder = support.path();
@@ -72,8 +67,8 @@ struct BackendScreenRig {
         setup.stack = &stack;
         setup.makeEditor = [this, &registry](const QString& workspaceId, const QString& projectId,
                                              std::function<void(bool)> ready) {
-            return new EditorScreen(
-                cloudEditorSetup(*client, support.path(), workspaceId, projectId, &registry, std::move(ready)));
+            return new EditorScreen(cloudEditorSetup(*client, support.path(), workspaceId, projectId,
+                                                     &registry, std::move(ready)));
         };
         return setup;
     }

@@ -1,33 +1,30 @@
 #include "shell/screens/brand_logo.h"
 
-#include "shell/screens/wordmark_view.h"
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 
-#include <gtest/gtest.h>
+#include "shell/screens/wordmark_view.h"
 
 namespace kavro {
 namespace {
 
-QImage render(QWidget& widget)
-{
+QImage render(QWidget& widget) {
     QImage image(widget.size(), QImage::Format_ARGB32);
     image.fill(Qt::black);
     widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
 
-int brightPixels(const QImage& image, QRect area)
-{
+int brightPixels(const QImage& image, QRect area) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) count += qGray(image.pixel(x, y)) > 200;
     return count;
 }
 
-TEST(BrandLogo, TwoLogosReadTheWordmarkAssetOnce)
-{
+TEST(BrandLogo, TwoLogosReadTheWordmarkAssetOnce) {
     BrandLogo first(48);
     BrandLogo second(100);
     WordmarkView view;
@@ -38,8 +35,7 @@ TEST(BrandLogo, TwoLogosReadTheWordmarkAssetOnce)
     EXPECT_EQ(first.accessibleName(), "Kavro — logo officiel");
 }
 
-TEST(BrandLogo, PaintsTheIconAndTheWhiteWordmark)
-{
+TEST(BrandLogo, PaintsTheIconAndTheWhiteWordmark) {
     BrandLogo logo(100);
     const QImage image = render(logo);
     // The wordmark's white letters stand right of the 100-wide icon and its gap.

@@ -1,5 +1,13 @@
 #include "shell/screens/editor_screen.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
 #include "document/format_error.h"
 #include "platform/channels/tests/qt_test_application.h"
 #include "shell/screens/open_editor_registry.h"
@@ -8,36 +16,25 @@
 #include "workspace/editor_screen/editor_layout_widget.h"
 #include "workspace/editor_screen/snack_bar.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
 KAVRO_QT_TEST_APPLICATION(QApplication);
 
 namespace kavro {
 namespace {
 
-QDialog* openDialog(QWidget* screen)
-{
+QDialog* openDialog(QWidget* screen) {
     const auto dialogs = screen->findChildren<QDialog*>();
     for (QDialog* dialog : dialogs)
         if (dialog->isVisible()) return dialog;
     return nullptr;
 }
 
-QPushButton* buttonOf(QDialog* dialog, const QString& text)
-{
+QPushButton* buttonOf(QDialog* dialog, const QString& text) {
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text() == text) return button;
     return nullptr;
 }
 
-QString snackText(QWidget* screen)
-{
+QString snackText(QWidget* screen) {
     auto* bar = screen->findChild<SnackBar*>();
     return bar ? bar->text() : QString();
 }
@@ -52,8 +49,7 @@ struct ScreenRig {
     std::unique_ptr<EditorScreen> screen;
     int closeRequests = 0;
 
-    explicit ScreenRig(const TimelineDocument& document = test::editorDocument(), bool withMedia = true)
-    {
+    explicit ScreenRig(const TimelineDocument& document = test::editorDocument(), bool withMedia = true) {
         registry.setRefreshCloseProtection([this] { ++protectionRefreshes; });
         EditorScreenSetup setup;
         setup.makeSession = [this, document] { return sessionRig.makeLoadedSession(document); };
@@ -72,11 +68,12 @@ struct ScreenRig {
     }
 
     ProjectSession& session() { return screen->session(); }
-    void edit() { screen->controller().applyEditCommand([](const TimelineDocument& d) { return d; }); }
+    void edit() {
+        screen->controller().applyEditCommand([](const TimelineDocument& d) { return d; });
+    }
 };
 
-TEST(EditorScreenLeave, ASynchronisedProjectLeavesWithoutADialog)
-{
+TEST(EditorScreenLeave, ASynchronisedProjectLeavesWithoutADialog) {
     ScreenRig rig;
     rig.screen->leaveEditor();
     EXPECT_TRUE(rig.screen->closingFlag());
@@ -86,8 +83,7 @@ TEST(EditorScreenLeave, ASynchronisedProjectLeavesWithoutADialog)
     EXPECT_TRUE(rig.screen->closingFlag());  // the route goes while it is still set
 }
 
-TEST(EditorScreenLeave, UnsyncedWithACurrentLocalCopyAsksAndStayKeepsTheWork)
-{
+TEST(EditorScreenLeave, UnsyncedWithACurrentLocalCopyAsksAndStayKeepsTheWork) {
     ScreenRig rig;
     rig.edit();
     rig.session().setUnsynced(true);
@@ -100,7 +96,8 @@ TEST(EditorScreenLeave, UnsyncedWithACurrentLocalCopyAsksAndStayKeepsTheWork)
     QDialog* dialog = openDialog(rig.screen.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Projet non synchronisé");
-    EXPECT_EQ(dialog->findChild<QLabel*>("dialogText")->text(), "Copie locale enregistrée, synchronisation en attente");
+    EXPECT_EQ(dialog->findChild<QLabel*>("dialogText")->text(),
+              "Copie locale enregistrée, synchronisation en attente");
 
     // A second request while the dialog is open does nothing.
     rig.screen->leaveEditor();
@@ -113,8 +110,7 @@ TEST(EditorScreenLeave, UnsyncedWithACurrentLocalCopyAsksAndStayKeepsTheWork)
     EXPECT_TRUE(rig.session().isUnsynced());
 }
 
-TEST(EditorScreenLeave, QuitWithTheLocalCopyLeaves)
-{
+TEST(EditorScreenLeave, QuitWithTheLocalCopyLeaves) {
     ScreenRig rig;
     rig.session().setUnsynced(true);
     rig.session().setLastSavedCounter(rig.session().changeCounter());
@@ -124,21 +120,20 @@ TEST(EditorScreenLeave, QuitWithTheLocalCopyLeaves)
     EXPECT_EQ(rig.closeRequests, 1);
 }
 
-TEST(EditorScreenLeave, ALatestEditNotOnDiskBlocksLeavingWithTheMessage)
-{
+TEST(EditorScreenLeave, ALatestEditNotOnDiskBlocksLeavingWithTheMessage) {
     ScreenRig rig;
     rig.edit();
     rig.session().setUnsynced(true);  // the last local write failed: the counters differ
     rig.screen->leaveEditor();
     rig.sessionRig.cloud->finishAll();
     EXPECT_EQ(openDialog(rig.screen.get()), nullptr);
-    EXPECT_EQ(snackText(rig.screen.get()), "Sauvegarde locale impossible. Gardez le projet ouvert et réessayez.");
+    EXPECT_EQ(snackText(rig.screen.get()),
+              "Sauvegarde locale impossible. Gardez le projet ouvert et réessayez.");
     EXPECT_EQ(rig.closeRequests, 0);
     EXPECT_FALSE(rig.screen->closingFlag());
 }
 
-TEST(EditorScreenClose, DuringAnExportTheAnswerIsNoAtOnce)
-{
+TEST(EditorScreenClose, DuringAnExportTheAnswerIsNoAtOnce) {
     ScreenRig rig;
     rig.screen->controller().setExporting(true);
     std::optional<bool> answer;
@@ -150,8 +145,7 @@ TEST(EditorScreenClose, DuringAnExportTheAnswerIsNoAtOnce)
     EXPECT_FALSE(rig.screen->closingFlag());
 }
 
-TEST(EditorScreenClose, ACloseCheckNeverClosesTheScreenAndClearsItsFlag)
-{
+TEST(EditorScreenClose, ACloseCheckNeverClosesTheScreenAndClearsItsFlag) {
     ScreenRig rig;
     std::optional<bool> answer;
     rig.screen->checkEditorCanClose([&](bool canClose) { answer = canClose; });
@@ -162,16 +156,14 @@ TEST(EditorScreenClose, ACloseCheckNeverClosesTheScreenAndClearsItsFlag)
     EXPECT_EQ(rig.closeRequests, 0);
 }
 
-TEST(EditorScreenBack, TheBackGestureRunsTheLeaveFlow)
-{
+TEST(EditorScreenBack, TheBackGestureRunsTheLeaveFlow) {
     ScreenRig rig;
     QTest::keyClick(rig.screen.get(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(rig.screen->closingFlag());
     EXPECT_EQ(rig.sessionRig.cloud->calls, 1);
 }
 
-TEST(OpenEditorRegistry, TheLatestCloseCheckFollowsTheOpenEditors)
-{
+TEST(OpenEditorRegistry, TheLatestCloseCheckFollowsTheOpenEditors) {
     auto a = std::make_unique<ScreenRig>();
     OpenEditorRegistry& registry = a->registry;
     EXPECT_EQ(registry.mostRecentEditor(), a->screen.get());
@@ -188,8 +180,7 @@ TEST(OpenEditorRegistry, TheLatestCloseCheckFollowsTheOpenEditors)
     EXPECT_GT(a->protectionRefreshes, before);
 }
 
-TEST(OpenEditorRegistry, AnEditorChangeResendsTheProtection)
-{
+TEST(OpenEditorRegistry, AnEditorChangeResendsTheProtection) {
     ScreenRig rig;
     const int before = rig.protectionRefreshes;
     rig.screen->controller().setExporting(true);
@@ -198,8 +189,7 @@ TEST(OpenEditorRegistry, AnEditorChangeResendsTheProtection)
     EXPECT_TRUE(rig.registry.protectionStates().front().exporting);
 }
 
-TEST(EditorScreenReady, UsableAfterTheFrameWithClipsAndMedia)
-{
+TEST(EditorScreenReady, UsableAfterTheFrameWithClipsAndMedia) {
     ScreenRig rig;
     rig.finishLoad();
     EXPECT_FALSE(rig.readyAnswer.has_value());  // only after the next frame
@@ -207,16 +197,14 @@ TEST(EditorScreenReady, UsableAfterTheFrameWithClipsAndMedia)
     EXPECT_EQ(rig.readyAnswer, true);
 }
 
-TEST(EditorScreenReady, AProjectWithoutMediaPathsIsNotUsable)
-{
+TEST(EditorScreenReady, AProjectWithoutMediaPathsIsNotUsable) {
     ScreenRig rig(test::editorDocument(), false);
     rig.finishLoad();
     QApplication::processEvents();
     EXPECT_EQ(rig.readyAnswer, false);
 }
 
-TEST(EditorScreenReady, DisposedDuringItsLoadTheCallbackIsNotCalled)
-{
+TEST(EditorScreenReady, DisposedDuringItsLoadTheCallbackIsNotCalled) {
     ScreenRig rig;
     auto finish = rig.finishLoad;
     rig.screen.reset();
@@ -225,8 +213,7 @@ TEST(EditorScreenReady, DisposedDuringItsLoadTheCallbackIsNotCalled)
     EXPECT_FALSE(rig.readyAnswer.has_value());
 }
 
-TEST(EditorScreenNotices, TwoRefusalsShowOneNoticeAndTheStatusKeepsTheLatest)
-{
+TEST(EditorScreenNotices, TwoRefusalsShowOneNoticeAndTheStatusKeepsTheLatest) {
     ScreenRig rig;
     const auto refuse = [](const char* message) {
         return [message](const TimelineDocument&) -> TimelineDocument { throw FormatError(message); };
@@ -244,8 +231,7 @@ TEST(EditorScreenNotices, TwoRefusalsShowOneNoticeAndTheStatusKeepsTheLatest)
     EXPECT_FALSE(rig.screen->noticeOpen());
 }
 
-TEST(EditorScreenLayout, SwitchesToTheNarrowLayoutBelow1050)
-{
+TEST(EditorScreenLayout, SwitchesToTheNarrowLayoutBelow1050) {
     ScreenRig rig;
     rig.screen->resize(1300, 900);
     QApplication::processEvents();

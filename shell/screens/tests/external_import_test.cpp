@@ -1,22 +1,21 @@
-#include "shell/screens/external_import_host.h"
-
-#include "media/testing/generated_media.h"
-#include "shell/imports/import_request_coordinator.h"
-#include "shell/projects/project_procedures.h"
-#include "shell/screens/editor_screen.h"
-#include "shell/screens/open_editor_registry.h"
-#include "shell/screens/projects_screen.h"
-#include "shell/screens/screen_stack.h"
-#include "shell/screens/tests/backend_screen_rig.h"
-#include "shell/session/project_session.h"
-#include "workspace/editor/editor_controller.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include <gtest/gtest.h>
+#include "media/testing/generated_media.h"
+#include "shell/imports/import_request_coordinator.h"
+#include "shell/projects/project_procedures.h"
+#include "shell/screens/editor_screen.h"
+#include "shell/screens/external_import_host.h"
+#include "shell/screens/open_editor_registry.h"
+#include "shell/screens/projects_screen.h"
+#include "shell/screens/screen_stack.h"
+#include "shell/screens/tests/backend_screen_rig.h"
+#include "shell/session/project_session.h"
+#include "workspace/editor/editor_controller.h"
 
 namespace kavro {
 namespace {
@@ -36,8 +35,7 @@ struct ImportRig {
     test::WidgetScreenStack stack;
     ProjectsScreen* home = nullptr;
 
-    ImportRig()
-    {
+    ImportRig() {
         backend.signInDemo();
         home = new ProjectsScreen(backend.homeSetup(coordinator, registry, stack));
         stack.pushScreen(home);
@@ -46,18 +44,17 @@ struct ImportRig {
         waitUntil([&] { return home->selectedWorkspace().has_value() && !home->busy(); });
     }
 
-    QByteArray result(const QString& id) const
-    {
+    QByteArray result(const QString& id) const {
         QFile file(coordinator.results().resultPath(id));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     EditorScreen* editor() { return qobject_cast<EditorScreen*>(stack.widget.currentWidget()); }
 };
 
-TEST(ExternalImport, AVideoBecomesAProjectThatOpensAndItsRequestIsReady)
-{
+TEST(ExternalImport, AVideoBecomesAProjectThatOpensAndItsRequestIsReady) {
     ImportRig rig;
-    const QString video = testing::makeVideoWithSound(rig.media.path(), QString(100, QChar('v')) + ".mp4", 1.0);
+    const QString video =
+        testing::makeVideoWithSound(rig.media.path(), QString(100, QChar('v')) + ".mp4", 1.0);
     const QString id = requestId();
     rig.coordinator.runImportRequestSerially(video, id);
 
@@ -74,8 +71,7 @@ TEST(ExternalImport, AVideoBecomesAProjectThatOpensAndItsRequestIsReady)
     EXPECT_FALSE(rig.editor()->controller().isBusy());
 }
 
-TEST(ExternalImport, AFileWithoutPictureIsInvalidMedia)
-{
+TEST(ExternalImport, AFileWithoutPictureIsInvalidMedia) {
     ImportRig rig;
     const QString soundOnly = testing::makeMedia(rig.media.path(), "son.mp4",
                                                  {"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac"});
@@ -87,8 +83,7 @@ TEST(ExternalImport, AFileWithoutPictureIsInvalidMedia)
     EXPECT_EQ(rig.editor(), nullptr);
 }
 
-TEST(ExternalImport, WaitsWhileTheOpenEditorExportsAndGoesOnAfterwards)
-{
+TEST(ExternalImport, WaitsWhileTheOpenEditorExportsAndGoesOnAfterwards) {
     ImportRig rig;
     const QJsonObject created = testing::awaitFuture(
         createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Projet ouvert"));

@@ -1,12 +1,6 @@
 #include "shell/screens/projects_screen.h"
 
-#include "shell/imports/import_request_coordinator.h"
-#include "shell/projects/project_procedures.h"
-#include "shell/screens/editor_screen.h"
-#include "shell/screens/open_editor_registry.h"
-#include "shell/screens/screen_stack.h"
-#include "shell/screens/tests/backend_screen_rig.h"
-#include "shell/session/project_session.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "shell/imports/import_request_coordinator.h"
+#include "shell/projects/project_procedures.h"
+#include "shell/screens/editor_screen.h"
+#include "shell/screens/open_editor_registry.h"
+#include "shell/screens/screen_stack.h"
+#include "shell/screens/tests/backend_screen_rig.h"
+#include "shell/session/project_session.h"
 
 namespace kavro {
 namespace {
@@ -23,8 +23,7 @@ namespace {
 using testing::awaitFuture;
 using testing::waitUntil;
 
-QPushButton* buttonOf(QWidget* dialog, const QString& text)
-{
+QPushButton* buttonOf(QWidget* dialog, const QString& text) {
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text() == text) return button;
     return nullptr;
@@ -37,8 +36,7 @@ struct ProjectsRig {
     test::WidgetScreenStack stack;
     ProjectsScreen* screen = nullptr;
 
-    ProjectsRig()
-    {
+    ProjectsRig() {
         backend.signInDemo();
         screen = new ProjectsScreen(backend.homeSetup(coordinator, registry, stack));
         stack.pushScreen(screen);
@@ -46,21 +44,22 @@ struct ProjectsRig {
         stack.widget.show();
     }
 
-    bool idle() { return waitUntil([&] { return !screen->busy(); }); }
+    bool idle() {
+        return waitUntil([&] { return !screen->busy(); });
+    }
     EditorScreen* editor() { return qobject_cast<EditorScreen*>(stack.widget.currentWidget()); }
-    QDialog* dialog()
-    {
+    QDialog* dialog() {
         for (QDialog* shown : screen->findChildren<QDialog*>())
             if (shown->isVisible()) return shown;
         return nullptr;
     }
 };
 
-TEST(ProjectsScreen, ListsTheWorkspacesAndTheirProjects)
-{
+TEST(ProjectsScreen, ListsTheWorkspacesAndTheirProjects) {
     ProjectsRig rig;
     ASSERT_TRUE(rig.idle());
-    ASSERT_TRUE(waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
     EXPECT_FALSE(rig.screen->workspaces().isEmpty());
     EXPECT_EQ(rig.screen->workspaceSelector()->count(), rig.screen->workspaces().size());
     EXPECT_EQ(*rig.screen->selectedWorkspace(), testing::kDemoWorkspace);
@@ -70,10 +69,10 @@ TEST(ProjectsScreen, ListsTheWorkspacesAndTheirProjects)
     EXPECT_EQ(rig.editor(), nullptr);  // nothing opened before: no project to reopen
 }
 
-TEST(ProjectsScreen, CreatesAProjectThatOpensInTheEditorAndComesBackInTheList)
-{
+TEST(ProjectsScreen, CreatesAProjectThatOpensInTheEditorAndComesBackInTheList) {
     ProjectsRig rig;
-    ASSERT_TRUE(waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
     rig.screen->newProjectButton()->click();
     QDialog* prompt = rig.dialog();
     ASSERT_NE(prompt, nullptr);
@@ -96,10 +95,10 @@ TEST(ProjectsScreen, CreatesAProjectThatOpensInTheEditorAndComesBackInTheList)
     EXPECT_EQ(rig.screen->projects().front().value("name").toString(), "Reportage du lundi");
 }
 
-TEST(ProjectsScreen, OpensAProjectFromItsCardAndReopensItAtTheNextStart)
-{
+TEST(ProjectsScreen, OpensAProjectFromItsCardAndReopensItAtTheNextStart) {
     ProjectsRig rig;
-    ASSERT_TRUE(waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
     const QJsonObject created =
         awaitFuture(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Plan séquence"));
     rig.screen->loadWorkspaceProjects(testing::kDemoWorkspace);
@@ -121,8 +120,7 @@ TEST(ProjectsScreen, OpensAProjectFromItsCardAndReopensItAtTheNextStart)
     EXPECT_EQ(rig.editor()->session().projectId(), created.value("id").toString());
 }
 
-TEST(ProjectsScreen, OrdersTheRecentlyOpenedFirst)
-{
+TEST(ProjectsScreen, OrdersTheRecentlyOpenedFirst) {
     const auto row = [](const char* id) { return QJsonObject{{"id", id}}; };
     const std::vector<RecentProject> recent{{"w", "c", "C", ""}, {"w", "a", "A", ""}};
     const QList<QJsonObject> ordered = orderByRecent({row("a"), row("b"), row("c"), row("d")}, recent);

@@ -1,17 +1,16 @@
 #include "shell/screens/screen_dialogs.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 namespace kavro {
 namespace {
 
-QPushButton* buttonOf(QDialog* dialog, const QString& text)
-{
+QPushButton* buttonOf(QDialog* dialog, const QString& text) {
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text() == text) return button;
     return nullptr;
@@ -28,30 +27,31 @@ void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
 
 class TextPrompt : public ::testing::TestWithParam<PromptCase> {};
 
-TEST_P(TextPrompt, AnswersTheTrimmedEntryOrNone)
-{
+TEST_P(TextPrompt, AnswersTheTrimmedEntryOrNone) {
     QWidget parent;
     parent.show();
     std::optional<std::optional<QString>> answer;
-    QDialog* dialog = askTextInput(&parent, "Nouveau projet", [&](std::optional<QString> text) { answer = text; });
+    QDialog* dialog =
+        askTextInput(&parent, "Nouveau projet", [&](std::optional<QString> text) { answer = text; });
     auto* field = dialog->findChild<QLineEdit*>("promptField");
     field->setText(GetParam().typed);
-    if (GetParam().confirmWithEnter) QTest::keyClick(field, Qt::Key_Return);
-    else buttonOf(dialog, "Enregistrer")->click();
+    if (GetParam().confirmWithEnter)
+        QTest::keyClick(field, Qt::Key_Return);
+    else
+        buttonOf(dialog, "Enregistrer")->click();
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, TextPrompt,
-    ::testing::Values(PromptCase{"SpacesAround", "  Montage  ", false, QString("Montage")},
-                      PromptCase{"Enter", "Clip", true, QString("Clip")},
-                      PromptCase{"Blank", "   ", false, std::nullopt},
-                      PromptCase{"Empty", "", true, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, TextPrompt,
+                         ::testing::Values(PromptCase{"SpacesAround", "  Montage  ", false,
+                                                      QString("Montage")},
+                                           PromptCase{"Enter", "Clip", true, QString("Clip")},
+                                           PromptCase{"Blank", "   ", false, std::nullopt},
+                                           PromptCase{"Empty", "", true, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TextPromptDialog, CancelAnswersNoneAndTheInitialTextIsSelected)
-{
+TEST(TextPromptDialog, CancelAnswersNoneAndTheInitialTextIsSelected) {
     QWidget parent;
     std::optional<std::optional<QString>> answer;
     QDialog* dialog = askTextInput(&parent, "Renommer", [&](std::optional<QString> text) { answer = text; },
@@ -64,8 +64,7 @@ TEST(TextPromptDialog, CancelAnswersNoneAndTheInitialTextIsSelected)
     EXPECT_FALSE(answer->has_value());
 }
 
-TEST(ConfirmQuitUnsynced, DismissingCountsAsStaying)
-{
+TEST(ConfirmQuitUnsynced, DismissingCountsAsStaying) {
     QWidget parent;
     std::optional<bool> answer;
     QDialog* dialog = confirmQuitUnsynced(&parent, "Hors ligne", [&](bool quit) { answer = quit; });

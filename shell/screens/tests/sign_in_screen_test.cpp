@@ -1,7 +1,6 @@
 #include "shell/screens/sign_in_screen.h"
 
-#include "shell/screens/password_field.h"
-#include "shell/screens/tests/backend_screen_rig.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -11,29 +10,27 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "shell/screens/password_field.h"
+#include "shell/screens/tests/backend_screen_rig.h"
 
 namespace kavro {
 namespace {
 
 using testing::waitUntil;
 
-QDialog* visibleDialog(QWidget* screen)
-{
+QDialog* visibleDialog(QWidget* screen) {
     for (QDialog* dialog : screen->findChildren<QDialog*>())
         if (dialog->isVisible()) return dialog;
     return nullptr;
 }
 
-QPushButton* buttonOf(QWidget* dialog, const QString& text)
-{
+QPushButton* buttonOf(QWidget* dialog, const QString& text) {
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         if (button->text() == text) return button;
     return nullptr;
 }
 
-QString errorsOf(QWidget* screen)
-{
+QString errorsOf(QWidget* screen) {
     QStringList shown;
     for (QLabel* line : screen->findChildren<QLabel*>("fieldError"))
         if (!line->isHidden()) shown << line->text();
@@ -42,15 +39,15 @@ QString errorsOf(QWidget* screen)
 
 class SignInScreenTest : public ::testing::Test {
 protected:
-    SignInScreenTest() : screen(*rig.form)
-    {
+    SignInScreenTest() : screen(*rig.form) {
         screen.resize(900, 800);
         screen.show();
     }
 
-    bool idle() { return waitUntil([&] { return !rig.form->busy(); }); }
-    void chooseSegment(QPushButton* segment)
-    {
+    bool idle() {
+        return waitUntil([&] { return !rig.form->busy(); });
+    }
+    void chooseSegment(QPushButton* segment) {
         segment->click();
         ASSERT_TRUE(idle());
     }
@@ -59,8 +56,7 @@ protected:
     SignInScreen screen;
 };
 
-TEST_F(SignInScreenTest, SignsInWithAnEmailCode)
-{
+TEST_F(SignInScreenTest, SignsInWithAnEmailCode) {
     EXPECT_EQ(screen.title()->text(), "BIENVENUE");
     EXPECT_EQ(screen.mainButton()->text(), "Recevoir mon code");
     EXPECT_TRUE(screen.otpSegment()->isChecked());
@@ -82,8 +78,7 @@ TEST_F(SignInScreenTest, SignsInWithAnEmailCode)
     EXPECT_TRUE(screen.codeField()->text().isEmpty());
 }
 
-TEST_F(SignInScreenTest, ACodeTakesOnlyDigitsAndFiveAreRefusedBeforeAnyCall)
-{
+TEST_F(SignInScreenTest, ACodeTakesOnlyDigitsAndFiveAreRefusedBeforeAnyCall) {
     QTest::keyClicks(screen.emailField(), testing::kDemoEmail);
     screen.mainButton()->click();
     ASSERT_TRUE(waitUntil([&] { return rig.form->step() == AuthStep::code && !rig.form->busy(); }));
@@ -101,8 +96,7 @@ TEST_F(SignInScreenTest, ACodeTakesOnlyDigitsAndFiveAreRefusedBeforeAnyCall)
     EXPECT_TRUE(screen.codeField()->text().isEmpty());
 }
 
-TEST_F(SignInScreenTest, AnAddressOutsideTheRuleIsRefusedOnSubmit)
-{
+TEST_F(SignInScreenTest, AnAddressOutsideTheRuleIsRefusedOnSubmit) {
     QTest::keyClicks(screen.emailField(), "pas-une-adresse");
     EXPECT_EQ(errorsOf(&screen), "");  // nothing is checked before the user submits
     screen.mainButton()->click();
@@ -110,17 +104,16 @@ TEST_F(SignInScreenTest, AnAddressOutsideTheRuleIsRefusedOnSubmit)
     EXPECT_FALSE(rig.form->busy());
 }
 
-TEST_F(SignInScreenTest, AnUnknownAddressShowsTheRefusal)
-{
+TEST_F(SignInScreenTest, AnUnknownAddressShowsTheRefusal) {
     QTest::keyClicks(screen.emailField(), "stranger@example.com");
     screen.mainButton()->click();
     ASSERT_TRUE(idle());
-    EXPECT_EQ(screen.message()->text(), "Utilisez votre e-mail Molvane ou celui validé pour votre workspace.");
+    EXPECT_EQ(screen.message()->text(),
+              "Utilisez votre e-mail Molvane ou celui validé pour votre workspace.");
     EXPECT_TRUE(screen.message()->isVisible());
 }
 
-TEST_F(SignInScreenTest, SignsInWithThePassword)
-{
+TEST_F(SignInScreenTest, SignsInWithThePassword) {
     chooseSegment(screen.passwordSegment());
     EXPECT_EQ(screen.subtitle()->text(), "Connectez-vous avec vos identifiants Molvane habituels.");
     EXPECT_EQ(screen.mainButton()->text(), "Se connecter");
@@ -132,8 +125,7 @@ TEST_F(SignInScreenTest, SignsInWithThePassword)
     ASSERT_TRUE(waitUntil([&] { return rig.client->currentUserId().has_value(); }));
 }
 
-TEST_F(SignInScreenTest, AWrongPasswordOpensTheHelpAndOtpSwitchesToTheCodeFlow)
-{
+TEST_F(SignInScreenTest, AWrongPasswordOpensTheHelpAndOtpSwitchesToTheCodeFlow) {
     chooseSegment(screen.passwordSegment());
     QTest::keyClicks(screen.emailField(), testing::kDemoEmail);
     QTest::keyClicks(screen.passwordField()->edit(), "mauvais-mot-de-passe");
@@ -149,8 +141,7 @@ TEST_F(SignInScreenTest, AWrongPasswordOpensTheHelpAndOtpSwitchesToTheCodeFlow)
     EXPECT_FALSE(screen.passwordField()->isVisible());
 }
 
-TEST_F(SignInScreenTest, AMemberWithoutPasswordIsOfferedToCreateOne)
-{
+TEST_F(SignInScreenTest, AMemberWithoutPasswordIsOfferedToCreateOne) {
     chooseSegment(screen.passwordSegment());
     QTest::keyClicks(screen.emailField(), test::kNewMember);
     QTest::keyClicks(screen.passwordField()->edit(), "n-importe-quoi");
@@ -165,8 +156,7 @@ TEST_F(SignInScreenTest, AMemberWithoutPasswordIsOfferedToCreateOne)
     EXPECT_TRUE(screen.backToSignInButton()->isVisible());
 }
 
-TEST_F(SignInScreenTest, CreatesAPasswordAfterTheCode)
-{
+TEST_F(SignInScreenTest, CreatesAPasswordAfterTheCode) {
     screen.createPasswordButton()->click();
     ASSERT_TRUE(idle());
     QTest::keyClicks(screen.emailField(), test::kNewMember);
@@ -195,8 +185,7 @@ TEST_F(SignInScreenTest, CreatesAPasswordAfterTheCode)
     EXPECT_EQ(rig.form->message(), std::nullopt);
 }
 
-TEST_F(SignInScreenTest, ThePasswordToggleShowsAndHides)
-{
+TEST_F(SignInScreenTest, ThePasswordToggleShowsAndHides) {
     chooseSegment(screen.passwordSegment());
     QAction* toggle = screen.passwordField()->visibilityToggle();
     EXPECT_EQ(toggle->toolTip(), "Afficher");

@@ -1,23 +1,21 @@
 #include "workspace/editor_screen/editor_header.h"
 
-#include "document/format_error.h"
-#include "workspace/editor/tests/editor_test_rig.h"
-#include "workspace/editor_screen/editor_status_line.h"
-#include "workspace/editor_screen/export_strip.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
-#include <gtest/gtest.h>
-
+#include "document/format_error.h"
+#include "workspace/editor/tests/editor_test_rig.h"
+#include "workspace/editor_screen/editor_status_line.h"
+#include "workspace/editor_screen/export_strip.h"
 
 namespace kavro {
 namespace {
 
-TEST(EditorHeader, SaveButtonsFollowWhetherEditingIsAllowed)
-{
+TEST(EditorHeader, SaveButtonsFollowWhetherEditingIsAllowed) {
     test::EditorRig rig;
     int leaves = 0;
     EditorHeader header(*rig.editor, {.leave = [&] { ++leaves; }});
@@ -43,16 +41,14 @@ TEST(EditorHeader, SaveButtonsFollowWhetherEditingIsAllowed)
     EXPECT_EQ(leaves, 1);
 }
 
-TEST(EditorHeader, SaveRunsTheScheduledCloudSave)
-{
+TEST(EditorHeader, SaveRunsTheScheduledCloudSave) {
     test::EditorRig rig;
     EditorHeader header(*rig.editor, {});
     header.saveButton()->click();
     EXPECT_EQ(rig.sessionRig.cloud->calls, 1);
 }
 
-TEST(EditorHeader, ALongProjectNameIsCutWithAnEllipsis)
-{
+TEST(EditorHeader, ALongProjectNameIsCutWithAnEllipsis) {
     test::EditorRig rig;
     rig.session->setName(QString(200, QChar('m')));
     EditorHeader header(*rig.editor, {});
@@ -62,8 +58,7 @@ TEST(EditorHeader, ALongProjectNameIsCutWithAnEllipsis)
     EXPECT_LT(header.shownTitle().size(), 200);
 }
 
-TEST(EditorStatusLine, ReadOnlyIsNamedAndARefusalTurnsTheLineAmberUntilTheNextEdit)
-{
+TEST(EditorStatusLine, ReadOnlyIsNamedAndARefusalTurnsTheLineAmberUntilTheNextEdit) {
     test::EditorRig rig;
     EditorStatusLine line(*rig.editor, {});
     line.resize(800, 40);
@@ -76,16 +71,14 @@ TEST(EditorStatusLine, ReadOnlyIsNamedAndARefusalTurnsTheLineAmberUntilTheNextEd
     rig.session->setReadOnly(false);
     rig.session->notifySessionListeners();
 
-    rig.editor->applyEditCommand([](const TimelineDocument&) -> TimelineDocument {
-        throw FormatError("Piste verrouillée.");
-    });
+    rig.editor->applyEditCommand(
+        [](const TimelineDocument&) -> TimelineDocument { throw FormatError("Piste verrouillée."); });
     EXPECT_EQ(line.statusColour(), kStatusWarningColour);
     rig.editor->applyEditCommand([](const TimelineDocument& document) { return document; });
     EXPECT_EQ(line.statusColour(), kStatusMutedColour);
 }
 
-TEST(EditorStatusLine, CancelExportAndProgressOnlyWhileExporting)
-{
+TEST(EditorStatusLine, CancelExportAndProgressOnlyWhileExporting) {
     test::EditorRig rig;
     int cancels = 0;
     EditorStatusLine line(*rig.editor, [&] { ++cancels; });
@@ -103,8 +96,7 @@ TEST(EditorStatusLine, CancelExportAndProgressOnlyWhileExporting)
     EXPECT_FALSE(line.cancelExportButton()->isVisible());
 }
 
-TEST(EditorStatusLine, ABusySessionShowsARunningBar)
-{
+TEST(EditorStatusLine, ABusySessionShowsARunningBar) {
     test::EditorRig rig;
     EditorStatusLine line(*rig.editor, {});
     line.show();
@@ -114,8 +106,7 @@ TEST(EditorStatusLine, ABusySessionShowsARunningBar)
     EXPECT_EQ(line.progressBar()->maximum(), 0);  // indeterminate
 }
 
-TEST(ExportStrip, TellsAboutTheRunningOrTheLastExport)
-{
+TEST(ExportStrip, TellsAboutTheRunningOrTheLastExport) {
     QWidget screen;
     auto& strip = *new ExportStrip(&screen);
     screen.show();

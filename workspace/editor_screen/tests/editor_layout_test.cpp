@@ -16,8 +16,7 @@ void PrintTo(const WideCase& c, std::ostream* out) { *out << c.name; }
 
 class WideLayout : public ::testing::TestWithParam<WideCase> {};
 
-TEST_P(WideLayout, ClampsWhatItShowsNotWhatItStores)
-{
+TEST_P(WideLayout, ClampsWhatItShowsNotWhatItStores) {
     const WideCase& c = GetParam();
     const EditorLayout layout = computeEditorLayout(c.window, c.stored);
     ASSERT_TRUE(layout.wide);
@@ -34,17 +33,15 @@ TEST_P(WideLayout, ClampsWhatItShowsNotWhatItStores)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, WideLayout,
-    ::testing::Values(
-        WideCase{"AtTheSwitchStoredSizesFit", {1050, 800}, {}, 270, 300, 340},
-        WideCase{"LeftOf420In1200IsCutTo360", {1200, 800}, {420, 300, 340}, 360, 300, 340},
-        WideCase{"LeftOf420In1400ShowsAgain", {1400, 800}, {420, 300, 340}, 420, 300, 340},
-        WideCase{"RightOf440In1200IsCutTo360", {1200, 800}, {270, 440, 340}, 270, 360, 340},
-        WideCase{"LowWindowKeepsTimelineAt150", {1200, 200}, {270, 300, 600}, 270, 300, 150},
-        WideCase{"TallTimelineCutToTwoThirds", {1200, 700}, {270, 300, 600}, 270, 300, 455}),
+    ::testing::Values(WideCase{"AtTheSwitchStoredSizesFit", {1050, 800}, {}, 270, 300, 340},
+                      WideCase{"LeftOf420In1200IsCutTo360", {1200, 800}, {420, 300, 340}, 360, 300, 340},
+                      WideCase{"LeftOf420In1400ShowsAgain", {1400, 800}, {420, 300, 340}, 420, 300, 340},
+                      WideCase{"RightOf440In1200IsCutTo360", {1200, 800}, {270, 440, 340}, 270, 360, 340},
+                      WideCase{"LowWindowKeepsTimelineAt150", {1200, 200}, {270, 300, 600}, 270, 300, 150},
+                      WideCase{"TallTimelineCutToTwoThirds", {1200, 700}, {270, 300, 600}, 270, 300, 455}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(NarrowLayout, BelowTheSwitchMonitorAndTimelineShareTheHeightAroundTheButtons)
-{
+TEST(NarrowLayout, BelowTheSwitchMonitorAndTimelineShareTheHeightAroundTheButtons) {
     const EditorLayout layout = computeEditorLayout({1049.5, 936}, {});
     ASSERT_FALSE(layout.wide);
     EXPECT_DOUBLE_EQ(layout.monitor.height(), 400);
@@ -57,15 +54,13 @@ TEST(NarrowLayout, BelowTheSwitchMonitorAndTimelineShareTheHeightAroundTheButton
     EXPECT_TRUE(layout.leftSplitter.isEmpty());
 }
 
-TEST(NarrowLayout, AWindowSmallerThanTheButtonRowGivesNoNegativeSizes)
-{
+TEST(NarrowLayout, AWindowSmallerThanTheButtonRowGivesNoNegativeSizes) {
     const EditorLayout layout = computeEditorLayout({300, 20}, {});
     EXPECT_GE(layout.monitor.height(), 0);
     EXPECT_GE(layout.timeline.height(), 0);
 }
 
-TEST(SplitterDrag, StopsAtTheRangeAndMovesBackAtOnce)
-{
+TEST(SplitterDrag, StopsAtTheRangeAndMovesBackAtOnce) {
     EditorLayoutSizes sizes;
     sizes = dragLeftSplitter(sizes, 500);
     EXPECT_EQ(sizes.leftWidth, 420);

@@ -1,14 +1,14 @@
 #include "workspace/editor_screen/editor_layout_widget.h"
 
-#include "platform/channels/tests/qt_test_application.h"
-#include "workspace/editor_screen/panel_frame.h"
-#include "workspace/editor_screen/panel_sheet.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
+#include "platform/channels/tests/qt_test_application.h"
+#include "workspace/editor_screen/panel_frame.h"
+#include "workspace/editor_screen/panel_sheet.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);
 
@@ -23,8 +23,7 @@ struct LayoutRig {
     PanelFrame* timeline = new PanelFrame("Timeline");
     EditorLayoutWidget* layout = new EditorLayoutWidget({inspector, monitor, mediaBin, timeline}, &window);
 
-    void resize(int width, int height)
-    {
+    void resize(int width, int height) {
         window.resize(width, height);
         layout->setGeometry(0, 0, width, height);
         window.show();
@@ -32,8 +31,7 @@ struct LayoutRig {
     }
 };
 
-TEST(EditorLayoutWidget, SwitchesBetweenWideAndNarrowAtTheWidth)
-{
+TEST(EditorLayoutWidget, SwitchesBetweenWideAndNarrowAtTheWidth) {
     LayoutRig rig;
     rig.resize(1050, 800);
     EXPECT_TRUE(rig.inspector->isVisible());
@@ -50,8 +48,7 @@ TEST(EditorLayoutWidget, SwitchesBetweenWideAndNarrowAtTheWidth)
     EXPECT_EQ(rig.monitor->width(), 1049);
 }
 
-TEST(EditorLayoutWidget, DraggingTheLeftSplitterWidensTheInspectorUpToItsLimit)
-{
+TEST(EditorLayoutWidget, DraggingTheLeftSplitterWidensTheInspectorUpToItsLimit) {
     LayoutRig rig;
     rig.resize(1600, 900);
     auto* splitter = rig.layout->findChild<QWidget*>("leftSplitter");
@@ -65,8 +62,7 @@ TEST(EditorLayoutWidget, DraggingTheLeftSplitterWidensTheInspectorUpToItsLimit)
     EXPECT_EQ(rig.layout->sizes().leftWidth, 420);
 }
 
-TEST(EditorLayoutWidget, ANarrowSheetLendsThePanelAndGivesItBack)
-{
+TEST(EditorLayoutWidget, ANarrowSheetLendsThePanelAndGivesItBack) {
     LayoutRig rig;
     rig.resize(800, 900);
     rig.layout->inspectorButton()->click();
