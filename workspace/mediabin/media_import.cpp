@@ -21,7 +21,8 @@ struct ImportRun {
     QStringList paths;
     qsizetype next = 0;
     bool dropped = false;
-    std::map<ClipKind, std::optional<MediaDropTarget>> targets;
+    // By the kind of row a file goes to: sound (true) or pictures (false).
+    std::map<bool, std::optional<MediaDropTarget>> targets;
     QPromise<void> done;
 };
 
@@ -32,7 +33,9 @@ QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 void lookUpDropTargets(ImportRun& run, QPointF dropPosition) {
     for (const QString& path : run.paths) {
         const auto kind = mediaKindForExtension(mediaExtensionOf(path));
-        if (kind && !run.targets.count(*kind)) run.targets[*kind] = run.editor->timelineDropTargetAt(dropPosition, *kind);
+        if (!kind) continue;
+        const bool sound = *kind == ClipKind::audio;
+        if (!run.targets.count(sound)) run.targets[sound] = run.editor->timelineDropTargetAt(dropPosition, *kind);
     }
 }
 
@@ -45,7 +48,7 @@ void afterImport(const std::shared_ptr<ImportRun>& run, const QString& fileName,
         run->editor->setEditorStatus(QStringLiteral("Impossible d’importer ") + fileName +
                                      QStringLiteral(". Vérifiez le fichier."));
     } else if (run->dropped) {
-        placeDroppedAssetEdit(*run->editor, *itemId, kind, run->targets[kind]);
+        placeDroppedAssetEdit(*run->editor, *itemId, kind, run->targets[kind == ClipKind::audio]);
     }
     importNext(run);
 }
