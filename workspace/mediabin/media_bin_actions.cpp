@@ -38,8 +38,11 @@ std::optional<std::string> createMediaFolderInBin(EditorController& editor) {
 
 EditOutcome renameMediaFolderInBin(EditorController& editor, const std::string& folderId, const QString& name) {
     const QString label = name.trimmed();
-    if (label.isEmpty()) return EditOutcome::ignored;
     const std::string text = label.toStdString();
+    const auto& folders = editor.session().document().folders();
+    const auto folder = std::find_if(folders.begin(), folders.end(), matchesId(folderId));
+    // Confirming the name as it stands is no edit: nothing to undo.
+    if (label.isEmpty() || (folder != folders.end() && folder->label == text)) return EditOutcome::ignored;
     return editor.applyEditCommand(
         [=](const TimelineDocument& current) { return renameMediaFolder(current, folderId, text); });
 }
