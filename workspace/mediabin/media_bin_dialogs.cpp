@@ -71,6 +71,8 @@ std::optional<QStringList> DialogMediaBinHost::pickMediaFiles(const QStringList&
 std::optional<QString> DialogMediaBinHost::showPopupMenuAt(const std::vector<MediaMenuEntry>& entries,
                                                            QPoint globalPosition) {
     QMenu menu(parent_);
+    // Entries 48 px high, dividers 16 px.
+    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 15px 24px; } QMenu::separator { height: 16px; }"));
     for (const MediaMenuEntry& entry : entries) {
         if (!entry.value) {
             menu.addSeparator();

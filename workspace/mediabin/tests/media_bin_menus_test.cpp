@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 #include "document/tests/document_builders.h"
 #include "workspace/mediabin/clip_media_preview.h"
 #include "workspace/mediabin/media_drag_item.h"
+#include "workspace/mediabin/media_import.h"
 
 namespace kavro {
 namespace {
@@ -86,6 +89,13 @@ TEST(MediaDragItem, CarriesKindIdLengthLabelAndOffset) {
     QMimeData forged;
     forged.setData(kMediaDragMimeType, R"({"kind":"video","assetId":"../x","lengthMs":1})");
     EXPECT_FALSE(mediaDragItemOf(forged));
+}
+
+TEST(DroppedFiles, OnlyLocalFilesInTheirOrder) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/home/u/b.mp4"), QUrl("https://example.org/a.mp4"),
+                  QUrl::fromLocalFile("/home/u/a b.wav")});
+    EXPECT_EQ(droppedLocalFiles(data), (QStringList{"/home/u/b.mp4", "/home/u/a b.wav"}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "media/testing/generated_media.h"
 #include "platform/channels/tests/qt_test_application.h"
 #include "workspace/editor/tests/editor_test_rig.h"
+#include "workspace/mediabin/editor_media_cache.h"
 #include "workspace/mediabin/media_bin_tile.h"
 #include "workspace/mediabin/media_drag_item.h"
 #include "workspace/mediabin/media_folder_row.h"
@@ -415,6 +416,17 @@ TEST_F(MediaBinPanelTest, FiftyImportedClipsDecodeTwoAtATimeAndEachOnce) {
     ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
     EXPECT_EQ(ffmpegRuns().filter(QRegularExpression("^start")).size(), 50);
     grab("media-bin-fifty.png");
+}
+
+TEST(SharedEditorMediaCache, DisposingOfTheEditorClosesTheCache) {
+    QTemporaryDir root;
+    auto cache = std::make_shared<MediaCache>(root.path());
+    EditorServices services;
+    services.mediaCache = std::make_shared<SharedEditorMediaCache>(cache);
+    test::EditorRig rig(test::editorDocument(), services);
+    EXPECT_FALSE(cache->isClosed());
+    rig.editor->dispose();
+    EXPECT_TRUE(cache->isClosed());
 }
 
 }  // namespace
