@@ -8,7 +8,9 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +20,7 @@
 #include "platform/channels/tests/qt_test_application.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/mediabin/editor_media_cache.h"
+#include "workspace/mediabin/media_bin_dialogs.h"
 #include "workspace/mediabin/media_bin_tile.h"
 #include "workspace/mediabin/media_drag_item.h"
 #include "workspace/mediabin/media_folder_row.h"
@@ -416,6 +419,22 @@ TEST_F(MediaBinPanelTest, FiftyImportedClipsDecodeTwoAtATimeAndEachOnce) {
     ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
     EXPECT_EQ(ffmpegRuns().filter(QRegularExpression("^start")).size(), 50);
     grab("media-bin-fifty.png");
+}
+
+TEST(ConfirmRemoveMedia, AsksWithTheClipCountAndRemovesOnlyOnTheFilledButton) {
+    std::unique_ptr<QDialog> dialog(buildConfirmRemoveMediaDialog(3, nullptr));
+    EXPECT_EQ(dialog->windowTitle(), "Retirer le média ?");
+    EXPECT_EQ(dialog->findChild<QLabel*>()->text(), "3 clip(s) seront retirés du montage. Le fichier original est conservé.");
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_EQ(buttons->buttons().size(), 2);
+    for (QAbstractButton* button : buttons->buttons()) {
+        const bool remove = buttons->buttonRole(button) == QDialogButtonBox::AcceptRole;
+        EXPECT_EQ(button->text(), remove ? "Retirer du projet" : "Annuler");
+        dialog->setResult(-1);
+        button->click();
+        EXPECT_EQ(dialog->result(), remove ? QDialog::Accepted : QDialog::Rejected);
+    }
+    EXPECT_EQ(mediaFileFilter({"mp3", "wav"}), "Médias (*.mp3 *.wav)");
 }
 
 TEST(SharedEditorMediaCache, DisposingOfTheEditorClosesTheCache) {
