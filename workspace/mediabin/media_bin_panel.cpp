@@ -27,7 +27,11 @@ const QString kPanelStyle = QStringLiteral(
     "QToolButton { color: #d0d5de; border: none; padding: 3px; border-radius: 4px; }"
     "QToolButton:checked { background: #2f3744; }"
     "QToolButton:disabled { color: #5a606b; }"
-    "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }");
+    "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"
+    "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
+    "QScrollBar::handle:vertical { background: #3a414d; border-radius: 4px; min-height: 24px; margin: 1px; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
 
 QToolButton* iconButton(MediaBinIcon icon, const QString& tooltip) {
     auto* button = new QToolButton;

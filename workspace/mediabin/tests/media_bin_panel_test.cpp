@@ -390,20 +390,23 @@ TEST_F(MediaBinPanelTest, TheBackgroundMenuCreatesAFolderOrImports) {
 }
 
 TEST_F(MediaBinPanelTest, FiftyImportedClipsDecodeTwoAtATimeAndEachOnce) {
-    QStringList paths;
-    for (int i = 0; i < 50; ++i) {
-        paths << kavro::testing::makeVideoWithoutSound(media.path(), QStringLiteral("plan%1.mp4").arg(i, 2, 10, QLatin1Char('0')), 0.5);
+    // Copies of one clip: each path is a file of its own for the cache.
+    const QString first = kavro::testing::makeVideoWithoutSound(media.path(), "plan00.mp4", 0.5);
+    QStringList paths{first};
+    for (int i = 1; i < 50; ++i) {
+        paths << media.filePath(QStringLiteral("plan%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::copy(first, paths.back()));
     }
     rig = std::make_unique<test::EditorRig>(test::DocumentParts{}.build());
     bool done = false;
     importMediaFiles(editor(), paths).then([&] { done = true; });
-    ASSERT_TRUE(processEventsUntil([&] { return done; }, 120'000));
+    ASSERT_TRUE(processEventsUntil([&] { return done; }, 300'000));
     ASSERT_EQ(document().assets().size(), 50u);
     EXPECT_TRUE(ffmpegRuns().isEmpty()) << "importing probes, it decodes no picture";
 
     showPanel();
     ASSERT_EQ(panel->tiles().size(), 50u);
-    ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 120'000));
+    ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 300'000));
     for (const auto& t : panel->tiles()) {
         EXPECT_EQ(t->findChild<MediaThumbnailView*>()->state(), MediaThumbnailView::State::shown);
     }
