@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kavro {
 
@@ -24,7 +25,8 @@ QDialog* buildConfirmRemoveMediaDialog(std::size_t clipCount, QWidget* parent) {
     column->addWidget(text);
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-    QPushButton* remove = buttons->addButton(QStringLiteral("Retirer du projet"), QDialogButtonBox::AcceptRole);
+    QPushButton* remove =
+        buttons->addButton(QStringLiteral("Retirer du projet"), QDialogButtonBox::AcceptRole);
     remove->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -38,13 +40,31 @@ QString mediaFileFilter(const QStringList& extensions) {
     return QStringLiteral("Médias (") + patterns.join(' ') + QStringLiteral(")");
 }
 
+QMenu* buildMediaPopupMenu(const std::vector<MediaMenuEntry>& entries, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    // Entries 48 px high, dividers 16 px.
+    menu->setStyleSheet(QStringLiteral(
+        "QMenu::item { padding: 0px 24px; height: 48px; } QMenu::separator { height: 16px; }"));
+    for (const MediaMenuEntry& entry : entries) {
+        if (!entry.value) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(entry.label);
+        action->setEnabled(entry.enabled);
+        action->setData(*entry.value);
+    }
+    return menu;
+}
+
 DialogMediaBinHost::DialogMediaBinHost(QWidget* parent, SnackBar snackBar)
     : parent_(parent), snackBar_(std::move(snackBar)) {}
 
 std::optional<QString> DialogMediaBinHost::askTextInput(const QString& title, const QString& initial) {
     bool confirmed = false;
     const QString text =
-        QInputDialog::getText(parent_, title, QStringLiteral("Nom"), QLineEdit::Normal, initial, &confirmed).trimmed();
+        QInputDialog::getText(parent_, title, QStringLiteral("Nom"), QLineEdit::Normal, initial, &confirmed)
+            .trimmed();
     if (!confirmed || text.isEmpty()) return std::nullopt;
     return text;
 }
@@ -61,7 +81,8 @@ std::optional<QStringList> DialogMediaBinHost::pickMediaFiles(const QStringList&
     QStringList picked;
     if (several) {
         picked = QFileDialog::getOpenFileNames(parent_, QString(), QString(), filter);
-    } else if (const QString one = QFileDialog::getOpenFileName(parent_, QString(), QString(), filter); !one.isEmpty()) {
+    } else if (const QString one = QFileDialog::getOpenFileName(parent_, QString(), QString(), filter);
+               !one.isEmpty()) {
         picked << one;
     }
     if (picked.isEmpty()) return std::nullopt;
@@ -70,19 +91,8 @@ std::optional<QStringList> DialogMediaBinHost::pickMediaFiles(const QStringList&
 
 std::optional<QString> DialogMediaBinHost::showPopupMenuAt(const std::vector<MediaMenuEntry>& entries,
                                                            QPoint globalPosition) {
-    QMenu menu(parent_);
-    // Entries 48 px high, dividers 16 px.
-    menu.setStyleSheet(QStringLiteral("QMenu::item { padding: 15px 24px; } QMenu::separator { height: 16px; }"));
-    for (const MediaMenuEntry& entry : entries) {
-        if (!entry.value) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(entry.label);
-        action->setEnabled(entry.enabled);
-        action->setData(*entry.value);
-    }
-    QAction* chosen = menu.exec(globalPosition);
+    std::unique_ptr<QMenu> menu(buildMediaPopupMenu(entries, parent_));
+    QAction* chosen = menu->exec(globalPosition);
     if (!chosen) return std::nullopt;
     return chosen->data().toString();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
-
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
+#include <cstddef>
+#include <functional>
 
 #include "workspace/mediabin/media_bin_host.h"
 
@@ -16,6 +16,9 @@ QString removeMediaQuestion(std::size_t clipCount);
 
 // "Retirer le média ?": "Annuler" answers no (rejected), the filled "Retirer du projet" yes (accepted).
 QDialog* buildConfirmRemoveMediaDialog(std::size_t clipCount, QWidget* parent);
+
+// A popup menu of those entries, each action carrying its value; dividers where an entry has none.
+QMenu* buildMediaPopupMenu(const std::vector<MediaMenuEntry>& entries, QWidget* parent);
 
 // The bin's host on real dialogs over `parent`: the platform's file dialog, a popup menu, the remove
 // confirmation, a plain text prompt, and the snack bar the screen gives.
@@ -28,7 +31,8 @@ public:
     std::optional<QString> askTextInput(const QString& title, const QString& initial) override;
     bool confirmRemoveMedia(std::size_t clipCount) override;
     std::optional<QStringList> pickMediaFiles(const QStringList& extensions, bool several) override;
-    std::optional<QString> showPopupMenuAt(const std::vector<MediaMenuEntry>& entries, QPoint globalPosition) override;
+    std::optional<QString> showPopupMenuAt(const std::vector<MediaMenuEntry>& entries,
+                                           QPoint globalPosition) override;
     void showEditorSnackBar(const QString& message) override;
 
 private:

@@ -6,10 +6,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QDialogButtonBox>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,7 +117,9 @@ protected:
     QStringList ffmpegRuns() const {
         QFile log(media.filePath("runs.log"));
         if (!log.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts).filter(QRegularExpression(" ffmpeg$"));
+        return QString::fromUtf8(log.readAll())
+            .split('\n', Qt::SkipEmptyParts)
+            .filter(QRegularExpression(" ffmpeg$"));
     }
     int mostFfmpegAtOnce() const {
         int running = 0, most = 0;
@@ -195,6 +198,7 @@ TEST_F(MediaBinPanelTest, ANewFolderIsRenamedInPlaceAndEachChangeUndoesInOneStep
     EXPECT_TRUE(renaming->isRenaming());
     processPendingEvents();
     EXPECT_EQ(renaming->renameField()->selectedText(), "Nouveau dossier");
+    grab("media-bin-folder-rename.png");
 
     // Enter on the unchanged name keeps it; a cleared name keeps the old label.
     QTest::keyClick(renaming->renameField(), Qt::Key_Return);
@@ -234,6 +238,8 @@ TEST_F(MediaBinPanelTest, RemovingAFolderMovesItsContentToTheParent) {
     QTest::keyClick(row(inner)->renameField(), Qt::Key_Return);
     settle();
     EXPECT_EQ(panel->tiles().size(), 1u);
+    ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
+    grab("media-bin-folder-open.png");
 
     panel->parentButton()->click();
     settle();
@@ -304,7 +310,8 @@ TEST_F(MediaBinPanelTest, ItemRenameAndRemovalWithAndWithoutClips) {
 
     // Unused: removed without asking, from the secondary click.
     host->menuAnswers = {QStringLiteral("!remove")};
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), tile("s1")->mapToGlobal(QPoint(10, 10)));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            tile("s1")->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(tile("s1"), &click);
     settle();
     EXPECT_EQ(item("s1"), nullptr);
@@ -427,7 +434,8 @@ TEST_F(MediaBinPanelTest, FiftyImportedClipsDecodeTwoAtATimeAndEachOnce) {
 TEST(ConfirmRemoveMedia, AsksWithTheClipCountAndRemovesOnlyOnTheFilledButton) {
     std::unique_ptr<QDialog> dialog(buildConfirmRemoveMediaDialog(3, nullptr));
     EXPECT_EQ(dialog->windowTitle(), "Retirer le média ?");
-    EXPECT_EQ(dialog->findChild<QLabel*>()->text(), "3 clip(s) seront retirés du montage. Le fichier original est conservé.");
+    EXPECT_EQ(dialog->findChild<QLabel*>()->text(),
+              "3 clip(s) seront retirés du montage. Le fichier original est conservé.");
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
     ASSERT_EQ(buttons->buttons().size(), 2);
     for (QAbstractButton* button : buttons->buttons()) {
@@ -438,6 +446,45 @@ TEST(ConfirmRemoveMedia, AsksWithTheClipCountAndRemovesOnlyOnTheFilledButton) {
         EXPECT_EQ(dialog->result(), remove ? QDialog::Accepted : QDialog::Rejected);
     }
     EXPECT_EQ(mediaFileFilter({"mp3", "wav"}), "Médias (*.mp3 *.wav)");
+}
+
+struct PopupMenuCase {
+    const char* shot;
+    std::vector<MediaMenuEntry> entries;
+};
+
+// The real popup menus of the item, the background and a folder row: their actions in the order of
+// the entries with their values, dividers where an entry has none, entries 48 px high.
+TEST(MediaPopupMenu, EachEntryAnActionCarryingItsValue) {
+    auto parts = test::simpleParts();
+    parts.folders.push_back(MediaFolder{"f2", "Sons", "f1"});
+    const TimelineDocument document = parts.build();
+    QTemporaryDir fallback;
+    const std::vector<PopupMenuCase> cases{
+        {"media-bin-menu-item.png", mediaItemMenu(document, true)},
+        {"media-bin-menu-item-read-only.png", mediaItemMenu(document, false)},
+        {"media-bin-menu-background.png", mediaBinMenu(true)},
+        {"media-bin-menu-folder.png", mediaFolderMenu(true)},
+    };
+    for (const PopupMenuCase& menuCase : cases) {
+        SCOPED_TRACE(menuCase.shot);
+        std::unique_ptr<QMenu> menu(buildMediaPopupMenu(menuCase.entries, nullptr));
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(menuCase.entries.size()));
+        menu->popup(QPoint(0, 0));
+        processPendingEvents();
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            const MediaMenuEntry& entry = menuCase.entries[static_cast<std::size_t>(i)];
+            EXPECT_EQ(actions[i]->isSeparator(), !entry.value);
+            EXPECT_EQ(menu->actionGeometry(actions[i]).height(), entry.value ? 48 : 16);
+            if (!entry.value) continue;
+            EXPECT_EQ(actions[i]->text(), entry.label);
+            EXPECT_EQ(actions[i]->isEnabled(), entry.enabled);
+            EXPECT_EQ(actions[i]->data().toString(), *entry.value);
+        }
+        EXPECT_TRUE(menu->grab().save(QDir(screenshotFolder(fallback)).filePath(menuCase.shot)));
+        menu->close();
+    }
 }
 
 TEST(SharedEditorMediaCache, DisposingOfTheEditorClosesTheCache) {
