@@ -12,7 +12,8 @@ namespace kavro {
 
 // One thumbnail per 100 px (1 to 12), each at the source time of its left edge, never past end - 1.
 // None for sound.
-std::vector<std::int64_t> filmstripFrameTimes(ClipKind kind, std::int64_t startMs, std::int64_t endMs, double widthPx);
+std::vector<std::int64_t> filmstripFrameTimes(ClipKind kind, std::int64_t startMs, std::int64_t endMs,
+                                              double widthPx);
 
 // The waveform's height under the filmstrip: the whole tile for sound, min(h / 2, 18) for video;
 // 0 (none) for an image or a tile lower than 22 px.

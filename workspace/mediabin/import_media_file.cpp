@@ -22,8 +22,10 @@ ImportedId failImport(ProjectSession& session) {
 
 // Adds the item to the current document; the path is known before the commit so that listeners of
 // the commit see the item's file.
-ImportedId commitImportedItem(ProjectSession& session, const ProjectAsset& item, const QString& path, bool placeClip) {
-    const TimelineDocument next = addAssetToTimeline(session.document(), item, std::nullopt, std::nullopt, placeClip);
+ImportedId commitImportedItem(ProjectSession& session, const ProjectAsset& item, const QString& path,
+                              bool placeClip) {
+    const TimelineDocument next =
+        addAssetToTimeline(session.document(), item, std::nullopt, std::nullopt, placeClip);
     const QString id = QString::fromStdString(item.id);
     session.setMediaPath(id, path);
     session.setBusy(false);
@@ -36,8 +38,8 @@ ImportedId commitImportedItem(ProjectSession& session, const ProjectAsset& item,
 
 }  // namespace
 
-QFuture<ImportedId> importMediaFileIntoProject(ProjectSession& session, const QString& path, const QString& label,
-                                               const QString& folder, bool placeClip) {
+QFuture<ImportedId> importMediaFileIntoProject(ProjectSession& session, const QString& path,
+                                               const QString& label, const QString& folder, bool placeClip) {
     if (session.isBlocked()) return readyFuture<ImportedId>(std::nullopt);
     session.setBusy(true);
     session.notifySessionListeners();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include <QFuture>
 #include <QString>
+#include <optional>
+#include <string>
 
 #include "shell/session/project_session.h"
 

@@ -18,11 +18,13 @@ EditOutcome moveAssetToFolder(EditorController& editor, const std::string& itemI
 
 EditOutcome renameMediaItemInBin(EditorController& editor, const std::string& itemId, const QString& label) {
     const std::string text = label.toStdString();
-    return editor.applyEditCommand([=](const TimelineDocument& current) { return renameMediaItem(current, itemId, text); });
+    return editor.applyEditCommand(
+        [=](const TimelineDocument& current) { return renameMediaItem(current, itemId, text); });
 }
 
 EditOutcome removeMediaFromProject(EditorController& editor, const std::string& itemId) {
-    return editor.applyEditCommand([=](const TimelineDocument& current) { return removeAssetEdit(current, itemId); });
+    return editor.applyEditCommand(
+        [=](const TimelineDocument& current) { return removeAssetEdit(current, itemId); });
 }
 
 std::optional<std::string> createMediaFolderInBin(EditorController& editor) {
@@ -36,7 +38,8 @@ std::optional<std::string> createMediaFolderInBin(EditorController& editor) {
     return folders[folders.size() - 1].id;
 }
 
-EditOutcome renameMediaFolderInBin(EditorController& editor, const std::string& folderId, const QString& name) {
+EditOutcome renameMediaFolderInBin(EditorController& editor, const std::string& folderId,
+                                   const QString& name) {
     const QString label = name.trimmed();
     const std::string text = label.toStdString();
     const auto& folders = editor.session().document().folders();
@@ -48,7 +51,8 @@ EditOutcome renameMediaFolderInBin(EditorController& editor, const std::string& 
 }
 
 EditOutcome removeMediaFolderFromBin(EditorController& editor, const std::string& folderId) {
-    return editor.applyEditCommand([=](const TimelineDocument& current) { return removeMediaFolder(current, folderId); });
+    return editor.applyEditCommand(
+        [=](const TimelineDocument& current) { return removeMediaFolder(current, folderId); });
 }
 
 void openMediaFolder(EditorController& editor, const std::string& folderId) {
@@ -57,7 +61,8 @@ void openMediaFolder(EditorController& editor, const std::string& folderId) {
 
 void openParentFolder(EditorController& editor) {
     const auto open = mediaBinContents(editor.session().document(), editor.openFolderId()).openFolder;
-    editor.updateEditorView(std::nullopt, std::nullopt, open ? QString::fromStdString(open->parent) : QString());
+    editor.updateEditorView(std::nullopt, std::nullopt,
+                            open ? QString::fromStdString(open->parent) : QString());
 }
 
 void placeBinItemOnTimeline(EditorController& editor, const ProjectAsset& item) {
@@ -75,7 +80,8 @@ void handleMediaItemMenuChoice(EditorController& editor, const std::shared_ptr<M
     if (value == kRelinkChoice) {
         relinkMediaWithNotice(editor, host, item);
     } else if (value == kRenameChoice) {
-        if (const auto label = host->askTextInput(QStringLiteral("Renommer le média"), QString::fromStdString(item.label))) {
+        if (const auto label =
+                host->askTextInput(QStringLiteral("Renommer le média"), QString::fromStdString(item.label))) {
             renameMediaItemInBin(editor, item.id, *label);
         }
     } else if (value == kRemoveChoice) {

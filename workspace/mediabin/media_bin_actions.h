@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <QString>
 
 #include "document/project_asset.h"
 #include "workspace/editor/editor_controller.h"
@@ -23,7 +22,8 @@ EditOutcome removeMediaFromProject(EditorController& editor, const std::string& 
 // can rename it in place.
 std::optional<std::string> createMediaFolderInBin(EditorController& editor);
 // An empty (or blank) name, or the name the folder has, changes nothing.
-EditOutcome renameMediaFolderInBin(EditorController& editor, const std::string& folderId, const QString& name);
+EditOutcome renameMediaFolderInBin(EditorController& editor, const std::string& folderId,
+                                   const QString& name);
 EditOutcome removeMediaFolderFromBin(EditorController& editor, const std::string& folderId);
 
 void openMediaFolder(EditorController& editor, const std::string& folderId);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QString>
 
 #include "document/timeline_document.h"
 #include "shell/session/local_save_queue.h"

@@ -14,7 +14,8 @@ namespace {
 
 const MediaFolder& folderById(const TimelineDocument& document, std::string_view folderId) {
     const auto& folders = document.folders();
-    const auto found = std::find_if(folders.begin(), folders.end(), [&](const MediaFolder& f) { return f.id == folderId; });
+    const auto found =
+        std::find_if(folders.begin(), folders.end(), [&](const MediaFolder& f) { return f.id == folderId; });
     if (found == folders.end()) throw std::out_of_range("no media folder with that id");
     return *found;
 }
@@ -28,7 +29,8 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-TimelineDocument renameMediaItem(const TimelineDocument& document, std::string_view itemId, const std::string& newLabel) {
+TimelineDocument renameMediaItem(const TimelineDocument& document, std::string_view itemId,
+                                 const std::string& newLabel) {
     auto assets = document.assets().transformed([&](const ProjectAsset& item) -> std::optional<ProjectAsset> {
         if (item.id != itemId) return std::nullopt;
         Json json = assetToJson(item);
@@ -67,13 +69,15 @@ TimelineDocument addMediaFolder(const TimelineDocument& document, const std::str
     return copyTimelineWith(document, {.folders = std::move(folders)});
 }
 
-TimelineDocument renameMediaFolder(const TimelineDocument& document, std::string_view folderId, const std::string& name) {
+TimelineDocument renameMediaFolder(const TimelineDocument& document, std::string_view folderId,
+                                   const std::string& name) {
     folderById(document, folderId);
     const std::string label = trimmed(name);
-    auto folders = document.folders().transformed([&](const MediaFolder& folder) -> std::optional<MediaFolder> {
-        if (folder.id != folderId) return std::nullopt;
-        return MediaFolder{folder.id, label, folder.parent};
-    });
+    auto folders =
+        document.folders().transformed([&](const MediaFolder& folder) -> std::optional<MediaFolder> {
+            if (folder.id != folderId) return std::nullopt;
+            return MediaFolder{folder.id, label, folder.parent};
+        });
     return copyTimelineWith(document, {.folders = std::move(folders)});
 }
 
@@ -94,8 +98,8 @@ TimelineDocument removeMediaFolder(const TimelineDocument& document, std::string
 
 std::size_t clipsUsingItem(const TimelineDocument& document, std::string_view itemId) {
     const auto& clips = document.clips();
-    return static_cast<std::size_t>(
-        std::count_if(clips.begin(), clips.end(), [&](const TimelineClip& clip) { return clip.assetId == itemId; }));
+    return static_cast<std::size_t>(std::count_if(
+        clips.begin(), clips.end(), [&](const TimelineClip& clip) { return clip.assetId == itemId; }));
 }
 
 }  // namespace kavro

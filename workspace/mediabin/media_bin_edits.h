@@ -12,7 +12,8 @@ namespace kavro {
 // user's message. Media files on disk are never touched.
 
 // The item rebuilt by the media-item reader with the new label, so the reader's checks apply to it.
-TimelineDocument renameMediaItem(const TimelineDocument& document, std::string_view itemId, const std::string& newLabel);
+TimelineDocument renameMediaItem(const TimelineDocument& document, std::string_view itemId,
+                                 const std::string& newLabel);
 
 // The item's clips removed one by one (their transitions reset), then the item itself; refused with
 // "Ce média est utilisé sur une piste verrouillée." when one of its clips is on a locked track.
@@ -26,7 +27,8 @@ TimelineDocument moveAssetToFolderEdit(const TimelineDocument& document, std::st
 TimelineDocument addMediaFolder(const TimelineDocument& document, const std::string& parentId);
 
 // The folder's label, trimmed of white space; id and parent stay.
-TimelineDocument renameMediaFolder(const TimelineDocument& document, std::string_view folderId, const std::string& name);
+TimelineDocument renameMediaFolder(const TimelineDocument& document, std::string_view folderId,
+                                   const std::string& name);
 
 // The folder dropped; its sub-folders and media items go to its parent. Nothing else is deleted.
 TimelineDocument removeMediaFolder(const TimelineDocument& document, std::string_view folderId);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <vector>
-
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 #include "workspace/mediabin/media_bin_menus.h"
 
@@ -25,7 +24,8 @@ public:
     // Open-file dialog filtered on the extensions; none when cancelled.
     virtual std::optional<QStringList> pickMediaFiles(const QStringList& extensions, bool several) = 0;
     // The chosen entry's value, or none; opened at the global position.
-    virtual std::optional<QString> showPopupMenuAt(const std::vector<MediaMenuEntry>& entries, QPoint globalPosition) = 0;
+    virtual std::optional<QString> showPopupMenuAt(const std::vector<MediaMenuEntry>& entries,
+                                                   QPoint globalPosition) = 0;
     // A transient message (4 s) of the editor screen.
     virtual void showEditorSnackBar(const QString& message) = 0;
 };

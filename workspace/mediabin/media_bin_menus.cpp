@@ -12,7 +12,8 @@ std::vector<MediaMenuEntry> mediaItemMenu(const TimelineDocument& document, bool
     };
     for (const MediaFolder& folder : document.folders()) {
         entries.push_back({QString::fromStdString(folder.id),
-                           QStringLiteral("Dossier : ") + QString::fromStdString(folder.label), editingAllowed});
+                           QStringLiteral("Dossier : ") + QString::fromStdString(folder.label),
+                           editingAllowed});
     }
     return entries;
 }
@@ -23,8 +24,9 @@ std::vector<MediaMenuEntry> mediaBinMenu(bool editingAllowed) {
 }
 
 std::vector<MediaMenuEntry> mediaFolderMenu(bool editingAllowed) {
-    return {{kRenameFolderChoice, QStringLiteral("Renommer ici"), editingAllowed},
-            {kRemoveFolderChoice, QStringLiteral("Retirer le dossier, conserver les médias"), editingAllowed}};
+    return {
+        {kRenameFolderChoice, QStringLiteral("Renommer ici"), editingAllowed},
+        {kRemoveFolderChoice, QStringLiteral("Retirer le dossier, conserver les médias"), editingAllowed}};
 }
 
 }  // namespace kavro

@@ -1,10 +1,9 @@
 #include "workspace/mediabin/media_bin_panel.h"
 
-#include <algorithm>
-
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QTimer>
+#include <algorithm>
 
 #include "workspace/mediabin/media_bin_actions.h"
 #include "workspace/mediabin/media_bin_contents.h"
@@ -75,7 +74,8 @@ MediaBinPanel::MediaBinPanel(EditorController& editor, MediaCache* cache, std::s
     column->setSpacing(0);
     column->addWidget(buildFrameHeader());
     column->addWidget(buildFolderHeader());
-    auto* hint = new QLabel(QStringLiteral("Glissez un média vers une piste ou un dossier. Double-clic : ajouter au montage."));
+    auto* hint = new QLabel(
+        QStringLiteral("Glissez un média vers une piste ou un dossier. Double-clic : ajouter au montage."));
     hint->setObjectName("bin-hint");
     hint->setWordWrap(true);
     hint->setContentsMargins(10, 0, 10, 4);
@@ -160,7 +160,7 @@ void MediaBinPanel::rebuildNow() { rebuild(); }
 void MediaBinPanel::rebuild() {
     rebuildScheduled_ = false;
     Shown now{editor_.session().document(), editor_.session().mediaPaths(), editor_.projectView(),
-              editor_.openFolderId(),       editor_.isEditingAllowed(),       renamingFolderId_};
+              editor_.openFolderId(),       editor_.isEditingAllowed(),     renamingFolderId_};
     refreshHeader();
     if (shown_ && *shown_ == now) return;
     shown_ = std::make_unique<Shown>(std::move(now));
@@ -224,27 +224,28 @@ QWidget* MediaBinPanel::buildItems(const std::vector<ProjectAsset>& items) {
 MediaBinTile* MediaBinPanel::buildTile(const ProjectAsset& item) {
     MediaBinTile::Callbacks callbacks{[this, item] { placeBinItemOnTimeline(editor_, item); },
                                       [this, item](QPoint globalPos) { showItemMenu(item, globalPos); }};
-    auto* tile = new MediaBinTile(item, mediaFileOf(shown_->paths, item), shown_->view, cache_, shown_->editingAllowed,
-                                  std::move(callbacks));
+    auto* tile = new MediaBinTile(item, mediaFileOf(shown_->paths, item), shown_->view, cache_,
+                                  shown_->editingAllowed, std::move(callbacks));
     tiles_.emplace_back(tile);
     return tile;
 }
 
 MediaFolderRow* MediaBinPanel::buildFolderRow(const MediaFolder& folder) {
     const std::string id = folder.id;
-    MediaFolderRow::Callbacks callbacks{
-        [this, id] { openMediaFolder(editor_, id); },
-        [this, id](QPoint globalPos) { showFolderMenu(id, globalPos); },
-        [this, id](const std::string& itemId) { moveAssetToFolder(editor_, itemId, QString::fromStdString(id)); },
-        [this, id](const QString& name) { finishFolderRename(id, name); }};
+    MediaFolderRow::Callbacks callbacks{[this, id] { openMediaFolder(editor_, id); },
+                                        [this, id](QPoint globalPos) { showFolderMenu(id, globalPos); },
+                                        [this, id](const std::string& itemId) {
+                                            moveAssetToFolder(editor_, itemId, QString::fromStdString(id));
+                                        },
+                                        [this, id](const QString& name) { finishFolderRename(id, name); }};
     return new MediaFolderRow(folder, shown_->editingAllowed, renamingFolderId_ == id, std::move(callbacks));
 }
 
 // The menus are modal: by the time a choice comes back the content may have been rebuilt, so
 // choices go by id, and one for an item or folder that has left the document is dropped.
 void MediaBinPanel::showItemMenu(const ProjectAsset& item, QPoint globalPos) {
-    const auto chosen =
-        host_->showPopupMenuAt(mediaItemMenu(editor_.session().document(), editor_.isEditingAllowed()), globalPos);
+    const auto chosen = host_->showPopupMenuAt(
+        mediaItemMenu(editor_.session().document(), editor_.isEditingAllowed()), globalPos);
     const auto& items = editor_.session().document().assets();
     if (chosen && std::any_of(items.begin(), items.end(), matchesId(item.id))) {
         handleMediaItemMenuChoice(editor_, host_, item, *chosen);

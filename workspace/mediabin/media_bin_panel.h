@@ -1,16 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "workspace/editor/editor_controller.h"
 #include "workspace/mediabin/media_bin_host.h"

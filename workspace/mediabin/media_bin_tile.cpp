@@ -62,9 +62,13 @@ QPixmap dragChip(const QString& label) {
 
 }  // namespace
 
-MediaBinTile::MediaBinTile(const ProjectAsset& item, std::optional<QString> path, ProjectView view, MediaCache* cache,
-                           bool editingAllowed, Callbacks callbacks, QWidget* parent)
-    : QWidget(parent), item_(item), missing_(!path), editingAllowed_(editingAllowed), callbacks_(std::move(callbacks)) {
+MediaBinTile::MediaBinTile(const ProjectAsset& item, std::optional<QString> path, ProjectView view,
+                           MediaCache* cache, bool editingAllowed, Callbacks callbacks, QWidget* parent)
+    : QWidget(parent),
+      item_(item),
+      missing_(!path),
+      editingAllowed_(editingAllowed),
+      callbacks_(std::move(callbacks)) {
     setObjectName(QStringLiteral("media-tile-") + QString::fromStdString(item.id));
     menuButton_ = new QToolButton;
     menuButton_->setText(QStringLiteral("⋯"));
@@ -132,7 +136,8 @@ void MediaBinTile::mousePressEvent(QMouseEvent* event) {
 
 void MediaBinTile::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton) || !editingAllowed_) return;
-    if ((event->position().toPoint() - pressPosition_).manhattanLength() < QApplication::startDragDistance()) return;
+    if ((event->position().toPoint() - pressPosition_).manhattanLength() < QApplication::startDragDistance())
+        return;
     startDrag();
 }
 

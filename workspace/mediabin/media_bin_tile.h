@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QLabel>
 #include <QPoint>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "document/project_asset.h"
 #include "workspace/editor/editor_tools.h"
@@ -25,8 +24,8 @@ class MediaBinTile : public QWidget {
 
 public:
     struct Callbacks {
-        std::function<void()> place;                   // the primary action
-        std::function<void(QPoint globalPos)> menu;    // the item's menu at that point
+        std::function<void()> place;                 // the primary action
+        std::function<void(QPoint globalPos)> menu;  // the item's menu at that point
     };
 
     MediaBinTile(const ProjectAsset& item, std::optional<QString> path, ProjectView view, MediaCache* cache,

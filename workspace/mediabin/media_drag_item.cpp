@@ -9,7 +9,8 @@ namespace kavro {
 
 MediaDragItem mediaDragItemFor(const ProjectAsset& item) {
     constexpr std::int64_t kImageClipMs = 5000;
-    return MediaDragItem{item.kind, item.id, item.kind == ClipKind::image ? kImageClipMs : item.durationMs, item.label, 0};
+    return MediaDragItem{item.kind, item.id, item.kind == ClipKind::image ? kImageClipMs : item.durationMs,
+                         item.label, 0};
 }
 
 std::unique_ptr<QMimeData> mediaDragMimeData(const MediaDragItem& item) {
@@ -29,7 +30,8 @@ std::optional<MediaDragItem> mediaDragItemOf(const QMimeData& data) {
     const auto kind = clipKindFromName(json.value("kind").toString().toStdString());
     const std::string assetId = json.value("assetId").toString().toStdString();
     if (!kind || !isIdentifier(assetId)) return std::nullopt;
-    return MediaDragItem{*kind, assetId, json.value("lengthMs").toInteger(), json.value("label").toString().toStdString(),
+    return MediaDragItem{*kind, assetId, json.value("lengthMs").toInteger(),
+                         json.value("label").toString().toStdString(),
                          json.value("sourceOffsetMs").toInteger()};
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QMimeData>
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <QMimeData>
-#include <QString>
 
 #include "document/project_asset.h"
 

@@ -33,8 +33,8 @@ protected:
 
 }  // namespace
 
-MediaFolderRow::MediaFolderRow(const MediaFolder& folder, bool editingAllowed, bool renaming, Callbacks callbacks,
-                               QWidget* parent)
+MediaFolderRow::MediaFolderRow(const MediaFolder& folder, bool editingAllowed, bool renaming,
+                               Callbacks callbacks, QWidget* parent)
     : QWidget(parent),
       folder_(folder),
       editingAllowed_(editingAllowed),

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPoint>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "document/media_folder.h"
 
@@ -22,9 +21,9 @@ class MediaFolderRow : public QWidget {
 public:
     struct Callbacks {
         std::function<void()> open;
-        std::function<void(QPoint globalPos)> menu;                    // the folder menu at that point
-        std::function<void(const std::string& itemId)> itemDropped;    // a bin item dropped on the row
-        std::function<void(const QString& name)> renamed;              // the rename ended with this text
+        std::function<void(QPoint globalPos)> menu;                  // the folder menu at that point
+        std::function<void(const std::string& itemId)> itemDropped;  // a bin item dropped on the row
+        std::function<void(const QString& name)> renamed;            // the rename ended with this text
     };
 
     MediaFolderRow(const MediaFolder& folder, bool editingAllowed, bool renaming, Callbacks callbacks,

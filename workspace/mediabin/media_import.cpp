@@ -1,11 +1,10 @@
 #include "workspace/mediabin/media_import.h"
 
-#include <map>
-
 #include <QFileInfo>
 #include <QPointer>
 #include <QPromise>
 #include <QUrl>
+#include <map>
 
 #include "media/probe/media_extensions.h"
 #include "media/tools/future_outcome.h"
@@ -35,7 +34,8 @@ void lookUpDropTargets(ImportRun& run, QPointF dropPosition) {
         const auto kind = mediaKindForExtension(mediaExtensionOf(path));
         if (!kind) continue;
         const bool sound = *kind == ClipKind::audio;
-        if (!run.targets.count(sound)) run.targets[sound] = run.editor->timelineDropTargetAt(dropPosition, *kind);
+        if (!run.targets.count(sound))
+            run.targets[sound] = run.editor->timelineDropTargetAt(dropPosition, *kind);
     }
 }
 
@@ -76,7 +76,8 @@ QStringList firstImportedFiles(const QStringList& paths) { return paths.mid(0, k
 
 }  // namespace
 
-QFuture<void> importMediaFiles(EditorController& editor, const QStringList& paths, std::optional<QPointF> dropPosition) {
+QFuture<void> importMediaFiles(EditorController& editor, const QStringList& paths,
+                               std::optional<QPointF> dropPosition) {
     auto run = std::make_shared<ImportRun>();
     run->done.start();
     QFuture<void> finished = run->done.future();
@@ -100,7 +101,9 @@ QFuture<void> pickAndImportMedia(EditorController& editor, MediaBinHost& host) {
 }
 
 void importMediaAction(EditorController& editor, const std::shared_ptr<MediaBinHost>& host) {
-    const auto failed = [host] { host->showEditorSnackBar(QStringLiteral("Impossible d’importer ces médias.")); };
+    const auto failed = [host] {
+        host->showEditorSnackBar(QStringLiteral("Impossible d’importer ces médias."));
+    };
     try {
         pickAndImportMedia(editor, *host).onFailed(&editor, failed);
     } catch (...) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include <QFuture>
 #include <QMimeData>
 #include <QPointF>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 #include "workspace/editor/editor_controller.h"
 #include "workspace/mediabin/media_bin_host.h"

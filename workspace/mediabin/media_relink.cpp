@@ -1,8 +1,7 @@
 #include "workspace/mediabin/media_relink.h"
 
-#include <stdexcept>
-
 #include <QPointer>
+#include <stdexcept>
 
 #include "document/format_error.h"
 #include "media/probe/media_extensions.h"
@@ -24,13 +23,17 @@ QFuture<void> relinkMedia(EditorController& editor, MediaBinHost& host, const Pr
     });
 }
 
-void relinkMediaWithNotice(EditorController& editor, const std::shared_ptr<MediaBinHost>& host, const ProjectAsset& item) {
+void relinkMediaWithNotice(EditorController& editor, const std::shared_ptr<MediaBinHost>& host,
+                           const ProjectAsset& item) {
     const auto show = [host](const QString& message) { host->showEditorSnackBar(message); };
     const auto other = [show] { show(QStringLiteral("Impossible de relier ce média.")); };
     try {
         relinkMedia(editor, *host, item)
-            .onFailed(&editor, [show](const FormatError& refusal) { show(QString::fromStdString(refusal.what())); })
-            .onFailed(&editor, [show](const std::invalid_argument& error) { show(QString::fromStdString(error.what())); })
+            .onFailed(&editor,
+                      [show](const FormatError& refusal) { show(QString::fromStdString(refusal.what())); })
+            .onFailed(
+                &editor,
+                [show](const std::invalid_argument& error) { show(QString::fromStdString(error.what())); })
             .onFailed(&editor, other);
     } catch (const FormatError& refusal) {
         show(QString::fromStdString(refusal.what()));

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <QFuture>
+#include <memory>
 
 #include "document/project_asset.h"
 #include "workspace/editor/editor_controller.h"
@@ -19,6 +18,7 @@ QFuture<void> relinkMedia(EditorController& editor, MediaBinHost& host, const Pr
 
 // relinkMedia with its failures shown in a snack bar: a refusal's own message, anything else
 // "Impossible de relier ce média.".
-void relinkMediaWithNotice(EditorController& editor, const std::shared_ptr<MediaBinHost>& host, const ProjectAsset& item);
+void relinkMediaWithNotice(EditorController& editor, const std::shared_ptr<MediaBinHost>& host,
+                           const ProjectAsset& item);
 
 }  // namespace kavro

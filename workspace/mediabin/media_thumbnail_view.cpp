@@ -28,8 +28,8 @@ QImage decodeThumbnail(const QString& file) {
 
 }  // namespace
 
-MediaThumbnailView::MediaThumbnailView(MediaCache* cache, std::optional<QString> path, std::int64_t timeMs, bool isStill,
-                                       QWidget* parent)
+MediaThumbnailView::MediaThumbnailView(MediaCache* cache, std::optional<QString> path, std::int64_t timeMs,
+                                       bool isStill, QWidget* parent)
     : QWidget(parent) {
     if (!path || !cache) return;
     state_ = State::pending;
@@ -53,24 +53,24 @@ void MediaThumbnailView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area = rect();
     switch (state_) {
-    case State::noFile:
-        paintImageIcon(painter, centred(area, 20), kIconColour);
-        break;
-    case State::pending:
-        paintProgressMark(painter, centred(area, 12), kIconColour);
-        break;
-    case State::failed:
-        paintBrokenIcon(painter, centred(area, 18), kIconColour);
-        break;
-    case State::shown: {
-        // Cover: the image fills the area, cut at the sides that overflow.
-        const QSizeF scaled = QSizeF(image_.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(area.center().x() - scaled.width() / 2, area.center().y() - scaled.height() / 2,
-                            scaled.width(), scaled.height());
-        painter.setClipRect(area);
-        painter.drawImage(target, image_);
-        break;
-    }
+        case State::noFile:
+            paintImageIcon(painter, centred(area, 20), kIconColour);
+            break;
+        case State::pending:
+            paintProgressMark(painter, centred(area, 12), kIconColour);
+            break;
+        case State::failed:
+            paintBrokenIcon(painter, centred(area, 18), kIconColour);
+            break;
+        case State::shown: {
+            // Cover: the image fills the area, cut at the sides that overflow.
+            const QSizeF scaled = QSizeF(image_.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+            const QRectF target(area.center().x() - scaled.width() / 2,
+                                area.center().y() - scaled.height() / 2, scaled.width(), scaled.height());
+            painter.setClipRect(area);
+            painter.drawImage(target, image_);
+            break;
+        }
     }
 }
 
@@ -89,7 +89,8 @@ void paintImageIcon(QPainter& painter, QRectF box, QColor colour) {
     painter.drawPath(hills);
     painter.setBrush(colour);
     const double sun = frame.width() * 0.14;
-    painter.drawEllipse(QPointF(frame.right() - frame.width() * 0.25, frame.top() + frame.height() * 0.3), sun / 2, sun / 2);
+    painter.drawEllipse(QPointF(frame.right() - frame.width() * 0.25, frame.top() + frame.height() * 0.3),
+                        sun / 2, sun / 2);
     painter.restore();
 }
 

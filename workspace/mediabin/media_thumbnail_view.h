@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
 namespace kavro {
 

@@ -35,7 +35,9 @@ int MediaTileGrid::heightForWidth(int width) const {
     return rows == 0 ? 0 : 2 * kSpacing + rows * tileHeight_ + (rows - 1) * kSpacing;
 }
 
-QSize MediaTileGrid::sizeHint() const { return QSize(maxColumnWidth_ + 2 * kSpacing, heightForWidth(maxColumnWidth_)); }
+QSize MediaTileGrid::sizeHint() const {
+    return QSize(maxColumnWidth_ + 2 * kSpacing, heightForWidth(maxColumnWidth_));
+}
 
 void MediaTileGrid::resizeEvent(QResizeEvent*) {
     const int columns = mediaGridColumns(width(), maxColumnWidth_, kSpacing, kSpacing);
@@ -43,8 +45,8 @@ void MediaTileGrid::resizeEvent(QResizeEvent*) {
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         const int row = static_cast<int>(i) / columns;
         const int column = static_cast<int>(i) % columns;
-        tiles_[i]->setGeometry(kSpacing + column * (tileWidth + kSpacing), kSpacing + row * (tileHeight_ + kSpacing),
-                               tileWidth, tileHeight_);
+        tiles_[i]->setGeometry(kSpacing + column * (tileWidth + kSpacing),
+                               kSpacing + row * (tileHeight_ + kSpacing), tileWidth, tileHeight_);
         tiles_[i]->show();
     }
 }

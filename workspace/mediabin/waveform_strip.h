@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
 #include "document/project_asset.h"
 
@@ -19,7 +18,8 @@ class MediaCache;
 class WaveformStrip : public QWidget {
 public:
     WaveformStrip(MediaCache* cache, const ProjectAsset& item, std::optional<QString> path, QColor colour,
-                  std::int64_t startMs = 0, std::optional<std::int64_t> endMs = std::nullopt, QWidget* parent = nullptr);
+                  std::int64_t startMs = 0, std::optional<std::int64_t> endMs = std::nullopt,
+                  QWidget* parent = nullptr);
 
     const QList<double>& peaks() const { return peaks_; }
 

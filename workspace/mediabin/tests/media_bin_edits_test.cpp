@@ -22,11 +22,13 @@ using testing::refusalOf;
 // m2 and m3 in f1.
 test::DocumentParts binParts() {
     test::DocumentParts parts;
-    parts.assets = {asset("m1", 10000), asset("s1", 20000, ClipKind::audio), asset("m2", 3000), asset("m3", 3000)};
+    parts.assets = {asset("m1", 10000), asset("s1", 20000, ClipKind::audio), asset("m2", 3000),
+                    asset("m3", 3000)};
     parts.assets[2].folder = "f1";
     parts.assets[3].folder = "f1";
     parts.clips = {clip("c1", "m1", 0, 4000), clip("c2", "m1", 4000, 3000), clip("c3", "m1", 0, 2000, "v2")};
-    parts.folders = {MediaFolder{"f1", "Rushes", ""}, MediaFolder{"f2", "Plans", "f1"}, MediaFolder{"f3", "Sons", ""}};
+    parts.folders = {MediaFolder{"f1", "Rushes", ""}, MediaFolder{"f2", "Plans", "f1"},
+                     MediaFolder{"f3", "Sons", ""}};
     return parts;
 }
 
@@ -57,7 +59,8 @@ TEST(MediaBinEdits, RemovingAnItemRemovesItsClipsThenTheItem) {
 
     auto parts = binParts();
     parts.tracks[1].locked = true;  // V2 holds c3
-    EXPECT_EQ(refusalOf([&] { removeAssetEdit(parts.build(), "m1"); }), "Ce média est utilisé sur une piste verrouillée.");
+    EXPECT_EQ(refusalOf([&] { removeAssetEdit(parts.build(), "m1"); }),
+              "Ce média est utilisé sur une piste verrouillée.");
 }
 
 TEST(MediaBinEdits, MovingToTheRootWhereItIsChangesNothing) {
@@ -75,7 +78,8 @@ TEST(MediaBinEdits, FoldersAreAddedRenamedAndRemovedKeepingTheirContent) {
     EXPECT_EQ(folder.label, "Nouveau dossier");
     EXPECT_EQ(folder.parent, "f1");
 
-    EXPECT_EQ(renameMediaFolder(document, "f1", "  Tournage \n").folders()[0], (MediaFolder{"f1", "Tournage", ""}));
+    EXPECT_EQ(renameMediaFolder(document, "f1", "  Tournage \n").folders()[0],
+              (MediaFolder{"f1", "Tournage", ""}));
 
     // f1 holds m2, m3 and f2: all three go to f1's parent, the root.
     const TimelineDocument removed = removeMediaFolder(document, "f1");
@@ -177,7 +181,8 @@ TEST_F(BinActions, RenameAsksWithTheLabelAndCancelChangesNothing) {
     handleMediaItemMenuChoice(editor(), host, itemOf(document(), "m1"), "!rename");
     EXPECT_EQ(itemOf(document(), "m1").label, "Interview");
     ASSERT_EQ(host->prompts.size(), 2u);
-    EXPECT_EQ(host->prompts[0], std::make_pair(QStringLiteral("Renommer le média"), QStringLiteral("media m1")));
+    EXPECT_EQ(host->prompts[0],
+              std::make_pair(QStringLiteral("Renommer le média"), QStringLiteral("media m1")));
 }
 
 TEST_F(BinActions, AnyOtherChoiceMovesTheItemToThatFolder) {

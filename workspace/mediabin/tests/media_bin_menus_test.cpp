@@ -17,12 +17,9 @@ TEST(MediaItemMenu, CommandsThenTheRootThenEveryFolderInDocumentOrder) {
     parts.folders.push_back(MediaFolder{"f2", "Sons", "f1"});
     const auto entries = mediaItemMenu(parts.build(), true);
     const std::vector<MediaMenuEntry> expected{
-        {"!relink", "Relier le média", true},
-        {"!rename", "Renommer", true},
-        {"!remove", "Retirer du projet", true},
-        {std::nullopt, "", false},
-        {"", "Déplacer à la racine", true},
-        {"f1", "Dossier : Rushes", true},
+        {"!relink", "Relier le média", true},   {"!rename", "Renommer", true},
+        {"!remove", "Retirer du projet", true}, {std::nullopt, "", false},
+        {"", "Déplacer à la racine", true},     {"f1", "Dossier : Rushes", true},
         {"f2", "Dossier : Sons", true},
     };
     EXPECT_EQ(entries, expected);
@@ -55,15 +52,18 @@ struct FilmstripCase {
 class Filmstrip : public ::testing::TestWithParam<FilmstripCase> {};
 
 TEST_P(Filmstrip, OneThumbnailPerHundredPixelsFromOneToTwelve) {
-    EXPECT_EQ(filmstripFrameTimes(ClipKind::video, 1000, 11000, GetParam().widthPx).size(), GetParam().thumbnails);
+    EXPECT_EQ(filmstripFrameTimes(ClipKind::video, 1000, 11000, GetParam().widthPx).size(),
+              GetParam().thumbnails);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, Filmstrip,
-                         ::testing::Values(FilmstripCase{950, 10}, FilmstripCase{30, 1}, FilmstripCase{5000, 12},
-                                           FilmstripCase{0, 1}, FilmstripCase{100, 1}, FilmstripCase{101, 2}));
+                         ::testing::Values(FilmstripCase{950, 10}, FilmstripCase{30, 1},
+                                           FilmstripCase{5000, 12}, FilmstripCase{0, 1},
+                                           FilmstripCase{100, 1}, FilmstripCase{101, 2}));
 
 TEST(FilmstripTimes, EachAtItsShareOfTheSpanNeverPastTheLastMillisecond) {
-    EXPECT_EQ(filmstripFrameTimes(ClipKind::video, 1000, 2000, 400), (std::vector<std::int64_t>{1000, 1250, 1500, 1750}));
+    EXPECT_EQ(filmstripFrameTimes(ClipKind::video, 1000, 2000, 400),
+              (std::vector<std::int64_t>{1000, 1250, 1500, 1750}));
     EXPECT_EQ(filmstripFrameTimes(ClipKind::video, 0, 3, 1200).back(), 2);
     EXPECT_TRUE(filmstripFrameTimes(ClipKind::audio, 0, 3000, 400).empty());
 }

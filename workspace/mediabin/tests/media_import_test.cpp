@@ -54,7 +54,9 @@ protected:
     static void registerLaneOn(EditorController& editor, const std::string& trackId, bool audio, double top,
                                bool newTrack = false) {
         TimelineDropArea area;
-        area.localPositionOf = [top](QPointF global) { return std::optional<QPointF>(global - QPointF(0, top)); };
+        area.localPositionOf = [top](QPointF global) {
+            return std::optional<QPointF>(global - QPointF(0, top));
+        };
         area.size = [] { return QSizeF(2000, 50); };
         area.pixelsPerSecond = 100;
         if (!newTrack) area.trackId = trackId;
@@ -89,7 +91,8 @@ TEST_F(MediaImport, EachFileByItsKindWithItsNoticeAndNothingPlacedForFailures) {
     EXPECT_EQ(items[2].kind, ClipKind::image);
     EXPECT_EQ(items[3].label, "LOUD.MP4");
     for (const auto& item : items) {
-        EXPECT_EQ(rig.session->mediaPaths().value(QString::fromStdString(item.id)), media(QString::fromStdString(item.label)));
+        EXPECT_EQ(rig.session->mediaPaths().value(QString::fromStdString(item.id)),
+                  media(QString::fromStdString(item.label)));
     }
 
     // Video and image on V1 one after the other, the sound on A1; an image lasts 5 s.
@@ -109,8 +112,8 @@ TEST_F(MediaImport, EachFileByItsKindWithItsNoticeAndNothingPlacedForFailures) {
 }
 
 TEST_F(MediaImport, AFailedProbeLeavesItsMessageInTheSession) {
-    const auto id = await(importMediaFileIntoProject(*rig.session, testing::makeCorruptFile(folder.path(), "bad.mov"),
-                                                     "bad.mov", "", true));
+    const auto id = await(importMediaFileIntoProject(
+        *rig.session, testing::makeCorruptFile(folder.path(), "bad.mov"), "bad.mov", "", true));
     EXPECT_FALSE(id);
     EXPECT_EQ(rig.session->statusText(), "Vidéo illisible ou durée non prise en charge.");
     EXPECT_TRUE(rig.session->mediaPaths().isEmpty());
@@ -121,7 +124,8 @@ TEST_F(MediaImport, OnlyTheFirstHundredFilesOfOneCallAreImported) {
     // 99 refused files, then the 100th and the 101st of the call, both readable.
     QStringList paths;
     for (int i = 1; i <= 99; ++i) paths << media(QStringLiteral("note%1.txt").arg(i));
-    paths << testing::makeTone(folder.path(), "hundredth.wav", 0.2) << testing::makeTone(folder.path(), "extra.wav", 0.2);
+    paths << testing::makeTone(folder.path(), "hundredth.wav", 0.2)
+          << testing::makeTone(folder.path(), "extra.wav", 0.2);
     importAll(paths);
     ASSERT_EQ(document().assets().size(), 1u);
     EXPECT_EQ(document().assets()[0].label, "hundredth.wav");
@@ -156,7 +160,8 @@ TEST_F(MediaImport, ImportsGoIntoTheOpenFolder) {
 TEST_F(MediaImport, FilesDroppedOnARowLineUpFromTheTimeUnderThePointer) {
     registerLanes();
     QStringList paths;
-    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) paths << testing::makeVideoWithoutSound(folder.path(), name, 2.0);
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4"})
+        paths << testing::makeVideoWithoutSound(folder.path(), name, 2.0);
     importAll(paths, QPointF(1000, 10));
     const auto placed = clipsOn("v1");
     ASSERT_EQ(placed.size(), 3u);
@@ -206,8 +211,9 @@ TEST_F(MediaImport, EachKindFindsItsOwnRowAndEveryFileOverTheNewTrackZoneGetsATr
 
 TEST_F(MediaImport, AWebmWithOnlySoundTakesTheVideoRowButLandsAtTheDefaultPlace) {
     registerLanes();
-    const QString webm = testing::makeMedia(folder.path(), "voice.webm",
-                                            {"-f", "lavfi", "-i", "sine=frequency=300:duration=1", "-c:a", "libopus"});
+    const QString webm =
+        testing::makeMedia(folder.path(), "voice.webm",
+                           {"-f", "lavfi", "-i", "sine=frequency=300:duration=1", "-c:a", "libopus"});
     importAll({webm}, QPointF(500, 10));
     ASSERT_EQ(document().assets().size(), 1u);
     EXPECT_EQ(document().assets()[0].kind, ClipKind::audio);
@@ -219,13 +225,15 @@ TEST_F(MediaImport, AWebmWithOnlySoundTakesTheVideoRowButLandsAtTheDefaultPlace)
 TEST_F(MediaImport, ARefusedPlacementKeepsTheItemAndShowsTheRefusal) {
     auto parts = test::DocumentParts{};
     for (int i = 3; i <= 8; ++i) {
-        parts.tracks.push_back(TimelineTrack{"v" + std::to_string(i), "V" + std::to_string(i), TrackKind::video});
+        parts.tracks.push_back(
+            TimelineTrack{"v" + std::to_string(i), "V" + std::to_string(i), TrackKind::video});
     }
     test::EditorRig full(parts.build());
     QStringList shown;
     full.editor->attachScreen([&](const QString& message) { shown << message; });
     registerLaneOn(*full.editor, "new-false", false, 0, true);
-    await(importMediaFiles(*full.editor, {testing::makeVideoWithoutSound(folder.path(), "a.mp4", 1.0)}, QPointF(10, 10)));
+    await(importMediaFiles(*full.editor, {testing::makeVideoWithoutSound(folder.path(), "a.mp4", 1.0)},
+                           QPointF(10, 10)));
     EXPECT_EQ(shown, QStringList{"La limite est de 8 pistes de chaque type."});
     EXPECT_EQ(full.session->document().assets().size(), 1u);
     EXPECT_EQ(full.session->document().clips().size(), 0u);
@@ -237,8 +245,9 @@ TEST_F(MediaImport, ThePickerOffersTheSeventeenExtensionsAndACancelDoesNothing) 
     await(pickAndImportMedia(editor(), *host));
     EXPECT_EQ(document().assets().size(), 0u);
     ASSERT_EQ(host->pickerFilters.size(), 1u);
-    EXPECT_EQ(host->pickerFilters[0], (QStringList{"mp4", "mov", "mkv", "avi", "webm", "mp3", "wav", "aac", "m4a", "flac",
-                                                   "ogg", "opus", "png", "jpg", "jpeg", "webp", "bmp"}));
+    EXPECT_EQ(host->pickerFilters[0],
+              (QStringList{"mp4", "mov", "mkv", "avi", "webm", "mp3", "wav", "aac", "m4a", "flac", "ogg",
+                           "opus", "png", "jpg", "jpeg", "webp", "bmp"}));
     EXPECT_TRUE(host->pickedSeveral[0]);
     await(pickAndImportMedia(editor(), *host));
     EXPECT_EQ(document().assets().size(), 1u);
@@ -267,7 +276,8 @@ protected:
         const qsizetype shown = host->snackBars.size();
         relinkMediaWithNotice(*linked.editor, host, linked.session->document().assets()[0]);
         const QDeadlineTimer deadline(30'000);
-        while (host->snackBars.size() == shown && linked.session->mediaPaths().isEmpty() && !deadline.hasExpired()) {
+        while (host->snackBars.size() == shown && linked.session->mediaPaths().isEmpty() &&
+               !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         }
     }
@@ -281,8 +291,7 @@ TEST_F(MediaRelink, ALongEnoughFileOfTheKindBecomesTheItemsFile) {
     relink(clip);
     EXPECT_EQ(linked.session->mediaPaths().value("m1"), clip);
     EXPECT_EQ(linked.session->document(), before) << "the item keeps its id, kind and duration";
-    EXPECT_EQ(linked.sessionRig.writer->requests.size(), 1u)
-        << "a local copy keeps the new path";
+    EXPECT_EQ(linked.sessionRig.writer->requests.size(), 1u) << "a local copy keeps the new path";
     EXPECT_TRUE(host->snackBars.isEmpty());
     EXPECT_EQ(host->pickerFilters[0], (QStringList{"mp4", "mov", "mkv", "avi", "webm"}));
     EXPECT_FALSE(host->pickedSeveral[0]);
@@ -294,8 +303,8 @@ TEST_F(MediaRelink, RefusalsShowTheirOwnMessageOtherFailuresTheGenericOne) {
     relink(testing::makeCorruptFile(folder.path(), "broken.mp4"));
     relink(testing::makeCorruptFile(folder.path(), "broken.png"));  // the image codec's own failure
     EXPECT_EQ(host->snackBars, (QStringList{"Le média est trop court ou d’un type différent.",
-                                            "Le média est trop court ou d’un type différent.", "Média illisible.",
-                                            "Impossible de relier ce média."}));
+                                            "Le média est trop court ou d’un type différent.",
+                                            "Média illisible.", "Impossible de relier ce média."}));
     EXPECT_TRUE(linked.session->mediaPaths().isEmpty());
 }
 
