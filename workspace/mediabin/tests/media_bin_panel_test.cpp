@@ -17,6 +17,7 @@
 
 #include "document/tests/document_builders.h"
 #include "media/cache/media_cache.h"
+#include "media/testing/fake_tool_runs.h"
 #include "media/testing/generated_media.h"
 #include "platform/channels/tests/qt_test_application.h"
 #include "workspace/editor/tests/editor_test_rig.h"
@@ -115,20 +116,9 @@ protected:
         return true;
     }
     QStringList ffmpegRuns() const {
-        QFile log(media.filePath("runs.log"));
-        if (!log.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(log.readAll())
-            .split('\n', Qt::SkipEmptyParts)
-            .filter(QRegularExpression(" ffmpeg$"));
+        return kavro::testing::fakeToolRuns(media.filePath("runs.log"), "ffmpeg");
     }
-    int mostFfmpegAtOnce() const {
-        int running = 0, most = 0;
-        for (const QString& line : ffmpegRuns()) {
-            running += line.startsWith("start") ? 1 : -1;
-            most = std::max(most, running);
-        }
-        return most;
-    }
+    int mostFfmpegAtOnce() const { return kavro::testing::mostRunsAtOnce(ffmpegRuns()); }
     void grab(const QString& name) {
         ASSERT_TRUE(panel->grab().save(QDir(screenshotFolder(media)).filePath(name)));
     }
@@ -417,7 +407,7 @@ TEST_F(MediaBinPanelTest, FiftyImportedClipsDecodeTwoAtATimeAndEachOnce) {
     for (const auto& t : panel->tiles()) {
         EXPECT_EQ(t->findChild<MediaThumbnailView*>()->state(), MediaThumbnailView::State::shown);
     }
-    EXPECT_EQ(ffmpegRuns().filter(QRegularExpression("^start")).size(), 50);
+    EXPECT_EQ(kavro::testing::startedRuns(ffmpegRuns()), 50);
     EXPECT_LE(mostFfmpegAtOnce(), 2);
     EXPECT_EQ(mostFfmpegAtOnce(), 2) << "the limiter lets two run together";
 
@@ -427,7 +417,7 @@ TEST_F(MediaBinPanelTest, FiftyImportedClipsDecodeTwoAtATimeAndEachOnce) {
     ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
     showPanel();
     ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
-    EXPECT_EQ(ffmpegRuns().filter(QRegularExpression("^start")).size(), 50);
+    EXPECT_EQ(kavro::testing::startedRuns(ffmpegRuns()), 50);
     grab("media-bin-fifty.png");
 }
 
