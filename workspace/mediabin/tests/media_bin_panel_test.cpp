@@ -438,6 +438,32 @@ TEST(ConfirmRemoveMedia, AsksWithTheClipCountAndRemovesOnlyOnTheFilledButton) {
     EXPECT_EQ(mediaFileFilter({"mp3", "wav"}), "Médias (*.mp3 *.wav)");
 }
 
+// Pending while the cache works, then the picture at 320 px wide, or the broken-picture icon when
+// the file does not decode or the cache is closed; the image icon without a file.
+TEST_F(MediaBinPanelTest, AThumbnailShowsItsPictureOrTheFallbackIcon) {
+    const QString clip = kavro::testing::makeVideoWithoutSound(media.path(), "clip.mp4", 1.0);
+    const QString broken = kavro::testing::makeCorruptFile(media.path(), "broken.mp4");
+    MediaThumbnailView decoded(&cache, clip, 0, false);
+    MediaThumbnailView undecodable(&cache, broken, 0, false);
+    MediaThumbnailView withoutFile(&cache, std::nullopt, 0, false);
+    EXPECT_EQ(decoded.state(), MediaThumbnailView::State::pending);
+    EXPECT_EQ(withoutFile.state(), MediaThumbnailView::State::noFile);
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+            return decoded.state() != MediaThumbnailView::State::pending &&
+                   undecodable.state() != MediaThumbnailView::State::pending;
+        },
+        30'000));
+    EXPECT_EQ(decoded.state(), MediaThumbnailView::State::shown);
+    EXPECT_EQ(decoded.image().width(), 320);
+    EXPECT_EQ(undecodable.state(), MediaThumbnailView::State::failed);
+
+    cache.close();
+    MediaThumbnailView afterClose(&cache, clip, 500, false);
+    ASSERT_TRUE(processEventsUntil([&] { return afterClose.state() != MediaThumbnailView::State::pending; }));
+    EXPECT_EQ(afterClose.state(), MediaThumbnailView::State::failed);
+}
+
 struct PopupMenuCase {
     const char* shot;
     std::vector<MediaMenuEntry> entries;
