@@ -26,6 +26,11 @@ inline int startedRuns(const QStringList& runs) {
                                           [](const QString& line) { return line.startsWith("start"); }));
 }
 
+// How many runs started and have not ended yet.
+inline int unfinishedRuns(const QStringList& runs) {
+    return 2 * startedRuns(runs) - static_cast<int>(runs.size());
+}
+
 // The most runs that were going on at the same time.
 inline int mostRunsAtOnce(const QStringList& runs) {
     int running = 0, most = 0;

@@ -88,7 +88,13 @@ MediaBinPanel::MediaBinPanel(EditorController& editor, MediaCache* cache, std::s
     rebuild();
 }
 
-MediaBinPanel::~MediaBinPanel() = default;
+// A rename still open is dropped: its field loses the focus only once the panel is half destroyed,
+// and closing the bin is no confirmation of the name.
+MediaBinPanel::~MediaBinPanel() {
+    for (const auto& row : folderRows_) {
+        if (row) row->abandonFolderRename();
+    }
+}
 
 QWidget* MediaBinPanel::buildFrameHeader() {
     auto* header = new QWidget;

@@ -39,6 +39,8 @@ public:
     void startFolderRename();
     // Hands the field's text to `renamed` and shows the label again; only while renaming.
     void commitFolderRename();
+    // Ends renaming without handing the text on, for a row that is going away with its panel.
+    void abandonFolderRename() { renaming_ = false; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

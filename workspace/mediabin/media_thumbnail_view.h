@@ -15,6 +15,8 @@ class MediaCache;
 // cover the widget. Shows a 20-px image icon without a file, a 12-px progress mark while the
 // thumbnail is made, and an 18-px fallback icon when it failed or does not decode.
 class MediaThumbnailView : public QWidget {
+    Q_OBJECT
+
 public:
     enum class State { noFile, pending, failed, shown };
 

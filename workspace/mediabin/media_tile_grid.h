@@ -11,6 +11,8 @@ int mediaGridColumns(int width, int maxColumnWidth, int spacing, int margin);
 // Lays its tiles out in rows of equal columns, each at most `maxColumnWidth` wide and exactly
 // `tileHeight` high, `spacing` apart with `spacing` around; its height follows its width.
 class MediaTileGrid : public QWidget {
+    Q_OBJECT
+
 public:
     MediaTileGrid(int maxColumnWidth, int tileHeight, QWidget* parent = nullptr);
 

@@ -49,7 +49,19 @@ QString screenshotFolder(const QTemporaryDir& fallback) {
 class MediaBinPanelTest : public ::testing::Test {
 protected:
     void SetUp() override { qputenv("KAVRO_FAKE_TOOL_LOG", media.filePath("runs.log").toUtf8()); }
-    void TearDown() override { qunsetenv("KAVRO_FAKE_TOOL_LOG"); }
+    // As when the editor closes: waiting decodes are refused and the running ones end and are heard
+    // before the test goes, so no process or promise is left behind.
+    void TearDown() override {
+        cache.close();
+        EXPECT_TRUE(processEventsUntil(
+            [&] {
+                return kavro::testing::unfinishedRuns(
+                           kavro::testing::fakeToolRuns(media.filePath("runs.log"))) == 0;
+            },
+            60'000));
+        QTest::qWait(200);
+        qunsetenv("KAVRO_FAKE_TOOL_LOG");
+    }
 
     // clip.mp4 (v1, used by two clips), tone.wav (s1), still.png (i1), a video whose file is gone
     // (x1, used by one clip), and the folder "Rushes" holding one more clip (r1).
@@ -212,6 +224,21 @@ TEST_F(MediaBinPanelTest, ANewFolderIsRenamedInPlaceAndEachChangeUndoesInOneStep
     EXPECT_EQ(rig->session->undoStack().size(), edits + 1);
     editor().undoEdit();
     EXPECT_EQ(document().folders()[1].label, "Nouveau dossier");
+}
+
+TEST_F(MediaBinPanelTest, ClosingTheBinDuringARenameKeepsTheName) {
+    openProject();
+    panel->createFolder();
+    settle();
+    const std::string created = document().folders()[1].id;
+    processPendingEvents();
+    ASSERT_TRUE(row(created)->renameField()->hasFocus());
+    row(created)->renameField()->setText(QStringLiteral("Pas confirmé"));
+    const std::size_t edits = rig->session->undoStack().size();
+    panel.reset();
+    processPendingEvents();
+    EXPECT_EQ(document().folders()[1].label, "Nouveau dossier");
+    EXPECT_EQ(rig->session->undoStack().size(), edits);
 }
 
 TEST_F(MediaBinPanelTest, RemovingAFolderMovesItsContentToTheParent) {
