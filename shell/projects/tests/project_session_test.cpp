@@ -398,14 +398,15 @@ TEST_F(ProjectSessionTest, WithTheCloudDownTheLocalCopyIsKeptPending) {
 }
 
 TEST_F(ProjectSessionTest, AHungBackendEndsTheSaveAtTheTransferTimeoutWithTheLocalCopyKept) {
-    auto machine = machineSignedInAs(kDemoEmail, 300);
+    // Long enough for the requests before the pause even in a sanitizer build.
+    auto machine = machineSignedInAs(kDemoEmail, 2000);
     const QString project = createProject(*machine, "Suspendu");
     auto session = open(*machine, project);
     backend->pause();
     const TimelineDocument edit = documentOfLength(2500);
     session->commitDocumentChange(edit);
     // Leaving the editor waits on this save: it must end although the server never answers.
-    awaitFuture(cloudSave(*session), 5000);
+    awaitFuture(cloudSave(*session), 15000);
     EXPECT_FALSE(session->isCloudSaveInFlight());
     EXPECT_EQ(session->statusText(), "Cloud indisponible — copie locale conservée si enregistrée.");
     EXPECT_TRUE(session->isUnsynced());
