@@ -49,7 +49,9 @@ TEST(FinishTrimDrag, StopsAtTheSourceTimeZeroAndTheShortestLength) {
         EXPECT_EQ(trimmed.atMs, c.at) << c.what;
         EXPECT_EQ(trimmed.startMs, c.start) << c.what;
         EXPECT_EQ(trimmed.endMs, c.end) << c.what;
-        if (c.edge == TrimEdge::start) EXPECT_EQ(clipTimelineEnd(trimmed), clipTimelineEnd(c.clip)) << c.what;
+        if (c.edge == TrimEdge::start) {
+            EXPECT_EQ(clipTimelineEnd(trimmed), clipTimelineEnd(c.clip)) << c.what;
+        }
     }
 }
 
