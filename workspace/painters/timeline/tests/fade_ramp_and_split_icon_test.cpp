@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
+#include "platform/channels/tests/qt_test_application.h"
+
 #include "painting.h"
 #include "workspace/painters/timeline/fade_ramp_painter.h"
 #include "workspace/painters/timeline/split_icon_painter.h"
+
+KAVRO_QT_TEST_APPLICATION(QGuiApplication);
 
 namespace kavro {
 namespace {
