@@ -242,13 +242,13 @@ std::optional<TimelineLanesCanvas::TileHit> TimelineLanesCanvas::tileAt(QPointF 
         if (it == clipsByTrack_.end()) return std::nullopt;
         for (auto clip = it->second.rbegin(); clip != it->second.rend(); ++clip) {  // the last drawn is on top
             const TileBox box = clipTileBox(*clip, pps_, row->height);
-            if (box.contains(point.x(), y)) return TileHit{row, *clip, toRect(box).translated(0, row->top), false};
+            if (box.contains(point.x(), y)) return TileHit{*row, *clip, toRect(box).translated(0, row->top), false};
         }
     } else if (row->kind == TimelineRowKind::linkedAudio) {
         const std::vector<TimelineClip> clips = linkedAudioClipsOnTrack(editor_.document(), row->track->id);
         for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
             const TileBox box = clipTileBox(*clip, pps_, row->height);
-            if (box.contains(point.x(), y)) return TileHit{row, *clip, toRect(box).translated(0, row->top), true};
+            if (box.contains(point.x(), y)) return TileHit{*row, *clip, toRect(box).translated(0, row->top), true};
         }
     }
     return std::nullopt;
@@ -288,7 +288,7 @@ void TimelineLanesCanvas::pressTile(const TileHit& hit, QMouseEvent* event) {
     grabOffsetMs_ = pxToMs(local.x(), pps_);
     gesture_ = Gesture::pressedTile;
     if (hit.linked) return;
-    const bool editable = tileEditable(*hit.row);
+    const bool editable = tileEditable(hit.row);
     const auto [fadeIn, fadeOut] = fadeLengthsShown(hit.clip);
     const TilePart part = tilePartAt(local.x(), local.y(), hit.box.width(), pps_,
                                      TileHandles{true, editable, fadeIn, fadeOut});
@@ -320,7 +320,7 @@ void TimelineLanesCanvas::mouseMoveEvent(QMouseEvent* event) {
         case Gesture::pressedTile: break;
     }
     if ((point - pressPoint_).manhattanLength() < QApplication::startDragDistance() || pressed_->linked) return;
-    const bool editable = tileEditable(*pressed_->row);
+    const bool editable = tileEditable(pressed_->row);
     const TimelineTool tool = editor_.timelineTool();
     if (tool == TimelineTool::slip && editable) {
         editor_.selectClip(pressed_->clip.id);
@@ -373,7 +373,7 @@ void TimelineLanesCanvas::finishGesture(QMouseEvent* event) {
 
 void TimelineLanesCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     const std::optional<TileHit> hit = tileAt(event->position());
-    if (!hit || hit->linked || !tileEditable(*hit->row)) return;
+    if (!hit || hit->linked || !tileEditable(hit->row)) return;
     const QPointF local = event->position() - hit->box.topLeft();
     const auto [fadeIn, fadeOut] = fadeLengthsShown(hit->clip);
     const TilePart part = tilePartAt(local.x(), local.y(), hit->box.width(), pps_, TileHandles{true, true, fadeIn, fadeOut});
@@ -403,7 +403,7 @@ void TimelineLanesCanvas::updateCursor(QPointF point) {
         setCursor(hit ? Qt::PointingHandCursor : Qt::ArrowCursor);
         return;
     }
-    const bool editable = tileEditable(*hit->row);
+    const bool editable = tileEditable(hit->row);
     const QPointF local = point - hit->box.topLeft();
     const auto [fadeIn, fadeOut] = fadeLengthsShown(hit->clip);
     const TilePart part = tilePartAt(local.x(), local.y(), hit->box.width(), pps_, TileHandles{true, editable, fadeIn, fadeOut});
@@ -519,7 +519,7 @@ void TimelineLanesCanvas::dropAt(const TimelineDragItem& item, QPointF point) {
 
 void TimelineLanesCanvas::presetDragMoveAt(QPointF point) {
     std::optional<std::string> clipId;
-    if (const std::optional<TileHit> hit = tileAt(point); hit && !hit->linked && tileEditable(*hit->row)) {
+    if (const std::optional<TileHit> hit = tileAt(point); hit && !hit->linked && tileEditable(hit->row)) {
         clipId = hit->clip.id;
     }
     if (clipId == presetHoverClipId_) return;
@@ -531,7 +531,7 @@ void TimelineLanesCanvas::presetDropAt(const std::string& kind, QPointF point) {
     presetHoverClipId_.reset();
     update();
     const std::optional<TileHit> hit = tileAt(point);
-    if (!hit || hit->linked || !tileEditable(*hit->row)) return;
+    if (!hit || hit->linked || !tileEditable(hit->row)) return;
     editor_.dropTransition(hit->clip.id, point.x() - hit->box.left() < hit->box.width() / 2, kind);
 }
 

@@ -60,7 +60,7 @@ protected:
 
 private:
     struct TileHit {
-        const TimelineRow* row = nullptr;
+        TimelineRow row;  // a copy: the rows are laid out again on every change of the editor
         TimelineClip clip;
         QRectF box;
         bool linked = false;
