@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include "document_builders.h"
 #include "fake_timeline_editor.h"
