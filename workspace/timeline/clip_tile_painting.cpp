@@ -172,8 +172,11 @@ void paintClipTile(QPainter& painter, const ClipTileLook& look) {
     shape.addRoundedRect(look.box, 5, 5);
     painter.fillPath(shape, clipKindColour(look.clip->kind));
     painter.save();
-    painter.setClipPath(shape);
+    // A rectangle clip is far cheaper than the rounded shape and the 5-px corners barely differ.
+    painter.setClipRect(look.box, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     paintMediaStrip(painter, look);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     paintLabel(painter, look);
     if (look.clip->transition.kind != "none") paintTransitionBadge(painter, look.box);
     paintKeyframeTicks(painter, look);

@@ -41,8 +41,9 @@ public:
     virtual std::optional<DropPreview> dropPreview() const = 0;
     virtual double trackHeightFor(const std::string& key) const = 0;
     virtual std::optional<TimelineClip> copiedEffects() const = 0;
-    // Peaks of the media item's waveform once the media cache has them; empty before.
-    virtual std::vector<double> waveformPeaks(const std::string& assetId) const = 0;
+    // Peaks of the media item's waveform once the media cache holds them; null before. The cache
+    // keeps them alive.
+    virtual const std::vector<double>* waveformPeaks(const std::string& assetId) const = 0;
     // A thumbnail of the media item at that source time, or a null image while none is cached.
     virtual QImage thumbnailAt(const std::string& assetId, std::int64_t sourceMs) const = 0;
 

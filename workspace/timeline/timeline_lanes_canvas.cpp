@@ -219,8 +219,7 @@ void TimelineLanesCanvas::paintTile(QPainter& painter, const TimelineRow& row, c
         look.razorX = razorHover_->second;
     }
     look.presetHover = !linked && presetHoverClipId_ == clip.id;
-    const std::vector<double> peaks = clip.assetId.empty() ? std::vector<double>{} : editor_.waveformPeaks(clip.assetId);
-    look.peaks = &peaks;
+    look.peaks = clip.assetId.empty() ? nullptr : editor_.waveformPeaks(clip.assetId);
     for (const ProjectAsset& asset : editor_.document().assets()) {
         if (asset.id == clip.assetId) look.mediaDurationMs = asset.durationMs;
     }

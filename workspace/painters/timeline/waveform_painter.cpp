@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QLineF>
 #include <QPen>
+#include <QVector>
 
 namespace kavro {
 
@@ -24,13 +26,16 @@ void WaveformPainter::paint(QPainter& painter, QSizeF size) const {
     lineColour.setAlphaF(0.25);
     painter.setPen(QPen(lineColour, 0));
     painter.drawLine(QPointF(0, middle), QPointF(w, middle));
-    painter.setPen(QPen(colour, 1));
+    QVector<QLineF> bars;
+    bars.reserve(static_cast<qsizetype>(w / 2) + 1);
     for (double x = 0; x < w; x += 2) {
         const double peak = peaks_[peakIndexAt(x, w)];
         if (!(peak >= 0)) continue;  // a negative (or NaN) peak draws no bar
         const double half = std::sqrt(std::min(peak, 1.0)) * (middle - 1);
-        painter.drawLine(QPointF(x, middle - half), QPointF(x, middle + half));
+        bars.append(QLineF(x, middle - half, x, middle + half));
     }
+    painter.setPen(QPen(colour, 1));
+    painter.drawLines(bars);
     painter.restore();
 }
 

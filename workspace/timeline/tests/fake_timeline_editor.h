@@ -52,16 +52,19 @@ public:
         return it == heights.end() ? kDefaultTrackHeight : it->second;
     }
     std::optional<TimelineClip> copiedEffects() const override { return copied_; }
-    std::vector<double> waveformPeaks(const std::string& assetId) const override {
-        std::vector<double> peaks;
-        if (assetId.empty()) return peaks;
-        for (int i = 0; i < 400; ++i) peaks.push_back(0.15 + 0.7 * std::abs(std::sin(i * 0.21) * std::cos(i * 0.043)));
-        return peaks;
+    // Like the media cache, the same peaks and pictures once made.
+    const std::vector<double>* waveformPeaks(const std::string& assetId) const override {
+        if (peaks_.empty()) {
+            for (int i = 0; i < 400; ++i) peaks_.push_back(0.15 + 0.7 * std::abs(std::sin(i * 0.21) * std::cos(i * 0.043)));
+        }
+        return assetId.empty() ? nullptr : &peaks_;
     }
     QImage thumbnailAt(const std::string& assetId, std::int64_t sourceMs) const override {
         if (assetId.rfind("v", 0) != 0 && assetId.rfind("p", 0) != 0) return {};
-        QImage image(160, 90, QImage::Format_RGB32);
         const int hue = static_cast<int>((sourceMs / 40) % 360);
+        QImage& image = thumbnails_[hue];
+        if (!image.isNull()) return image;
+        image = QImage(160, 90, QImage::Format_RGB32);
         QPainter painter(&image);
         QLinearGradient gradient(0, 0, 160, 90);
         gradient.setColorAt(0, QColor::fromHsv(hue, 120, 150));
@@ -206,6 +209,8 @@ private:
     std::optional<TimelineGap> gap_;
     std::optional<DropPreview> preview_;
     std::optional<TimelineClip> copied_;
+    mutable std::vector<double> peaks_;
+    mutable std::map<int, QImage> thumbnails_;
 };
 
 }  // namespace kavro::test
