@@ -1,16 +1,18 @@
 #include "document/clip_mask.h"
 
+#include "document/apply_if_given.h"
+
 namespace kavro {
 
 ClipMask copyMaskWith(const ClipMask& mask, const MaskChanges& changes) {
     ClipMask copy = mask;
-    if (changes.left) copy.left = *changes.left;
-    if (changes.top) copy.top = *changes.top;
-    if (changes.right) copy.right = *changes.right;
-    if (changes.bottom) copy.bottom = *changes.bottom;
-    if (changes.radius) copy.radius = *changes.radius;
-    if (changes.inverted) copy.inverted = *changes.inverted;
-    if (changes.points) copy.points = *changes.points;
+    applyIfGiven(copy.left, changes.left);
+    applyIfGiven(copy.top, changes.top);
+    applyIfGiven(copy.right, changes.right);
+    applyIfGiven(copy.bottom, changes.bottom);
+    applyIfGiven(copy.radius, changes.radius);
+    applyIfGiven(copy.inverted, changes.inverted);
+    applyIfGiven(copy.points, changes.points);
     return copy;
 }
 

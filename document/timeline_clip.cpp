@@ -1,12 +1,9 @@
 #include "document/timeline_clip.h"
 
+#include "document/apply_if_given.h"
+
 namespace kavro {
 namespace {
-
-template <class T>
-void applyIfGiven(T& field, const std::optional<T>& value) {
-    if (value) field = *value;
-}
 
 double baseValueOf(const TimelineClip& clip, std::string_view channel) {
     if (channel == "x") return clip.x;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "document/format_error.h"
+#include "document/json_tree.h"
 
 namespace kavro {
 namespace {
@@ -55,50 +56,63 @@ void require(bool shape) {
     if (!shape) throw FormatError(kUnsupported);
 }
 
-template <std::size_t N>
-void requireEach(const Json& list, const std::array<JsonKey, N>& keys, std::size_t count = N) {
-    for (const auto& item : list) require(hasExactKeys(item, std::span(keys).first(count)));
+// A member that the exact-keys check has already found.
+template <class Ref>
+Ref member(const Ref& object, std::string_view key) {
+    const auto value = object.find(key);
+    require(value.has_value());
+    return *value;
 }
 
-void checkAnimation(const Json& animation) {
-    for (const auto& [channel, keyframes] : animation.items()) {
-        require(keyframes.is_array());
+template <class Ref, std::size_t N>
+void requireEach(const Ref& list, const std::array<JsonKey, N>& keys, std::size_t count = N) {
+    list.forEach([&](std::string_view, const Ref& item) { require(hasExactKeys(item, std::span(keys).first(count))); });
+}
+
+template <class Ref>
+void checkAnimation(const Ref& animation) {
+    animation.forEach([](std::string_view, const Ref& keyframes) {
+        require(keyframes.isArray());
         requireEach(keyframes, kKeyframeKeys);
-    }
+    });
 }
 
-void checkVersion3ClipParts(const Json& clip) {
-    require(hasExactKeys(clip.at("grade"), kGradeKeys));
-    require(hasExactKeys(clip.at("transition"), kTransitionKeys));
-    const Json& mask = clip.at("mask");
+template <class Ref>
+void checkVersion3ClipParts(const Ref& clip) {
+    require(hasExactKeys(member(clip, "grade"), kGradeKeys));
+    require(hasExactKeys(member(clip, "transition"), kTransitionKeys));
+    const Ref mask = member(clip, "mask");
     require(hasExactKeys(mask, kMaskKeys));
-    requireEach(mask.at("points"), kMaskPointKeys);
-    checkAnimation(clip.at("animation"));
+    requireEach(member(mask, "points"), kMaskPointKeys);
+    checkAnimation(member(clip, "animation"));
 }
 
-void checkClips(const Json& clips, std::int64_t version) {
+template <class Ref>
+void checkClips(const Ref& clips, std::int64_t version) {
     const std::size_t keys = version == 3 ? kClipKeys.size() : kVersion2ClipKeys;
-    for (const auto& clip : clips) {
+    clips.forEach([&](std::string_view, const Ref& clip) {
         require(hasExactKeys(clip, std::span(kClipKeys).first(keys)));
-        require(clip.at("atMs").get<std::int64_t>() >= 0);
+        require(member(clip, "atMs").asInt64() >= 0);
         if (version == 3) checkVersion3ClipParts(clip);
-    }
+    });
 }
 
-std::int64_t versionOf(const Json& document) {
-    require(document.is_object());
+template <class Ref>
+std::int64_t versionOf(const Ref& document) {
+    require(document.isObject());
     const auto version = document.find("version");
-    require(version != document.end() && hasJsonType(*version, integer));
-    return version->get<std::int64_t>();
+    require(version && hasJsonType(*version, integer));
+    return version->asInt64();
 }
 
 }  // namespace
 
-std::int64_t checkTimelineStructure(const Json& document) {
+template <class Ref>
+std::int64_t checkTimelineStructure(const Ref& document) {
     const std::int64_t version = versionOf(document);
     if (version == 1) {
         require(hasExactKeys(document, kVersion1DocumentKeys));
-        requireEach(document.at("clips"), kClipKeys, kVersion1ClipKeys);
+        requireEach(member(document, "clips"), kClipKeys, kVersion1ClipKeys);
         return version;
     }
     require(version == 2 || version == 3);
@@ -107,11 +121,14 @@ std::int64_t checkTimelineStructure(const Json& document) {
     } else {
         require(hasExactKeys(document, kVersion2DocumentKeys));
     }
-    requireEach(document.at("tracks"), kTrackKeys);
-    requireEach(document.at("assets"), kAssetKeys, version == 3 ? kAssetKeys.size() : kAssetKeys.size() - 1);
-    checkClips(document.at("clips"), version);
-    if (version == 3) requireEach(document.at("folders"), kFolderKeys);
+    requireEach(member(document, "tracks"), kTrackKeys);
+    requireEach(member(document, "assets"), kAssetKeys, version == 3 ? kAssetKeys.size() : kAssetKeys.size() - 1);
+    checkClips(member(document, "clips"), version);
+    if (version == 3) requireEach(member(document, "folders"), kFolderKeys);
     return version;
 }
+
+template std::int64_t checkTimelineStructure(const NlohmannRef&);
+template std::int64_t checkTimelineStructure(const JsonTreeRef&);
 
 }  // namespace kavro

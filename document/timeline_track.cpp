@@ -1,5 +1,7 @@
 #include "document/timeline_track.h"
 
+#include "document/apply_if_given.h"
+
 namespace kavro {
 
 std::string_view trackKindName(TrackKind kind) { return kind == TrackKind::audio ? "audio" : "video"; }
@@ -12,10 +14,10 @@ std::optional<TrackKind> trackKindFromName(std::string_view name) {
 
 TimelineTrack copyTrackWith(const TimelineTrack& track, const TrackChanges& changes) {
     TimelineTrack copy = track;
-    if (changes.label) copy.label = *changes.label;
-    if (changes.muted) copy.muted = *changes.muted;
-    if (changes.hidden) copy.hidden = *changes.hidden;
-    if (changes.locked) copy.locked = *changes.locked;
+    applyIfGiven(copy.label, changes.label);
+    applyIfGiven(copy.muted, changes.muted);
+    applyIfGiven(copy.hidden, changes.hidden);
+    applyIfGiven(copy.locked, changes.locked);
     return copy;
 }
 

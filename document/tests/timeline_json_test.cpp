@@ -150,13 +150,20 @@ TEST(TimelineJson, SortsKeyframesAndAcceptsIntegersAsReals) {
     EXPECT_EQ(channels[0].keyframes[1].ms, 900);
 }
 
+// Both roads in: a decoded value, and its text read directly.
 std::string refusalOf(const Json& json) {
+    std::string messages[2];
     try {
         parseProjectTimeline(json);
-        return "";
     } catch (const FormatError& error) {
-        return error.what();
+        messages[0] = error.what();
     }
+    try {
+        decodeTimelineJson(json.dump());
+    } catch (const FormatError& error) {
+        messages[1] = error.what();
+    }
+    return messages[0] == messages[1] ? messages[0] : "the two readers disagree";
 }
 
 struct Mutation {

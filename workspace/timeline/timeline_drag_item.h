@@ -29,12 +29,4 @@ TimelineDragItem dragItemForClip(const TimelineClip& clip, std::int64_t grabOffs
 // An image is placed 5 s long; other media for their whole duration.
 TimelineDragItem dragItemForAsset(const ProjectAsset& asset);
 
-// Where a hovering drag would land: shown on the lanes and the linked audio lanes.
-struct DropPreview {
-    std::optional<std::string> clipId;
-    std::int64_t timeMs = 0;
-
-    bool operator==(const DropPreview&) const = default;
-};
-
 }  // namespace kavro

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include "document/timeline_document.h"
+#include "workspace/editor/editor_view_options.h"
 #include "workspace/timeline/timeline_drag_item.h"
 #include "workspace/timeline/timeline_gaps.h"
 #include "workspace/timeline/timeline_tool.h"

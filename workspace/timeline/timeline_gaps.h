@@ -4,18 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "document/edit/clip_split_delete.h"
 #include "document/timeline_document.h"
 
 namespace kavro {
-
-// An empty stretch of one track, as selected in the timeline view (startMs before endMs).
-struct TimelineGap {
-    std::string trackId;
-    std::int64_t startMs = 0;
-    std::int64_t endMs = 0;
-
-    bool operator==(const TimelineGap&) const = default;
-};
 
 // The empty stretch of the track around `timeMs`: from the latest clip end at or before it (or 0) to
 // the next clip start after it. None on a clip or after the track's last clip.

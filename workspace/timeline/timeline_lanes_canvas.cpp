@@ -177,7 +177,7 @@ void TimelineLanesCanvas::paintLinkedLane(QPainter& painter, const TimelineRow& 
         const QRectF box = toRect(clipTileBox(clip, pps_, row.height));
         const bool named = preview && preview->clipId == clip.id;
         if (named) {
-            const QRectF ghost = toRect(timeSpanBox(preview->timeMs, clipLength(clip), pps_, box.top(), box.height()));
+            const QRectF ghost = toRect(timeSpanBox(preview->ms, clipLength(clip), pps_, box.top(), box.height()));
             paintDropPreviewBox(painter, ghost, QString::fromStdString(clip.label));
         }
         if (box.right() < local.left() - 4 || box.left() > local.right() + 4) continue;

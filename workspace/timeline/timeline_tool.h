@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace kavro {
+#include "workspace/editor/editor_tools.h"
 
-// The timeline's active tool; the clip tiles read it to decide which gestures they take.
-enum class TimelineTool { select, razor, rolling, ripple, slip };
+namespace kavro {
 
 // "TimelineTool." followed by the value's name.
 std::string timelineToolText(TimelineTool tool);

@@ -9,14 +9,17 @@
 #include <QColor>
 #include <QPainter>
 
+#include "document/edit/animation_shift.h"
+#include "document/edit/clip_placement.h"
+#include "document/edit/clip_transitions.h"
 #include "document/format_error.h"
 #include "workspace/timeline/timeline_editor.h"
 #include "workspace/timeline/track_rows.h"
 
 namespace kavro::test {
 
-// An editor with a real history and simple stand-ins for the editing core's commands: each
-// command call is recorded, and the moves and gap closes the tests look at change the document.
+// An editor with a simple history of its own. The calls of the editing core's commands are
+// recorded; the moves and the gap closes also run the real commands.
 class FakeTimelineEditor : public TimelineEditor {
 public:
     explicit FakeTimelineEditor(TimelineDocument document) : document_(std::move(document)) {}
@@ -140,14 +143,7 @@ public:
     void askClipSpeed(const std::string& id) override { calls.push_back("speed " + id); }
     void moveDroppedClip(const std::string& clipId, const std::string& trackId, std::int64_t ms) override {
         calls.push_back("move " + clipId + " " + trackId + " " + std::to_string(ms));
-        applyEditCommand([&](const TimelineDocument& document) {
-            const SharedList<TimelineClip> clips =
-                document.clips().transformed([&](const TimelineClip& clip) -> std::optional<TimelineClip> {
-                    if (clip.id != clipId) return std::nullopt;
-                    return copyClipWith(clip, ClipChanges{.trackId = trackId, .atMs = ms});
-                });
-            return copyTimelineWith(document, DocumentChanges{.clips = clips});
-        });
+        applyEditCommand([&](const TimelineDocument& document) { return moveClipTo(document, clipId, trackId, ms); });
     }
     void placeAssetOnTrack(const std::string& assetId, const std::string& trackId, std::int64_t ms) override {
         calls.push_back("place " + assetId + " " + trackId + " " + std::to_string(ms));
@@ -172,34 +168,19 @@ public:
     }
     void closeGap(const TimelineGap& gap) override {
         calls.push_back("close gap " + gap.trackId + " " + std::to_string(gap.startMs) + " " + std::to_string(gap.endMs));
-        applyEditCommand([&](const TimelineDocument& document) {
-            const SharedList<TimelineClip> clips =
-                document.clips().transformed([&](const TimelineClip& clip) -> std::optional<TimelineClip> {
-                    if (clip.atMs < gap.endMs) return std::nullopt;
-                    return copyClipWith(clip, ClipChanges{.atMs = clip.atMs - (gap.endMs - gap.startMs)});
-                });
-            return copyTimelineWith(document, DocumentChanges{.clips = clips});
-        });
+        applyEditCommand([&](const TimelineDocument& document) { return deleteTimelineGap(document, gap); });
     }
 
-    std::int64_t firstFreeStart(const TimelineDocument&, std::string_view, std::int64_t wantedMs, std::int64_t,
-                                std::optional<std::string_view>) const override {
-        return wantedMs;
+    std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId, std::int64_t wantedMs,
+                                std::int64_t lengthMs, std::optional<std::string_view> excluded) const override {
+        return firstFreeStartOnTrack(document, trackId, wantedMs, lengthMs, excluded);
     }
     std::optional<TimelineClip> transitionClipAtEdge(const TimelineClip& clip, bool atStart) const override {
-        if (atStart) {
-            if (clip.transition.kind != "none") return clip;
-            return std::nullopt;
-        }
-        for (const TimelineClip& other : document_.clips()) {
-            if (other.trackId == clip.trackId && other.transition.kind != "none" &&
-                other.atMs + other.transition.durationMs == clipTimelineEnd(clip)) {
-                return other;
-            }
-        }
-        return std::nullopt;
+        return kavro::transitionClipAtEdge(document_, clip, atStart);
     }
-    ClipAnimation shiftAnimation(const ClipAnimation& animation, std::int64_t) const override { return animation; }
+    ClipAnimation shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const override {
+        return kavro::shiftAnimation(animation, offsetMs);
+    }
 
 private:
     TimelineDocument document_;

@@ -80,7 +80,7 @@ TEST_F(TimelinePanelTest, DropsFollowTheLanesRules) {
     EXPECT_FALSE(editor.dropPreview());  // audio is refused by a video lane
     lanes->dragMoveAt(picture, QPointF(1705, laneTop("v1") + 30));
     ASSERT_TRUE(editor.dropPreview());
-    EXPECT_EQ(editor.dropPreview()->timeMs, 17050);  // no edge within 10 px
+    EXPECT_EQ(editor.dropPreview()->ms, 17050);  // no edge within 10 px
     lanes->dragLeave();
     EXPECT_FALSE(editor.dropPreview());
     lanes->dropAt(music, QPointF(250, laneTop("a2") + 30));
@@ -141,15 +141,19 @@ TEST_F(TimelinePanelTest, AGapIsSelectedAndClosedFromItsMenu) {
     ASSERT_EQ(shownMenus.size(), 1u);
     EXPECT_EQ(shownMenus[0][0].label, "Supprimer ce vide (2.50 s)");
     EXPECT_EQ(editor.calls.back(), "close gap v1 10500 13000");
+    EXPECT_EQ(editor.notices.back(), "Un clip d’une autre piste occupe ce vide : déplacez-le avant de supprimer le vide.");
+    // Once the music no longer reaches into it, the gap closes.
+    ASSERT_TRUE(applyClipChange(editor, copyClipWith(clipOf(editor.document(), "music"), ClipChanges{.endMs = 10000})));
+    test::click(lanes, QPointF(1200, y), Qt::RightButton);
     EXPECT_EQ(clipOf(editor.document(), "logo").atMs, 10500);
-    EXPECT_EQ(editor.undo.size(), 1u);
+    EXPECT_EQ(editor.undo.size(), 2u);
 
     test::click(lanes, QPointF(50, laneTop("v2") + 40));  // before the title
     EXPECT_EQ(editor.selectedGap(), (TimelineGap{"v2", 0, 1000}));
     menuChoice = "all";
     test::click(lanes, QPointF(50, laneTop("v2") + 40), Qt::RightButton);
+    EXPECT_EQ(editor.undo.size(), 2u);  // every stretch is covered by some track
     EXPECT_TRUE(editor.selectedGap());  // a refused sweep leaves the selection
-    EXPECT_EQ(editor.undo.size(), 1u);  // nothing to close: every stretch is covered by some track
     EXPECT_EQ(editor.notices.back(), "Aucun vide à fermer dans ce montage.");
     test::click(lanes, QPointF(1800, y));  // after the last clip: no gap
     EXPECT_FALSE(editor.selectedGap());
