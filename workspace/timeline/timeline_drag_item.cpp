@@ -1,10 +1,12 @@
 #include "workspace/timeline/timeline_drag_item.h"
 
+#include "workspace/timeline/clip_tile_geometry.h"
+
 namespace kavro {
 
 TimelineDragItem dragItemForClip(const TimelineClip& clip, std::int64_t grabOffsetMs) {
     return TimelineDragItem{clip.kind, clip.id, std::nullopt, clipLength(clip),
-                            clip.kind == ClipKind::text ? clip.text : clip.label, grabOffsetMs};
+                            clipTileLabel(clip), grabOffsetMs};
 }
 
 TimelineDragItem dragItemForAsset(const ProjectAsset& asset) {

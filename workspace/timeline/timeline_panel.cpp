@@ -67,12 +67,7 @@ TimelinePanel::TimelinePanel(TimelineEditor& editor, QWidget* parent) : QWidget(
 void TimelinePanel::relayout() {
     metrics_ = timelineMetrics(width(), timelineDuration(editor_.document()), zoom_);
     lanes_->relayout(metrics_.pps, metrics_.contentWidth);
-    const bool editable = editor_.isEditingAllowed();
-    if (lanes_->rows().rows != headerRows_ || editable != headersEditable_) {
-        headerRows_ = lanes_->rows().rows;
-        headersEditable_ = editable;
-        headers_->relayout(lanes_->rows());
-    }
+    headers_->relayout(lanes_->rows());
     toolbar_->refresh();
     ruler_->setScale(metrics_.pps, horizontalOffset());
     ruler_->update();

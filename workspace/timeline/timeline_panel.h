@@ -64,8 +64,6 @@ private:
     TimelineLanesCanvas* lanes_ = nullptr;
     std::optional<double> zoom_;
     TimelineMetrics metrics_;
-    std::vector<TimelineRow> headerRows_;
-    bool headersEditable_ = false;
 };
 
 }  // namespace kavro

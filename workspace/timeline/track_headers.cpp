@@ -45,16 +45,39 @@ bool askDeleteTrack(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-TrackHeader::TrackHeader(TimelineEditor& editor, const TimelineTrack& track, double rowHeight, QWidget* parent)
-    : QWidget(parent), editor_(editor), track_(track) {
-    setFixedSize(static_cast<int>(kTimelineHeaderWidth), static_cast<int>(rowHeight));
+RowHeader::RowHeader(TimelineEditor& editor, std::string heightKey, double height, double stripHeight, QWidget* parent)
+    : QWidget(parent), editor_(editor), heightKey_(std::move(heightKey)), stripHeight_(stripHeight) {
+    setFixedSize(static_cast<int>(kTimelineHeaderWidth), static_cast<int>(height));
     setMouseTracking(true);
+}
+
+void RowHeader::setRowHeight(double height) { setFixedHeight(static_cast<int>(height)); }
+
+void RowHeader::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && inResizeStrip(event->position().y())) {
+        resizeStartY_ = event->globalPosition().y();
+        resizeStartHeight_ = editor_.trackHeightFor(heightKey_);
+    }
+}
+
+void RowHeader::mouseMoveEvent(QMouseEvent* event) {
+    if (resizeStartY_) {
+        editor_.setTrackHeight(heightKey_, resizeStartHeight_ + event->globalPosition().y() - *resizeStartY_);
+        return;
+    }
+    setCursor(inResizeStrip(event->position().y()) ? Qt::SizeVerCursor : Qt::ArrowCursor);
+}
+
+void RowHeader::mouseReleaseEvent(QMouseEvent*) { resizeStartY_.reset(); }
+
+TrackHeader::TrackHeader(TimelineEditor& editor, const TimelineTrack& track, double rowHeight, QWidget* parent)
+    : RowHeader(editor, track.id, rowHeight, kHeaderResizeStrip, parent), track_(track) {
     menus = popupMenuPresenter(this);
     confirmDelete = [this](const QString& text) { return askDeleteTrack(this, text); };
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, labelOnOwnLine() ? 22 : 0, 6, 0);
     layout->setSpacing(0);
-    if (!labelOnOwnLine()) layout->addSpacing(24);
+    labelSpace_ = new QSpacerItem(0, 0);
+    layout->addSpacerItem(labelSpace_);
     mute_ = addToggle(track.muted ? QStringLiteral("Activer le son") : QStringLiteral("Couper le son"), track.muted,
                       [this] { return TrackChanges{.muted = !track_.muted}; });
     if (track.kind == TrackKind::video) {
@@ -67,9 +90,19 @@ TrackHeader::TrackHeader(TimelineEditor& editor, const TimelineTrack& track, dou
     if (hide_) hide_->setIcon(flagIcon(QStringLiteral("◉"), track.hidden));
     lock_->setIcon(flagIcon(QStringLiteral("L"), track.locked));
     layout->addStretch(1);
+    setRowHeight(rowHeight);
 }
 
 bool TrackHeader::labelOnOwnLine() const { return height() >= 58; }
+
+void TrackHeader::setRowHeight(double height) {
+    RowHeader::setRowHeight(height);
+    // From 58 px the label has its own line above the buttons; below, it comes first on theirs.
+    layout()->setContentsMargins(6, labelOnOwnLine() ? 22 : 0, 6, 0);
+    labelSpace_->changeSize(labelOnOwnLine() ? 0 : 24, 0);
+    layout()->invalidate();
+    update();
+}
 
 QToolButton* TrackHeader::addToggle(const QString& tooltip, bool on, std::function<TrackChanges()> change) {
     auto* button = new QToolButton(this);
@@ -110,21 +143,10 @@ void TrackHeader::paintEvent(QPaintEvent*) {
 void TrackHeader::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         openTrackMenu(event->globalPosition().toPoint());
-    } else if (event->button() == Qt::LeftButton && event->position().y() >= height() - kHeaderResizeStrip) {
-        resizeStartY_ = event->globalPosition().y();
-        resizeStartHeight_ = editor_.trackHeightFor(track_.id);
-    }
-}
-
-void TrackHeader::mouseMoveEvent(QMouseEvent* event) {
-    if (resizeStartY_) {
-        editor_.setTrackHeight(track_.id, resizeStartHeight_ + event->globalPosition().y() - *resizeStartY_);
         return;
     }
-    setCursor(event->position().y() >= height() - kHeaderResizeStrip ? Qt::SizeVerCursor : Qt::ArrowCursor);
+    RowHeader::mousePressEvent(event);
 }
-
-void TrackHeader::mouseReleaseEvent(QMouseEvent*) { resizeStartY_.reset(); }
 
 void TrackHeader::openTrackMenu(QPoint globalPos) {
     const bool editable = editor_.isEditingAllowed();
@@ -136,10 +158,7 @@ void TrackHeader::openTrackMenu(QPoint globalPos) {
 
 LinkedAudioLaneHeader::LinkedAudioLaneHeader(TimelineEditor& editor, const TimelineTrack& track, double laneHeight,
                                              QWidget* parent)
-    : QWidget(parent), editor_(editor), track_(track) {
-    setFixedSize(static_cast<int>(kTimelineHeaderWidth), static_cast<int>(laneHeight));
-    setMouseTracking(true);
-}
+    : RowHeader(editor, linkedAudioLaneKey(track.id), laneHeight, kLinkedResizeStrip, parent), track_(track) {}
 
 void LinkedAudioLaneHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -158,34 +177,53 @@ void LinkedAudioLaneHeader::paintEvent(QPaintEvent*) {
                      QStringLiteral("Audio ") + QString::fromStdString(track_.label) + QStringLiteral("\nlié à la vidéo"));
 }
 
-void LinkedAudioLaneHeader::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && event->position().y() >= height() - kLinkedResizeStrip) {
-        resizeStartY_ = event->globalPosition().y();
-        resizeStartHeight_ = editor_.trackHeightFor(linkedAudioLaneKey(track_.id));
-    }
-}
-
-void LinkedAudioLaneHeader::mouseMoveEvent(QMouseEvent* event) {
-    if (resizeStartY_) {
-        editor_.setTrackHeight(linkedAudioLaneKey(track_.id), resizeStartHeight_ + event->globalPosition().y() - *resizeStartY_);
-        return;
-    }
-    setCursor(event->position().y() >= height() - kLinkedResizeStrip ? Qt::SizeVerCursor : Qt::ArrowCursor);
-}
-
-void LinkedAudioLaneHeader::mouseReleaseEvent(QMouseEvent*) { resizeStartY_.reset(); }
-
 TrackHeaderColumn::TrackHeaderColumn(TimelineEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
     setFixedWidth(static_cast<int>(kTimelineHeaderWidth));
 }
 
-void TrackHeaderColumn::relayout(const TimelineRows& rows) {
-    for (QObject* child : children()) {
-        if (auto* widget = qobject_cast<QWidget*>(child)) widget->deleteLater();
-    }
-    headers_.clear();
+namespace {
+
+// The same headers serve while only the heights of the rows change.
+bool sameHeaders(const std::vector<std::pair<TimelineRow, QPointer<RowHeader>>>& shown, const TimelineRows& rows) {
+    std::size_t next = 0;
     for (const TimelineRow& row : rows.rows) {
-        QWidget* header = nullptr;
+        if (row.kind != TimelineRowKind::track && row.kind != TimelineRowKind::linkedAudio) continue;
+        if (next == shown.size() || !shown[next].second || shown[next].first.kind != row.kind ||
+            shown[next].first.track != row.track) {
+            return false;
+        }
+        ++next;
+    }
+    return next == shown.size();
+}
+
+}  // namespace
+
+void TrackHeaderColumn::relayout(const TimelineRows& rows) {
+    if (!sameHeaders(shown_, rows) || shownEditable_ != editor_.isEditingAllowed()) rebuild(rows);
+    std::size_t next = 0;
+    for (const TimelineRow& row : rows.rows) {
+        if (row.kind != TimelineRowKind::track && row.kind != TimelineRowKind::linkedAudio) continue;
+        RowHeader* header = shown_[next++].second;
+        header->setRowHeight(row.height);
+        header->move(0, static_cast<int>(row.top));
+    }
+    setFixedHeight(static_cast<int>(std::ceil(rows.totalHeight)));
+}
+
+void TrackHeaderColumn::rebuild(const TimelineRows& rows) {
+    // The old headers may be running the click that led here: they go once control is back in the
+    // event loop.
+    for (const auto& [row, old] : shown_) {
+        if (!old) continue;
+        old->hide();
+        old->deleteLater();
+    }
+    shown_.clear();
+    headers_.clear();
+    shownEditable_ = editor_.isEditingAllowed();
+    for (const TimelineRow& row : rows.rows) {
+        RowHeader* header = nullptr;
         if (row.kind == TimelineRowKind::track) {
             auto* trackHeader = new TrackHeader(editor_, *row.track, row.height, this);
             if (menus) trackHeader->menus = menus;
@@ -196,10 +234,9 @@ void TrackHeaderColumn::relayout(const TimelineRows& rows) {
             header = new LinkedAudioLaneHeader(editor_, *row.track, row.height, this);
         }
         if (!header) continue;
-        header->move(0, static_cast<int>(row.top));
         header->show();
+        shown_.emplace_back(row, header);
     }
-    setFixedHeight(static_cast<int>(std::ceil(rows.totalHeight)));
 }
 
 TrackHeader* TrackHeaderColumn::headerFor(const std::string& trackId) const {

@@ -248,6 +248,19 @@ TEST_F(TimelinePanelTest, HeaderLabelMovesOntoTheButtonsLineBelowFiftyEightPixel
     EXPECT_DOUBLE_EQ(lanes->trackLaneRect("v1")->height(), 160);
 }
 
+TEST_F(TimelinePanelTest, ResizeStripsSetTheRowAndTheLinkedLaneHeights) {
+    TrackHeader* header = panel.headers()->headerFor("v1");
+    test::dragMouse(header, QPointF(60, 74), QPointF(60, 104));
+    EXPECT_DOUBLE_EQ(editor.trackHeightFor("v1"), 106);
+    const auto linked = panel.headers()->findChildren<LinkedAudioLaneHeader*>();
+    ASSERT_EQ(linked.size(), 1);
+    test::dragMouse(linked[0], QPointF(60, 73), QPointF(60, 400));
+    EXPECT_DOUBLE_EQ(editor.trackHeightFor("v1-audio"), 160);
+    EXPECT_DOUBLE_EQ(editor.trackHeightFor("v1"), 106);  // the video row keeps its height
+    test::dragMouse(header, QPointF(60, 40), QPointF(60, 90));  // above the strip: no resize
+    EXPECT_DOUBLE_EQ(editor.trackHeightFor("v1"), 106);
+}
+
 TEST_F(TimelinePanelTest, ToolbarZoomsInOutAndFits) {
     panel.toolbar()->button(ToolbarAction::zoomIn)->click();
     EXPECT_DOUBLE_EQ(panel.metrics().pps, 150);
