@@ -50,6 +50,7 @@ public:
     void setTrackHeight(const std::string& key, double height) override;
     void setCopiedEffects(const TimelineClip& clip) override { copiedEffects_ = clip; }
     void seekPreview(std::int64_t ms) override;
+    TimelineDropAreas& dropAreas() override { return editor_.dropAreas(); }
 
     bool applyEditCommand(const DocumentEdit& edit) override;
     void undoEdit() override;

@@ -11,6 +11,7 @@
 
 #include "document/timeline_document.h"
 #include "workspace/editor/editor_view_options.h"
+#include "workspace/editor/timeline_drop_areas.h"
 #include "workspace/timeline/timeline_drag_item.h"
 #include "workspace/timeline/timeline_gaps.h"
 #include "workspace/timeline/timeline_tool.h"
@@ -58,6 +59,8 @@ public:
     virtual void setTrackHeight(const std::string& key, double height) = 0;
     virtual void setCopiedEffects(const TimelineClip& clip) = 0;
     virtual void seekPreview(std::int64_t ms) = 0;
+    // The editor's registry of the lanes and zones that files dropped from the desktop land on.
+    virtual TimelineDropAreas& dropAreas() = 0;
 
     // The edit gate: applies the edit to the current document as one undoable step, or shows the
     // refusal as a notice and returns false.

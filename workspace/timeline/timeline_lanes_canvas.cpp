@@ -40,6 +40,42 @@ TimelineLanesCanvas::TimelineLanesCanvas(TimelineEditor& editor, QWidget* parent
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+TimelineLanesCanvas::~TimelineLanesCanvas() { removeDropAreas(); }
+
+void TimelineLanesCanvas::removeDropAreas() {
+    for (const QString& key : registeredKeys_) editor_.dropAreas().removeArea(key, this);
+    registeredKeys_.clear();
+}
+
+void TimelineLanesCanvas::registerDropAreas() {
+    removeDropAreas();
+    for (const TimelineRow& row : rows_.rows) {
+        const bool zone = row.kind == TimelineRowKind::newVideoZone || row.kind == TimelineRowKind::newAudioZone;
+        if (!zone && !isLane(row)) continue;
+        const bool audio = zone ? row.kind == TimelineRowKind::newAudioZone : row.track->kind == TrackKind::audio;
+        const QString key = zone ? QStringLiteral("new-") + (audio ? QStringLiteral("true") : QStringLiteral("false"))
+                                 : QString::fromStdString(row.track->id);
+        const QRectF rect = rowRect(row);
+        QPointer<TimelineLanesCanvas> canvas(this);
+        TimelineDropArea area;
+        area.localPositionOf = [canvas, rect](QPointF global) -> std::optional<QPointF> {
+            if (!canvas || !canvas->isVisible()) return std::nullopt;
+            const QPointF local = canvas->mapFromGlobal(global);
+            // Only the part of the lanes that the scroll view shows takes drops.
+            if (!canvas->visibleRegion().contains(local.toPoint())) return std::nullopt;
+            return local - rect.topLeft();
+        };
+        area.size = [rect] { return rect.size(); };
+        area.owner = this;
+        area.pixelsPerSecond = pps_;
+        if (!zone) area.trackId = row.track->id;
+        area.audio = audio;
+        area.newTrack = zone;
+        editor_.dropAreas().registerArea(key, std::move(area));
+        registeredKeys_.push_back(key);
+    }
+}
+
 void TimelineLanesCanvas::relayout(double pps, double contentWidth) {
     pps_ = pps;
     rows_ = layoutTimelineRows(editor_.document(), [this](const std::string& key) { return editor_.trackHeightFor(key); });
@@ -49,6 +85,7 @@ void TimelineLanesCanvas::relayout(double pps, double contentWidth) {
         std::stable_sort(clips.begin(), clips.end(), [](const auto& a, const auto& b) { return a.atMs < b.atMs; });
     }
     setFixedSize(static_cast<int>(std::ceil(contentWidth)), static_cast<int>(std::ceil(rows_.totalHeight)));
+    registerDropAreas();
     update();
 }
 

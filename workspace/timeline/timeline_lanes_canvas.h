@@ -27,6 +27,7 @@ class TimelineLanesCanvas : public QWidget {
 
 public:
     explicit TimelineLanesCanvas(TimelineEditor& editor, QWidget* parent = nullptr);
+    ~TimelineLanesCanvas() override;
 
     // Lays the rows out again for the editor's current document at this scale.
     void relayout(double pps, double contentWidth);
@@ -86,12 +87,16 @@ private:
     void openGapMenu(const TimelineRow& row, double x, QPoint globalPos);
     void clearHover();
     void updateCursor(QPointF point);
+    // Registers every lane under its track id and the zones under "new-false" and "new-true".
+    void registerDropAreas();
+    void removeDropAreas();
 
     TimelineEditor& editor_;
     TimelineMenuPresenter menus_;
     double pps_ = 100.0;
     TimelineRows rows_;
     std::map<std::string, std::vector<TimelineClip>> clipsByTrack_;
+    std::vector<QString> registeredKeys_;
 
     // The running gesture.
     Gesture gesture_ = Gesture::none;

@@ -107,6 +107,8 @@ public:
         setPlayhead(ms);
     }
 
+    TimelineDropAreas& dropAreas() override { return dropAreas_; }
+
     bool applyEditCommand(const DocumentEdit& edit) override {
         if (!editingAllowed) return false;
         try {
@@ -190,6 +192,7 @@ private:
     std::optional<TimelineGap> gap_;
     std::optional<DropPreview> preview_;
     std::optional<TimelineClip> copied_;
+    TimelineDropAreas dropAreas_;
     mutable std::vector<double> peaks_;
     mutable std::map<int, QImage> thumbnails_;
 };

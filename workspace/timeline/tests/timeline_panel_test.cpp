@@ -93,6 +93,21 @@ TEST_F(TimelinePanelTest, DropsFollowTheLanesRules) {
     EXPECT_EQ(editor.calls, (std::vector<std::string>{"place s-music a2 2500", "new track audio 2500"}));
 }
 
+TEST_F(TimelinePanelTest, RegistersItsLanesAndZonesForFilesDroppedFromTheDesktop) {
+    const auto at = [this](double x, double y, ClipKind kind) {
+        return editor.dropAreas().dropTargetAt(editor.document(), lanes->mapToGlobal(QPointF(x, y)), kind);
+    };
+    EXPECT_EQ(at(250, laneTop("v2") + 30, ClipKind::video), (MediaDropTarget{"v2", 2500, false}));
+    EXPECT_EQ(at(250, laneTop("a1") + 30, ClipKind::audio), (MediaDropTarget{"a1", 2500, false}));
+    EXPECT_EQ(at(250, 10, ClipKind::image), (MediaDropTarget{std::nullopt, 2500, true}));
+    EXPECT_EQ(at(250, lanes->rows().totalHeight - 10, ClipKind::audio), (MediaDropTarget{std::nullopt, 2500, true}));
+    EXPECT_FALSE(at(250, laneTop("a1") + 30, ClipKind::video));  // a video file finds no video lane there
+    TimelineTrack locked = trackById(editor.document(), "v2");
+    locked.locked = true;
+    ASSERT_TRUE(applyTrackChange(editor, locked));
+    EXPECT_FALSE(at(250, laneTop("v2") + 30, ClipKind::video));
+}
+
 TEST_F(TimelinePanelTest, TrimsAtEachEdgeSnapToFramesAndMakeOneEditEach) {
     const QRectF beach = *lanes->tileRect("beach");
     test::dragMouse(lanes, QPointF(beach.right() - 2, beach.center().y() + 15), QPointF(beach.right() + 98, beach.center().y() + 15));
