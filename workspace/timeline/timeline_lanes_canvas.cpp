@@ -6,7 +6,9 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "workspace/timeline/clip_tile_geometry.h"
 #include "workspace/timeline/clip_tile_painting.h"
@@ -288,6 +290,36 @@ std::optional<TimelineLanesCanvas::TileHit> TimelineLanesCanvas::tileAt(QPointF 
         }
     }
     return std::nullopt;
+}
+
+QString TimelineLanesCanvas::hoverTextAt(QPointF point) const {
+    const std::optional<TileHit> hit = tileAt(point);
+    if (!hit || hit->linked) return {};
+    const QPointF local = point - hit->box.topLeft();
+    const auto [fadeIn, fadeOut] = fadeLengthsShown(hit->clip);
+    const TilePart part = tilePartAt(local.x(), local.y(), hit->box.width(), pps_,
+                                     TileHandles{true, tileEditable(hit->row), fadeIn, fadeOut});
+    if (part == TilePart::fadeIn || part == TilePart::fadeOut) {
+        const bool in = part == TilePart::fadeIn;
+        return QString::fromStdString(fadeHandleLabel(in, in ? fadeIn : fadeOut)) +
+               QStringLiteral(" — glisser pour régler, double-clic pour supprimer");
+    }
+    const bool onBadge = local.x() < 16 && local.y() >= hit->box.height() - 16;
+    if (onBadge && hit->clip.transition.kind != "none") return QString::fromStdString(transitionBadgeText(hit->clip));
+    return {};
+}
+
+bool TimelineLanesCanvas::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = hoverTextAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }
 
 // ---- mouse

@@ -46,8 +46,11 @@ public:
     // Where a tile sits on the canvas; for tests and the screenshots.
     std::optional<QRectF> tileRect(const std::string& clipId) const;
     std::optional<QRectF> trackLaneRect(const std::string& trackId) const;
+    // The hover text at a point: a fade handle's or a transition badge's; empty elsewhere.
+    QString hoverTextAt(QPointF point) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -140,6 +140,15 @@ TEST_F(TimelinePanelTest, FadeHandlesDragAndDoubleClick) {
     EXPECT_EQ(editor.calls.back(), "fade music out 0");
 }
 
+TEST_F(TimelinePanelTest, HoverTextsOfFadeHandlesAndTransitionBadges) {
+    const QRectF city = *lanes->tileRect("city");
+    EXPECT_EQ(lanes->hoverTextAt(QPointF(city.left() + 86, city.top() + 8)),
+              "Entrée · 0.80 s — glisser pour régler, double-clic pour supprimer");
+    const QRectF beach = *lanes->tileRect("beach");
+    EXPECT_EQ(lanes->hoverTextAt(QPointF(beach.left() + 60, beach.bottom() - 5)), "");
+    EXPECT_EQ(lanes->hoverTextAt(QPointF(beach.left() + 9, beach.bottom() - 5)), "Transition dissolve · 500 ms");
+}
+
 TEST_F(TimelinePanelTest, RazorAndSlipToolsHandTheirGesturesToTheEditCore) {
     editor.setTimelineTool(TimelineTool::razor);
     test::click(lanes, QPointF(300, laneTop("v1") + 40));
