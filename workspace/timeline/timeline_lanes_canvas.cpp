@@ -330,7 +330,7 @@ void TimelineLanesCanvas::mousePressEvent(QMouseEvent* event) {
         pressTile(*hit, event);
         return;
     }
-    if (const TimelineRow* row = rowAt(rows_, point.y()); row && isLane(*row)) pressEmptyLane(*row, event);
+    if (const TimelineRow* row = rowAt(rows_, point.y()); row && isLane(*row)) pressEmptyLane(TimelineRow(*row), event);
 }
 
 void TimelineLanesCanvas::pressEmptyLane(const TimelineRow& row, QMouseEvent* event) {
@@ -561,11 +561,16 @@ void TimelineLanesCanvas::dragLeave() {
 }
 
 void TimelineLanesCanvas::dropAt(const TimelineDragItem& item, QPointF point) {
-    const TimelineRow* row = rowAt(rows_, point.y());
+    // A copy: clearing the preview lays the rows out again.
+    const TimelineRow* found = rowAt(rows_, point.y());
+    if (!found) {
+        dragLeave();
+        return;
+    }
+    const std::optional<TimelineRow> row = *found;
     clearHover();
     update();
     editor_.setDropPreview(std::nullopt);
-    if (!row) return;
     if (isLane(*row)) {
         if (!canDropOnTrackLane(editor_.isEditingAllowed(), *row->track, item)) return;
         const std::string trackId = row->track->id;
