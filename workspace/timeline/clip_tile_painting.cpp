@@ -1,11 +1,10 @@
 #include "workspace/timeline/clip_tile_painting.h"
 
+#include <QFontMetricsF>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
-#include <QFontMetricsF>
-#include <QPainterPath>
 
 #include "workspace/painters/timeline/fade_ramp_painter.h"
 #include "workspace/painters/timeline/waveform_painter.h"
@@ -45,8 +44,9 @@ void paintMediaStrip(QPainter& painter, const ClipTileLook& look) {
         const double width = strip.width() / static_cast<double>(look.thumbnails.size());
         for (std::size_t i = 0; i < look.thumbnails.size(); ++i) {
             if (look.thumbnails[i].isNull()) continue;
-            painter.drawImage(QRectF(strip.left() + width * static_cast<double>(i), strip.top(), width, strip.height()),
-                              look.thumbnails[i]);
+            painter.drawImage(
+                QRectF(strip.left() + width * static_cast<double>(i), strip.top(), width, strip.height()),
+                look.thumbnails[i]);
         }
     }
     if (clip.kind == ClipKind::image || !look.peaks || look.peaks->empty() || look.box.height() < 22) return;
@@ -63,13 +63,18 @@ void paintLabel(QPainter& painter, const ClipTileLook& look) {
     if (area.width() <= 0) return;
     painter.setFont(pixelFont(11));
     painter.setPen(Qt::white);
-    const QString text = QFontMetricsF(painter.font())
-                             .elidedText(QString::fromStdString(clipTileLabel(*look.clip)), Qt::ElideRight, area.width());
+    const QString text =
+        QFontMetricsF(painter.font())
+            .elidedText(QString::fromStdString(clipTileLabel(*look.clip)), Qt::ElideRight, area.width());
     painter.drawText(QRectF(area.left(), area.top(), area.width(), 14), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
+// On a dark chip and above the fade ramps, so the badge reads over waveforms and thumbnails.
 void paintTransitionBadge(QPainter& painter, const QRectF& box) {
-    const QRectF badge(box.left() + 3, box.bottom() - 13, 10, 10);
+    const QRectF badge(box.left() + 4, box.bottom() - 13, 9, 9);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.drawRoundedRect(badge.adjusted(-2, -2, 2, 2), 3, 3);
     QPainterPath bowtie;
     bowtie.moveTo(badge.topLeft());
     bowtie.lineTo(badge.bottomRight());
@@ -83,7 +88,8 @@ void paintKeyframeTicks(QPainter& painter, const ClipTileLook& look) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(kKeyframeTick);
     for (std::int64_t time : keyframeTickTimes(*look.clip)) {
-        const double x = look.box.left() + static_cast<double>(time - look.clip->startMs) / 1000.0 * look.pps - 4;
+        const double x =
+            look.box.left() + static_cast<double>(time - look.clip->startMs) / 1000.0 * look.pps - 4;
         const double y = look.box.bottom() - 8;
         QPainterPath diamond;
         diamond.moveTo(x + 4, y);
@@ -100,7 +106,8 @@ void paintTrimHandles(QPainter& painter, const ClipTileLook& look) {
         const QRectF handle(start ? look.box.left() : look.box.right() - kTrimHandleWidth, look.box.top(),
                             kTrimHandleWidth, look.box.height());
         if (look.selected) painter.fillRect(handle, QColor(0, 211, 237, 110));
-        painter.fillRect(QRectF(handle.center().x() - 1, handle.center().y() - 9, 2, 18), QColor(255, 255, 255, 170));
+        painter.fillRect(QRectF(handle.center().x() - 1, handle.center().y() - 9, 2, 18),
+                         QColor(255, 255, 255, 170));
     }
 }
 
@@ -111,14 +118,16 @@ void paintFadeEdge(QPainter& painter, const ClipTileLook& look, bool fadeIn) {
     if (value > 0) {
         const double rampWidth = fadeRampWidth(width, look.pps, value);
         const double left = fadeIn ? look.box.left() : look.box.right() - rampWidth;
-        const QRectF ramp(left, look.box.top() + kFadeRampTop, rampWidth, look.box.height() - kFadeRampTop - 1);
+        const QRectF ramp(left, look.box.top() + kFadeRampTop, rampWidth,
+                          look.box.height() - kFadeRampTop - 1);
         painter.save();
         painter.translate(ramp.topLeft());
         FadeRampPainter(fadeRampRecord(fadeIn)).paint(painter, ramp.size());
         painter.restore();
     }
     const double offset = fadeHandleOffset(width, look.pps, value);
-    const double handleLeft = fadeIn ? look.box.left() + offset : look.box.right() - offset - kFadeHandleWidth;
+    const double handleLeft =
+        fadeIn ? look.box.left() + offset : look.box.right() - offset - kFadeHandleWidth;
     const QRectF grip(handleLeft, look.box.top(), kFadeHandleWidth, kFadeHandleHeight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(look.editable ? kHandleGrip : QColor(140, 140, 140));
@@ -146,10 +155,13 @@ void paintRazorLine(QPainter& painter, const ClipTileLook& look) {
 
 QColor clipKindColour(ClipKind kind) {
     switch (kind) {
-        case ClipKind::audio: return {36, 92, 73};
-        case ClipKind::text: return {89, 55, 119};
+        case ClipKind::audio:
+            return {36, 92, 73};
+        case ClipKind::text:
+            return {89, 55, 119};
         case ClipKind::video:
-        case ClipKind::image: break;
+        case ClipKind::image:
+            break;
     }
     return {23, 78, 102};
 }
@@ -159,8 +171,9 @@ int thumbnailCount(double stripWidth) {
 }
 
 std::int64_t thumbnailTimeMs(const TimelineClip& clip, int index, int count) {
-    const std::int64_t time = clip.startMs + std::llround(static_cast<double>(index) *
-                                                          static_cast<double>(clip.endMs - clip.startMs) / count);
+    const std::int64_t time =
+        clip.startMs +
+        std::llround(static_cast<double>(index) * static_cast<double>(clip.endMs - clip.startMs) / count);
     return std::min(time, clip.endMs - 1);
 }
 
@@ -178,18 +191,19 @@ void paintClipTile(QPainter& painter, const ClipTileLook& look) {
     paintMediaStrip(painter, look);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintLabel(painter, look);
-    if (look.clip->transition.kind != "none") paintTransitionBadge(painter, look.box);
     paintKeyframeTicks(painter, look);
     if (look.trimHandles) paintTrimHandles(painter, look);
     if (look.fadeHandles && tileShowsFadeHandles(look.box.width())) {
         paintFadeEdge(painter, look, true);
         paintFadeEdge(painter, look, false);
     }
+    if (look.clip->transition.kind != "none") paintTransitionBadge(painter, look.box);
     painter.restore();
     const double borderWidth = look.selected ? 2 : 1;
     painter.setPen(QPen(look.selected ? kSelectedBorder : kBorder, borderWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(look.box.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2), 5, 5);
+    painter.drawRoundedRect(
+        look.box.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2), 5, 5);
     if (look.presetHover) {
         painter.setPen(QPen(kPresetOutline, 2));
         painter.drawRoundedRect(look.box.adjusted(-1, -1, 1, 1), 5, 5);

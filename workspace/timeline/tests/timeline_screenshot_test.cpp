@@ -25,19 +25,20 @@ TEST(TimelineScreenshot, RendersTheSampleMontageAtTwoZoomLevels) {
     editor.selectClip("beach");
     editor.setPlayhead(7200);
     const TimelineDragItem voice = dragItemForAsset(test::asset("s-voice", 4000, ClipKind::audio));
-    const auto hover = [&] {
+    const auto hover = [&](double seconds) {
         const QRectF lane = *panel.lanes()->trackLaneRect("a2");
-        panel.lanes()->dragMoveAt(TimelineDragItem{voice.kind, std::nullopt, voice.assetId, 4000, "Voix off", 0},
-                                  QPointF(panel.metrics().pps * 3.2, lane.center().y()));
+        panel.lanes()->dragMoveAt(
+            TimelineDragItem{voice.kind, std::nullopt, voice.assetId, 4000, "Voix off", 0},
+            QPointF(panel.metrics().pps * seconds, lane.center().y()));
     };
-    hover();
+    hover(3.2);
     testing::processPendingEvents();
     QDir().mkpath(QStringLiteral(KAVRO_SCREENSHOT_DIR));
     const QImage fitted = panel.grab().toImage();
     ASSERT_TRUE(fitted.save(QStringLiteral(KAVRO_SCREENSHOT_DIR "/timeline-fit.png")));
     panel.zoomTimelineIn();
     panel.zoomTimelineIn();
-    hover();
+    hover(4.6);  // inside the zoomed view, which shows about 3.5 s to 10.5 s
     testing::processPendingEvents();
     const QImage zoomed = panel.grab().toImage();
     ASSERT_TRUE(zoomed.save(QStringLiteral(KAVRO_SCREENSHOT_DIR "/timeline-zoomed.png")));
