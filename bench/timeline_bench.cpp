@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include "fake_timeline_editor.h"
 #include "document_builders.h"
-#include "workspace/timeline/timeline_lanes_canvas.h"
+#include "fake_timeline_editor.h"
 #include "workspace/timeline/timeline_geometry.h"
+#include "workspace/timeline/timeline_lanes_canvas.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ TimelineDocument fiveHundredClips() {
     for (int i = 0; i < 500; ++i) {
         const int track = i % 4;
         const bool audio = track >= 2;
-        TimelineClip clip = test::clip("c" + std::to_string(i), audio ? "s-media" : "v-media", (i / 4) * 2500, 2000,
-                                       tracks[track], audio ? ClipKind::audio : ClipKind::video);
+        TimelineClip clip = test::clip("c" + std::to_string(i), audio ? "s-media" : "v-media", (i / 4) * 2500,
+                                       2000, tracks[track], audio ? ClipKind::audio : ClipKind::video);
         clip.fadeInMs = 300;
         clip.fadeOutMs = 300;
         parts.clips.push_back(clip);
@@ -35,7 +35,8 @@ void BM_TimelineLayoutAndPaint(benchmark::State& state) {
     test::FakeTimelineEditor editor(fiveHundredClips());
     TimelineLanesCanvas canvas(editor);
     QImage frame(1920, 400, QImage::Format_ARGB32_Premultiplied);
-    const TimelineMetrics metrics = timelineMetrics(1920 + kTimelineHeaderWidth, timelineDuration(editor.document()), 40.0);
+    const TimelineMetrics metrics =
+        timelineMetrics(1920 + kTimelineHeaderWidth, timelineDuration(editor.document()), 40.0);
     double offset = 0;
     for (auto _ : state) {
         canvas.relayout(metrics.pps, metrics.contentWidth);

@@ -37,7 +37,8 @@ bool inFadeHandle(double x, double y, double handleLeft) {
 
 TilePart tilePartAt(double x, double y, double tileWidth, double pps, const TileHandles& handles) {
     if (handles.fades && tileShowsFadeHandles(tileWidth)) {
-        const double outLeft = tileWidth - fadeHandleOffset(tileWidth, pps, handles.fadeOutMs) - kFadeHandleWidth;
+        const double outLeft =
+            tileWidth - fadeHandleOffset(tileWidth, pps, handles.fadeOutMs) - kFadeHandleWidth;
         if (inFadeHandle(x, y, outLeft)) return TilePart::fadeOut;
         if (inFadeHandle(x, y, fadeHandleOffset(tileWidth, pps, handles.fadeInMs))) return TilePart::fadeIn;
     }

@@ -20,7 +20,9 @@ struct TileBox {
     double width = 0.0;
     double height = 0.0;
 
-    bool contains(double x, double y) const { return x >= left && x < left + width && y >= top && y < top + height; }
+    bool contains(double x, double y) const {
+        return x >= left && x < left + width && y >= top && y < top + height;
+    }
     bool operator==(const TileBox&) const = default;
 };
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <vector>
-
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "document/timeline_clip.h"
 

@@ -9,7 +9,8 @@
 namespace kavro {
 
 bool canDropOnTrackLane(bool editingAllowed, const TimelineTrack& track, const TimelineDragItem& item) {
-    return editingAllowed && !track.locked && (item.kind == ClipKind::audio) == (track.kind == TrackKind::audio);
+    return editingAllowed && !track.locked &&
+           (item.kind == ClipKind::audio) == (track.kind == TrackKind::audio);
 }
 
 bool canDropOnNewTrackZone(bool editingAllowed, bool audioZone, const TimelineDragItem& item) {
@@ -18,7 +19,8 @@ bool canDropOnNewTrackZone(bool editingAllowed, bool audioZone, const TimelineDr
 
 namespace {
 
-std::vector<std::int64_t> snapEdges(const TimelineDocument& document, const std::optional<std::string>& excludedClipId,
+std::vector<std::int64_t> snapEdges(const TimelineDocument& document,
+                                    const std::optional<std::string>& excludedClipId,
                                     std::int64_t playheadMs) {
     std::vector<std::int64_t> edges;
     const auto add = [&edges](std::int64_t edge) {

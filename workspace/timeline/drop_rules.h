@@ -30,9 +30,9 @@ std::int64_t magnetismThresholdMs(double pps);
 
 // The first start at or after a wanted time where the item fits between the other clips of a
 // track, the dragged clip aside (the edit core's free-place rule).
-using FreeStartFinder = std::function<std::int64_t(const TimelineDocument&, std::string_view trackId,
-                                                   std::int64_t wantedMs, std::int64_t lengthMs,
-                                                   std::optional<std::string_view> excludedClipId)>;
+using FreeStartFinder =
+    std::function<std::int64_t(const TimelineDocument&, std::string_view trackId, std::int64_t wantedMs,
+                               std::int64_t lengthMs, std::optional<std::string_view> excludedClipId)>;
 
 struct LaneDropContext {
     const TimelineDocument& document;

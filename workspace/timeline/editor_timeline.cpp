@@ -12,7 +12,8 @@
 
 namespace kavro {
 
-TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const TimelineDragItem& item, std::int64_t ms) {
+TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const TimelineDragItem& item,
+                                    std::int64_t ms) {
     const TimelineDocument withTrack =
         addTrack(document, item.kind == ClipKind::audio ? TrackKind::audio : TrackKind::video);
     const std::string trackId = withTrack.tracks()[withTrack.tracks().size() - 1].id;
@@ -24,7 +25,8 @@ TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const Time
     return addAssetToTimeline(withTrack, *asset, trackId, ms);
 }
 
-EditorTimeline::EditorTimeline(EditorController& editor, QObject* parent) : TimelineEditor(parent), editor_(editor) {
+EditorTimeline::EditorTimeline(EditorController& editor, QObject* parent)
+    : TimelineEditor(parent), editor_(editor) {
     connect(&editor, &EditorController::changed, this, &TimelineEditor::changed);
     connect(&editor.session(), &ProjectSession::changed, this, &TimelineEditor::changed);
     EditorViewOptions& options = editor.viewOptions();
@@ -61,7 +63,9 @@ QImage EditorTimeline::thumbnailAt(const std::string& assetId, std::int64_t sour
 void EditorTimeline::selectClip(const std::string& clipId) { editor_.selectClip(clipId); }
 void EditorTimeline::setTimelineTool(TimelineTool tool) { editor_.setTimelineTool(tool); }
 void EditorTimeline::setMagnetism(bool on) { editor_.viewOptions().setMagnetism(on); }
-void EditorTimeline::setSelectedGap(const std::optional<TimelineGap>& gap) { editor_.viewOptions().setSelectedGap(gap); }
+void EditorTimeline::setSelectedGap(const std::optional<TimelineGap>& gap) {
+    editor_.viewOptions().setSelectedGap(gap);
+}
 void EditorTimeline::setDropPreview(const std::optional<DropPreview>& preview) {
     editor_.viewOptions().setDropPreview(preview);
 }
@@ -92,12 +96,14 @@ void EditorTimeline::moveDroppedClip(const std::string& clipId, const std::strin
     kavro::moveDroppedClip(editor_, clipId, trackId, ms);
 }
 
-void EditorTimeline::placeAssetOnTrack(const std::string& assetId, const std::string& trackId, std::int64_t ms) {
+void EditorTimeline::placeAssetOnTrack(const std::string& assetId, const std::string& trackId,
+                                       std::int64_t ms) {
     kavro::placeAssetOnTrack(editor_, assetId, trackId, ms);
 }
 
 void EditorTimeline::dropOnNewTrack(const TimelineDragItem& item, std::int64_t ms) {
-    editor_.applyEditCommand([item, ms](const TimelineDocument& document) { return dropOnNewTrackEdit(document, item, ms); });
+    editor_.applyEditCommand(
+        [item, ms](const TimelineDocument& document) { return dropOnNewTrackEdit(document, item, ms); });
 }
 
 void EditorTimeline::rollOrRippleTrim(const std::string& clipId, bool atStart, std::int64_t deltaMs) {
@@ -108,7 +114,9 @@ void EditorTimeline::razorTap(const std::string& clipId, std::int64_t offsetMs, 
     onClipTileRazorTap(editor_, clipId, offsetMs, allTracks);
 }
 
-void EditorTimeline::slipClip(const std::string& clipId, std::int64_t deltaMs) { onClipTileSlip(editor_, clipId, deltaMs); }
+void EditorTimeline::slipClip(const std::string& clipId, std::int64_t deltaMs) {
+    onClipTileSlip(editor_, clipId, deltaMs);
+}
 
 void EditorTimeline::setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) {
     onClipTileFadeHandle(editor_, clipId, atStart, lengthMs);
@@ -126,7 +134,8 @@ std::int64_t EditorTimeline::firstFreeStart(const TimelineDocument& document, st
     return firstFreeStartOnTrack(document, trackId, wantedMs, lengthMs, excludedClipId);
 }
 
-std::optional<TimelineClip> EditorTimeline::transitionClipAtEdge(const TimelineClip& clip, bool atStart) const {
+std::optional<TimelineClip> EditorTimeline::transitionClipAtEdge(const TimelineClip& clip,
+                                                                 bool atStart) const {
     return kavro::transitionClipAtEdge(document(), clip, atStart);
 }
 

@@ -71,8 +71,9 @@ public:
     void dropTransition(const std::string& clipId, bool atStart, const std::string& kind) override;
     void closeGap(const TimelineGap& gap) override;
 
-    std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId, std::int64_t wantedMs,
-                                std::int64_t lengthMs, std::optional<std::string_view> excludedClipId) const override;
+    std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId,
+                                std::int64_t wantedMs, std::int64_t lengthMs,
+                                std::optional<std::string_view> excludedClipId) const override;
     std::optional<TimelineClip> transitionClipAtEdge(const TimelineClip& clip, bool atStart) const override;
     ClipAnimation shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const override;
 
@@ -85,6 +86,7 @@ private:
 
 // The edit of a drop on a new-track zone: a track of the item's kind is appended and the clip moved
 // onto it, or a clip of the media item placed there.
-TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const TimelineDragItem& item, std::int64_t ms);
+TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const TimelineDragItem& item,
+                                    std::int64_t ms);
 
 }  // namespace kavro

@@ -14,7 +14,8 @@ bool tileShowsFadeHandles(double tileWidth);
 
 // The length during a drag: the length at the start plus the distance, within 0 .. clip length.
 // Fades are not snapped to frames.
-std::int64_t liveFadeLength(std::int64_t startLengthMs, double dragDistancePx, double pps, std::int64_t clipLengthMs);
+std::int64_t liveFadeLength(std::int64_t startLengthMs, double dragDistancePx, double pps,
+                            std::int64_t clipLengthMs);
 
 // From the tile's left side (fade in) or right side (fade out) to the handle's outer edge.
 double fadeHandleOffset(double tileWidth, double pps, std::int64_t valueMs);

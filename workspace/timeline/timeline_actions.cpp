@@ -12,7 +12,8 @@ bool applyClipChange(TimelineEditor& editor, const TimelineClip& clip) {
 }
 
 bool applyTrackChange(TimelineEditor& editor, const TimelineTrack& track) {
-    return editor.applyEditCommand([track](const TimelineDocument& document) { return replaceTrackIn(document, track); });
+    return editor.applyEditCommand(
+        [track](const TimelineDocument& document) { return replaceTrackIn(document, track); });
 }
 
 bool closeAllGapsInEditor(TimelineEditor& editor) {
@@ -27,10 +28,12 @@ bool selectTimelineGap(TimelineEditor& editor, const std::string& trackId, std::
     return gap.has_value();
 }
 
-void removeTrackWithConfirmation(TimelineEditor& editor, const std::string& trackId, const ConfirmDeleteTrack& confirm) {
+void removeTrackWithConfirmation(TimelineEditor& editor, const std::string& trackId,
+                                 const ConfirmDeleteTrack& confirm) {
     const std::size_t count = clipCountOnTrack(editor.document(), trackId);
     if (count > 0 && !confirm(QString::fromStdString(deleteTrackConfirmText(count)))) return;
-    editor.applyEditCommand([trackId](const TimelineDocument& document) { return deleteTrack(document, trackId); });
+    editor.applyEditCommand(
+        [trackId](const TimelineDocument& document) { return deleteTrack(document, trackId); });
 }
 
 namespace {
@@ -48,7 +51,8 @@ void muteClip(TimelineEditor& editor, const TimelineClip& clip) {
 
 }  // namespace
 
-void runClipMenuChoice(TimelineEditor& editor, const TimelineClip& clip, const std::string& value, bool linked) {
+void runClipMenuChoice(TimelineEditor& editor, const TimelineClip& clip, const std::string& value,
+                       bool linked) {
     if (value == "split") {
         editor.splitSelectedClipAtPlayhead();
     } else if (value == "all") {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include <QString>
 
 #include "workspace/timeline/timeline_editor.h"
 
@@ -25,9 +24,11 @@ bool selectTimelineGap(TimelineEditor& editor, const std::string& trackId, std::
 // Asks "Supprimer la piste ?" and gives the answer; true goes on with the removal.
 using ConfirmDeleteTrack = std::function<bool(const QString& text)>;
 // Removes the track, after the confirmation when it holds clips.
-void removeTrackWithConfirmation(TimelineEditor& editor, const std::string& trackId, const ConfirmDeleteTrack& confirm);
+void removeTrackWithConfirmation(TimelineEditor& editor, const std::string& trackId,
+                                 const ConfirmDeleteTrack& confirm);
 
 // Runs the clip menu's choice for that clip (opened from a linked audio lane when `linked`).
-void runClipMenuChoice(TimelineEditor& editor, const TimelineClip& clip, const std::string& value, bool linked);
+void runClipMenuChoice(TimelineEditor& editor, const TimelineClip& clip, const std::string& value,
+                       bool linked);
 
 }  // namespace kavro

@@ -5,7 +5,7 @@
 namespace kavro {
 
 TimelineDragItem dragItemForClip(const TimelineClip& clip, std::int64_t grabOffsetMs) {
-    return TimelineDragItem{clip.kind, clip.id, std::nullopt, clipLength(clip),
+    return TimelineDragItem{clip.kind,           clip.id,     std::nullopt, clipLength(clip),
                             clipTileLabel(clip), grabOffsetMs};
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include <QMimeData>
 #include <QString>
+#include <optional>
 
 #include "workspace/timeline/timeline_drag_item.h"
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QImage>
+#include <QObject>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QImage>
-#include <QObject>
 
 #include "document/timeline_document.h"
 #include "workspace/editor/editor_view_options.h"
@@ -75,7 +74,8 @@ public:
     virtual void detachClipAudio(const std::string& clipId) = 0;
     virtual void askClipSpeed(const std::string& clipId) = 0;
     virtual void moveDroppedClip(const std::string& clipId, const std::string& trackId, std::int64_t ms) = 0;
-    virtual void placeAssetOnTrack(const std::string& assetId, const std::string& trackId, std::int64_t ms) = 0;
+    virtual void placeAssetOnTrack(const std::string& assetId, const std::string& trackId,
+                                   std::int64_t ms) = 0;
     // A new track of the item's kind with the item on it at `ms`.
     virtual void dropOnNewTrack(const TimelineDragItem& item, std::int64_t ms) = 0;
     virtual void rollOrRippleTrim(const std::string& clipId, bool atStart, std::int64_t deltaMs) = 0;
@@ -91,7 +91,8 @@ public:
     virtual std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId,
                                         std::int64_t wantedMs, std::int64_t lengthMs,
                                         std::optional<std::string_view> excludedClipId) const = 0;
-    virtual std::optional<TimelineClip> transitionClipAtEdge(const TimelineClip& clip, bool atStart) const = 0;
+    virtual std::optional<TimelineClip> transitionClipAtEdge(const TimelineClip& clip,
+                                                             bool atStart) const = 0;
     virtual ClipAnimation shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const = 0;
 
 signals:

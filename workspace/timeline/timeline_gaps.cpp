@@ -35,7 +35,8 @@ struct ShiftPoint {
 std::vector<ShiftPoint> gapShiftPoints(const TimelineDocument& document) {
     std::vector<std::pair<std::int64_t, std::int64_t>> spans;
     for (const TimelineClip& clip : document.clips()) spans.emplace_back(clip.atMs, clipTimelineEnd(clip));
-    std::stable_sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<ShiftPoint> points;
     std::int64_t coveredEnd = 0;
     std::int64_t total = 0;
@@ -78,7 +79,8 @@ TimelineDocument closeAllGaps(const TimelineDocument& document) {
 }
 
 std::string closeGapMenuLabel(const TimelineGap& gap) {
-    return "Supprimer ce vide (" + fixedDecimals(static_cast<double>(gap.endMs - gap.startMs) / 1000.0, 2) + " s)";
+    return "Supprimer ce vide (" + fixedDecimals(static_cast<double>(gap.endMs - gap.startMs) / 1000.0, 2) +
+           " s)";
 }
 
 }  // namespace kavro

@@ -14,7 +14,8 @@ TimelineMetrics timelineMetrics(double panelWidth, std::int64_t durationMs, std:
     metrics.usableWidth = std::max(panelWidth - kTimelineHeaderWidth, 100.0);
     const double durationSeconds = static_cast<double>(durationMs) / 1000.0;
     metrics.seconds = durationMs == 0 ? 10.0 : std::max(durationSeconds, 1.0);
-    metrics.pps = zoom ? *zoom : std::clamp(metrics.usableWidth / metrics.seconds, kMinTimelinePps, kMaxFittedPps);
+    metrics.pps =
+        zoom ? *zoom : std::clamp(metrics.usableWidth / metrics.seconds, kMinTimelinePps, kMaxFittedPps);
     metrics.contentWidth = std::max(metrics.usableWidth, durationSeconds * metrics.pps + 240.0);
     return metrics;
 }

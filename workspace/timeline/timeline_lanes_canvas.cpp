@@ -1,14 +1,13 @@
 #include "workspace/timeline/timeline_lanes_canvas.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 #include "workspace/timeline/clip_tile_geometry.h"
 #include "workspace/timeline/clip_tile_painting.h"
@@ -52,11 +51,14 @@ void TimelineLanesCanvas::removeDropAreas() {
 void TimelineLanesCanvas::registerDropAreas() {
     removeDropAreas();
     for (const TimelineRow& row : rows_.rows) {
-        const bool zone = row.kind == TimelineRowKind::newVideoZone || row.kind == TimelineRowKind::newAudioZone;
+        const bool zone =
+            row.kind == TimelineRowKind::newVideoZone || row.kind == TimelineRowKind::newAudioZone;
         if (!zone && !isLane(row)) continue;
-        const bool audio = zone ? row.kind == TimelineRowKind::newAudioZone : row.track->kind == TrackKind::audio;
-        const QString key = zone ? QStringLiteral("new-") + (audio ? QStringLiteral("true") : QStringLiteral("false"))
-                                 : QString::fromStdString(row.track->id);
+        const bool audio =
+            zone ? row.kind == TimelineRowKind::newAudioZone : row.track->kind == TrackKind::audio;
+        const QString key =
+            zone ? QStringLiteral("new-") + (audio ? QStringLiteral("true") : QStringLiteral("false"))
+                 : QString::fromStdString(row.track->id);
         const QRectF rect = rowRect(row);
         QPointer<TimelineLanesCanvas> canvas(this);
         TimelineDropArea area;
@@ -80,18 +82,22 @@ void TimelineLanesCanvas::registerDropAreas() {
 
 void TimelineLanesCanvas::relayout(double pps, double contentWidth) {
     pps_ = pps;
-    rows_ = layoutTimelineRows(editor_.document(), [this](const std::string& key) { return editor_.trackHeightFor(key); });
+    rows_ = layoutTimelineRows(editor_.document(),
+                               [this](const std::string& key) { return editor_.trackHeightFor(key); });
     clipsByTrack_.clear();
     for (const TimelineClip& clip : editor_.document().clips()) clipsByTrack_[clip.trackId].push_back(clip);
     for (auto& [trackId, clips] : clipsByTrack_) {
-        std::stable_sort(clips.begin(), clips.end(), [](const auto& a, const auto& b) { return a.atMs < b.atMs; });
+        std::stable_sort(clips.begin(), clips.end(),
+                         [](const auto& a, const auto& b) { return a.atMs < b.atMs; });
     }
     setFixedSize(static_cast<int>(std::ceil(contentWidth)), static_cast<int>(std::ceil(rows_.totalHeight)));
     registerDropAreas();
     update();
 }
 
-QRectF TimelineLanesCanvas::rowRect(const TimelineRow& row) const { return {0, row.top, double(width()), row.height}; }
+QRectF TimelineLanesCanvas::rowRect(const TimelineRow& row) const {
+    return {0, row.top, double(width()), row.height};
+}
 
 bool TimelineLanesCanvas::tileEditable(const TimelineRow& row) const {
     return editor_.isEditingAllowed() && row.kind == TimelineRowKind::track && !row.track->locked;
@@ -151,9 +157,15 @@ void TimelineLanesCanvas::paintEvent(QPaintEvent* event) {
 void TimelineLanesCanvas::paintRow(QPainter& painter, const TimelineRow& row, const QRectF& visible) {
     switch (row.kind) {
         case TimelineRowKind::newVideoZone:
-        case TimelineRowKind::newAudioZone: paintNewTrackZone(painter, row); break;
-        case TimelineRowKind::track: paintTrackLane(painter, row, visible); break;
-        case TimelineRowKind::linkedAudio: paintLinkedLane(painter, row, visible); break;
+        case TimelineRowKind::newAudioZone:
+            paintNewTrackZone(painter, row);
+            break;
+        case TimelineRowKind::track:
+            paintTrackLane(painter, row, visible);
+            break;
+        case TimelineRowKind::linkedAudio:
+            paintLinkedLane(painter, row, visible);
+            break;
     }
 }
 
@@ -179,7 +191,8 @@ void TimelineLanesCanvas::paintTrackLane(QPainter& painter, const TimelineRow& r
     painter.fillRect(lane, accepting ? kLaneAccepting : kLaneBackground);
     painter.fillRect(QRectF(0, lane.bottom() - 1, lane.width(), 1), kLaneLine);
     if (const std::optional<TimelineGap> gap = editor_.selectedGap(); gap && gap->trackId == track.id) {
-        const QRectF box(msToPx(gap->startMs, pps_), row.top + 5, msToPx(gap->endMs - gap->startMs, pps_), row.height - 10);
+        const QRectF box(msToPx(gap->startMs, pps_), row.top + 5, msToPx(gap->endMs - gap->startMs, pps_),
+                         row.height - 10);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(QColor(255, 209, 122, 45));
@@ -198,7 +211,8 @@ void TimelineLanesCanvas::paintTrackLane(QPainter& painter, const TimelineRow& r
         }
     }
     if (hoveredTrackId_ == track.id && hoveredItem_ && hoverDropMs_) {
-        const QRectF box = toRect(timeSpanBox(*hoverDropMs_, hoveredItem_->lengthMs, pps_, 4, row.height - 8));
+        const QRectF box =
+            toRect(timeSpanBox(*hoverDropMs_, hoveredItem_->lengthMs, pps_, 4, row.height - 8));
         paintDropPreviewBox(painter, box, QString::fromStdString(hoveredItem_->label));
     }
     painter.restore();
@@ -216,7 +230,8 @@ void TimelineLanesCanvas::paintLinkedLane(QPainter& painter, const TimelineRow& 
         const QRectF box = toRect(clipTileBox(clip, pps_, row.height));
         const bool named = preview && preview->clipId == clip.id;
         if (named) {
-            const QRectF ghost = toRect(timeSpanBox(preview->ms, clipLength(clip), pps_, box.top(), box.height()));
+            const QRectF ghost =
+                toRect(timeSpanBox(preview->ms, clipLength(clip), pps_, box.top(), box.height()));
             paintDropPreviewBox(painter, ghost, QString::fromStdString(clip.label));
         }
         if (box.right() < local.left() - 4 || box.left() > local.right() + 4) continue;
@@ -245,7 +260,8 @@ void TimelineLanesCanvas::paintTile(QPainter& painter, const TimelineRow& row, c
     std::tie(look.fadeInShownMs, look.fadeOutShownMs) = fadeLengthsShown(clip);
     const bool pressedHere = pressed_ && pressed_->clip.id == clip.id && !pressed_->linked && !linked;
     if (pressedHere && gesture_ == Gesture::trim) {
-        look.box = toRect(trimmingTileBox(clipTileBox(clip, pps_, row.height), trimEdge_ == TrimEdge::start, dragDistance_));
+        look.box = toRect(trimmingTileBox(clipTileBox(clip, pps_, row.height), trimEdge_ == TrimEdge::start,
+                                          dragDistance_));
     }
     if (pressedHere && gesture_ == Gesture::fade) {
         look.draggedFadeIn = fadeInDragged_;
@@ -254,7 +270,8 @@ void TimelineLanesCanvas::paintTile(QPainter& painter, const TimelineRow& row, c
     }
     const std::optional<DropPreview> preview = editor_.dropPreview();
     look.opacity = linked && preview && preview->clipId == clip.id ? 0.35 : 1.0;
-    if (!linked && editor_.timelineTool() == TimelineTool::razor && razorHover_ && razorHover_->first == clip.id) {
+    if (!linked && editor_.timelineTool() == TimelineTool::razor && razorHover_ &&
+        razorHover_->first == clip.id) {
         look.razorX = razorHover_->second;
     }
     look.presetHover = !linked && presetHoverClipId_ == clip.id;
@@ -264,7 +281,8 @@ void TimelineLanesCanvas::paintTile(QPainter& painter, const TimelineRow& row, c
     }
     if (shown.kind != ClipKind::audio && !clip.assetId.empty()) {
         const int count = thumbnailCount(box.width());
-        for (int i = 0; i < count; ++i) look.thumbnails.push_back(editor_.thumbnailAt(clip.assetId, thumbnailTimeMs(clip, i, count)));
+        for (int i = 0; i < count; ++i)
+            look.thumbnails.push_back(editor_.thumbnailAt(clip.assetId, thumbnailTimeMs(clip, i, count)));
     }
     paintClipTile(painter, look);
 }
@@ -278,15 +296,18 @@ std::optional<TimelineLanesCanvas::TileHit> TimelineLanesCanvas::tileAt(QPointF 
     if (row->kind == TimelineRowKind::track) {
         const auto it = clipsByTrack_.find(row->track->id);
         if (it == clipsByTrack_.end()) return std::nullopt;
-        for (auto clip = it->second.rbegin(); clip != it->second.rend(); ++clip) {  // the last drawn is on top
+        for (auto clip = it->second.rbegin(); clip != it->second.rend();
+             ++clip) {  // the last drawn is on top
             const TileBox box = clipTileBox(*clip, pps_, row->height);
-            if (box.contains(point.x(), y)) return TileHit{*row, *clip, toRect(box).translated(0, row->top), false};
+            if (box.contains(point.x(), y))
+                return TileHit{*row, *clip, toRect(box).translated(0, row->top), false};
         }
     } else if (row->kind == TimelineRowKind::linkedAudio) {
         const std::vector<TimelineClip> clips = linkedAudioClipsOnTrack(editor_.document(), row->track->id);
         for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
             const TileBox box = clipTileBox(*clip, pps_, row->height);
-            if (box.contains(point.x(), y)) return TileHit{*row, *clip, toRect(box).translated(0, row->top), true};
+            if (box.contains(point.x(), y))
+                return TileHit{*row, *clip, toRect(box).translated(0, row->top), true};
         }
     }
     return std::nullopt;
@@ -305,7 +326,8 @@ QString TimelineLanesCanvas::hoverTextAt(QPointF point) const {
                QStringLiteral(" — glisser pour régler, double-clic pour supprimer");
     }
     const bool onBadge = local.x() < 16 && local.y() >= hit->box.height() - 16;
-    if (onBadge && hit->clip.transition.kind != "none") return QString::fromStdString(transitionBadgeText(hit->clip));
+    if (onBadge && hit->clip.transition.kind != "none")
+        return QString::fromStdString(transitionBadgeText(hit->clip));
     return {};
 }
 
@@ -330,7 +352,8 @@ void TimelineLanesCanvas::mousePressEvent(QMouseEvent* event) {
         pressTile(*hit, event);
         return;
     }
-    if (const TimelineRow* row = rowAt(rows_, point.y()); row && isLane(*row)) pressEmptyLane(TimelineRow(*row), event);
+    if (const TimelineRow* row = rowAt(rows_, point.y()); row && isLane(*row))
+        pressEmptyLane(TimelineRow(*row), event);
 }
 
 void TimelineLanesCanvas::pressEmptyLane(const TimelineRow& row, QMouseEvent* event) {
@@ -358,8 +381,8 @@ void TimelineLanesCanvas::pressTile(const TileHit& hit, QMouseEvent* event) {
     if (hit.linked) return;
     const bool editable = tileEditable(hit.row);
     const auto [fadeIn, fadeOut] = fadeLengthsShown(hit.clip);
-    const TilePart part = tilePartAt(local.x(), local.y(), hit.box.width(), pps_,
-                                     TileHandles{true, editable, fadeIn, fadeOut});
+    const TilePart part =
+        tilePartAt(local.x(), local.y(), hit.box.width(), pps_, TileHandles{true, editable, fadeIn, fadeOut});
     if ((part == TilePart::fadeIn || part == TilePart::fadeOut) && editable) {
         editor_.selectClip(hit.clip.id);
         gesture_ = Gesture::fade;
@@ -380,14 +403,27 @@ void TimelineLanesCanvas::mouseMoveEvent(QMouseEvent* event) {
     }
     const double movement = point.x() - pressPoint_.x();
     switch (gesture_) {
-        case Gesture::trim: dragDistance_ = movement; update(); return;
-        case Gesture::fade: dragDistance_ = fadeDragStep(fadeInDragged_, movement); update(); return;
-        case Gesture::slip: dragDistance_ = movement; return;
-        case Gesture::movingTile: dragMoveAt(*movingItem_, point); return;
-        case Gesture::none: return;
-        case Gesture::pressedTile: break;
+        case Gesture::trim:
+            dragDistance_ = movement;
+            update();
+            return;
+        case Gesture::fade:
+            dragDistance_ = fadeDragStep(fadeInDragged_, movement);
+            update();
+            return;
+        case Gesture::slip:
+            dragDistance_ = movement;
+            return;
+        case Gesture::movingTile:
+            dragMoveAt(*movingItem_, point);
+            return;
+        case Gesture::none:
+            return;
+        case Gesture::pressedTile:
+            break;
     }
-    if ((point - pressPoint_).manhattanLength() < QApplication::startDragDistance() || pressed_->linked) return;
+    if ((point - pressPoint_).manhattanLength() < QApplication::startDragDistance() || pressed_->linked)
+        return;
     const bool editable = tileEditable(pressed_->row);
     const TimelineTool tool = editor_.timelineTool();
     if (tool == TimelineTool::slip && editable) {
@@ -430,12 +466,19 @@ void TimelineLanesCanvas::finishGesture(QMouseEvent* event) {
             }
             return;
         }
-        case Gesture::slip: editor_.slipClip(clip.id, snapDragToFrames(dragDistance_, pps_)); return;
-        case Gesture::fade:
-            editor_.setClipEdgeLength(clip.id, fadeInDragged_, liveFadeLength(fadeStartLength_, dragDistance_, pps_, clipLength(clip)));
+        case Gesture::slip:
+            editor_.slipClip(clip.id, snapDragToFrames(dragDistance_, pps_));
             return;
-        case Gesture::movingTile: dropAt(*movingItem_, event->position()); return;
-        case Gesture::none: return;
+        case Gesture::fade:
+            editor_.setClipEdgeLength(
+                clip.id, fadeInDragged_,
+                liveFadeLength(fadeStartLength_, dragDistance_, pps_, clipLength(clip)));
+            return;
+        case Gesture::movingTile:
+            dropAt(*movingItem_, event->position());
+            return;
+        case Gesture::none:
+            return;
     }
 }
 
@@ -444,7 +487,8 @@ void TimelineLanesCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!hit || hit->linked || !tileEditable(hit->row)) return;
     const QPointF local = event->position() - hit->box.topLeft();
     const auto [fadeIn, fadeOut] = fadeLengthsShown(hit->clip);
-    const TilePart part = tilePartAt(local.x(), local.y(), hit->box.width(), pps_, TileHandles{true, true, fadeIn, fadeOut});
+    const TilePart part =
+        tilePartAt(local.x(), local.y(), hit->box.width(), pps_, TileHandles{true, true, fadeIn, fadeOut});
     if (part == TilePart::fadeIn || part == TilePart::fadeOut) {
         editor_.setClipEdgeLength(hit->clip.id, part == TilePart::fadeIn, 0);
         pressed_.reset();
@@ -462,7 +506,8 @@ void TimelineLanesCanvas::leaveEvent(QEvent*) {
 void TimelineLanesCanvas::updateCursor(QPointF point) {
     const std::optional<TileHit> hit = tileAt(point);
     std::optional<std::pair<std::string, double>> razor;
-    if (hit && !hit->linked && editor_.timelineTool() == TimelineTool::razor) razor = {{hit->clip.id, point.x() - hit->box.left()}};
+    if (hit && !hit->linked && editor_.timelineTool() == TimelineTool::razor)
+        razor = {{hit->clip.id, point.x() - hit->box.left()}};
     if (razor != razorHover_) {
         razorHover_ = razor;
         update();
@@ -474,13 +519,15 @@ void TimelineLanesCanvas::updateCursor(QPointF point) {
     const bool editable = tileEditable(hit->row);
     const QPointF local = point - hit->box.topLeft();
     const auto [fadeIn, fadeOut] = fadeLengthsShown(hit->clip);
-    const TilePart part = tilePartAt(local.x(), local.y(), hit->box.width(), pps_, TileHandles{true, editable, fadeIn, fadeOut});
+    const TilePart part = tilePartAt(local.x(), local.y(), hit->box.width(), pps_,
+                                     TileHandles{true, editable, fadeIn, fadeOut});
     if (part != TilePart::body) {
         setCursor(Qt::SizeHorCursor);
     } else if (razor) {
         setCursor(Qt::CrossCursor);
     } else {
-        setCursor(editable && editor_.timelineTool() == TimelineTool::select ? Qt::OpenHandCursor : Qt::PointingHandCursor);
+        setCursor(editable && editor_.timelineTool() == TimelineTool::select ? Qt::OpenHandCursor
+                                                                             : Qt::PointingHandCursor);
     }
 }
 
@@ -507,7 +554,8 @@ void TimelineLanesCanvas::openGapMenu(const TimelineRow& row, double x, QPoint g
     if (!selectTimelineGap(editor_, trackId, pxToMs(x, pps_))) return;
     const TimelineGap gap = *editor_.selectedGap();
     const bool locked = trackById(editor_.document(), trackId).locked;
-    const std::optional<std::string> chosen = menus_(gapMenuEntries(gap, editor_.isEditingAllowed(), locked), globalPos);
+    const std::optional<std::string> chosen =
+        menus_(gapMenuEntries(gap, editor_.isEditingAllowed(), locked), globalPos);
     if (chosen == "one") {
         editor_.closeGap(gap);
     } else if (chosen == "all") {
@@ -531,11 +579,12 @@ void TimelineLanesCanvas::dragMoveAt(const TimelineDragItem& item, QPointF point
     std::optional<bool> zoneAudio;
     if (row && isLane(*row) && canDropOnTrackLane(editor_.isEditingAllowed(), *row->track, item)) {
         trackId = row->track->id;
-        dropMs = laneDropTimeMs(LaneDropContext{editor_.document(), *trackId, pps_, editor_.magnetism(),
-                                                editor_.playheadMs(),
-                                                [this](const auto&... args) { return editor_.firstFreeStart(args...); }},
-                                item, point.x());
-    } else if (row && (row->kind == TimelineRowKind::newVideoZone || row->kind == TimelineRowKind::newAudioZone)) {
+        dropMs = laneDropTimeMs(
+            LaneDropContext{editor_.document(), *trackId, pps_, editor_.magnetism(), editor_.playheadMs(),
+                            [this](const auto&... args) { return editor_.firstFreeStart(args...); }},
+            item, point.x());
+    } else if (row &&
+               (row->kind == TimelineRowKind::newVideoZone || row->kind == TimelineRowKind::newAudioZone)) {
         const bool audio = row->kind == TimelineRowKind::newAudioZone;
         if (canDropOnNewTrackZone(editor_.isEditingAllowed(), audio, item)) zoneAudio = audio;
     }
@@ -574,10 +623,10 @@ void TimelineLanesCanvas::dropAt(const TimelineDragItem& item, QPointF point) {
     if (isLane(*row)) {
         if (!canDropOnTrackLane(editor_.isEditingAllowed(), *row->track, item)) return;
         const std::string trackId = row->track->id;
-        const std::int64_t ms =
-            laneDropTimeMs(LaneDropContext{editor_.document(), trackId, pps_, editor_.magnetism(), editor_.playheadMs(),
-                                           [this](const auto&... args) { return editor_.firstFreeStart(args...); }},
-                           item, point.x());
+        const std::int64_t ms = laneDropTimeMs(
+            LaneDropContext{editor_.document(), trackId, pps_, editor_.magnetism(), editor_.playheadMs(),
+                            [this](const auto&... args) { return editor_.firstFreeStart(args...); }},
+            item, point.x());
         if (item.clipId) {
             editor_.selectClip(*item.clipId);
             editor_.moveDroppedClip(*item.clipId, trackId, ms);
@@ -585,7 +634,9 @@ void TimelineLanesCanvas::dropAt(const TimelineDragItem& item, QPointF point) {
             editor_.placeAssetOnTrack(*item.assetId, trackId, ms);
         }
     } else if (row->kind == TimelineRowKind::newVideoZone || row->kind == TimelineRowKind::newAudioZone) {
-        if (!canDropOnNewTrackZone(editor_.isEditingAllowed(), row->kind == TimelineRowKind::newAudioZone, item)) return;
+        if (!canDropOnNewTrackZone(editor_.isEditingAllowed(), row->kind == TimelineRowKind::newAudioZone,
+                                   item))
+            return;
         editor_.dropOnNewTrack(item, newTrackDropTimeMs(item, point.x(), pps_));
     }
 }
@@ -609,7 +660,8 @@ void TimelineLanesCanvas::presetDropAt(const std::string& kind, QPointF point) {
 }
 
 void TimelineLanesCanvas::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasFormat(kTimelineDragItemMime) || event->mimeData()->hasFormat(kTransitionPresetMime)) {
+    if (event->mimeData()->hasFormat(kTimelineDragItemMime) ||
+        event->mimeData()->hasFormat(kTransitionPresetMime)) {
         event->acceptProposedAction();
     }
 }
@@ -634,7 +686,8 @@ void TimelineLanesCanvas::dropEvent(QDropEvent* event) {
         dropAt(*item, event->position());
         event->acceptProposedAction();
     } else if (event->mimeData()->hasFormat(kTransitionPresetMime)) {
-        presetDropAt(QString::fromUtf8(event->mimeData()->data(kTransitionPresetMime)).toStdString(), event->position());
+        presetDropAt(QString::fromUtf8(event->mimeData()->data(kTransitionPresetMime)).toStdString(),
+                     event->position());
         event->acceptProposedAction();
     }
 }

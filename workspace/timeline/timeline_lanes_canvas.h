@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QPointer>
-#include <QWidget>
 
 #include "workspace/timeline/timeline_drag_item.h"
 #include "workspace/timeline/timeline_editor.h"
@@ -75,7 +74,8 @@ private:
     void paintTrackLane(QPainter& painter, const TimelineRow& row, const QRectF& visible);
     void paintLinkedLane(QPainter& painter, const TimelineRow& row, const QRectF& visible);
     void paintNewTrackZone(QPainter& painter, const TimelineRow& row);
-    void paintTile(QPainter& painter, const TimelineRow& row, const TimelineClip& clip, const QRectF& box, bool linked);
+    void paintTile(QPainter& painter, const TimelineRow& row, const TimelineClip& clip, const QRectF& box,
+                   bool linked);
 
     std::optional<TileHit> tileAt(QPointF point) const;
     bool tileEditable(const TimelineRow& row) const;

@@ -13,8 +13,9 @@ std::optional<std::string> showTimelineMenuAt(const std::vector<TimelineMenuEntr
                                               QWidget* context) {
     QMenu menu(context);
     menu.setFixedWidth(static_cast<int>(kTimelineMenuWidth));
-    menu.setStyleSheet(QStringLiteral("QMenu { padding: 6px 0; } QMenu::item { height: 36px; padding: 0 12px; }"
-                                      "QMenu::separator { height: 9px; }"));
+    menu.setStyleSheet(
+        QStringLiteral("QMenu { padding: 6px 0; } QMenu::item { height: 36px; padding: 0 12px; }"
+                       "QMenu::separator { height: 9px; }"));
     for (const TimelineMenuEntry& entry : entries) {
         if (entry.isDivider()) {
             menu.addSeparator();
@@ -26,14 +27,15 @@ std::optional<std::string> showTimelineMenuAt(const std::vector<TimelineMenuEntr
         action->setData(QString::fromStdString(*entry.value));
         action->setEnabled(entry.enabled);
         if (entry.icon == TimelineMenuIcon::split) {
-            action->setIcon(splitMenuIcon(entry.enabled ? QColor(0x05, 0xD9, 0xED) : QColor(0x6B, 0x78, 0x88)));
+            action->setIcon(
+                splitMenuIcon(entry.enabled ? QColor(0x05, 0xD9, 0xED) : QColor(0x6B, 0x78, 0x88)));
         }
     }
     QPoint position = globalPos;
     if (QWidget* window = context ? context->window() : nullptr) {
         const QPoint local = window->mapFromGlobal(globalPos);
-        const MenuPlacement placed =
-            timelineMenuPlacement(local.x(), local.y(), timelineMenuHeight(entries), window->width(), window->height());
+        const MenuPlacement placed = timelineMenuPlacement(local.x(), local.y(), timelineMenuHeight(entries),
+                                                           window->width(), window->height());
         position = window->mapToGlobal(QPoint(static_cast<int>(placed.left), static_cast<int>(placed.top)));
     }
     const QAction* chosen = menu.exec(position);
@@ -43,7 +45,8 @@ std::optional<std::string> showTimelineMenuAt(const std::vector<TimelineMenuEntr
 
 TimelineMenuPresenter popupMenuPresenter(QWidget* context) {
     QPointer<QWidget> guarded(context);
-    return [guarded](const std::vector<TimelineMenuEntry>& entries, QPoint globalPos) -> std::optional<std::string> {
+    return [guarded](const std::vector<TimelineMenuEntry>& entries,
+                     QPoint globalPos) -> std::optional<std::string> {
         if (!guarded) return std::nullopt;
         return showTimelineMenuAt(entries, globalPos, guarded);
     };

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QPoint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QPoint>
 
 #include "workspace/timeline/timeline_menus.h"
 

@@ -15,13 +15,16 @@ std::vector<TimelineMenuEntry> clipMenuEntries(const TimelineClip& clip, bool al
         {"all", "Scinder toutes les pistes", "Maj+S", allowed},
     };
     if (isVideo) entries.push_back({"unlink", "Dissocier la vidéo et son audio", "", allowed && sound});
-    if (isVideo && !linked) entries.push_back({"mute-only", "Supprimer seulement le son", "", allowed && sound});
-    if (isVideo || clip.kind == ClipKind::audio) entries.push_back({"speed", "Vitesse / Durée…", "%", allowed});
+    if (isVideo && !linked)
+        entries.push_back({"mute-only", "Supprimer seulement le son", "", allowed && sound});
+    if (isVideo || clip.kind == ClipKind::audio)
+        entries.push_back({"speed", "Vitesse / Durée…", "%", allowed});
     entries.push_back(timelineMenuDivider());
     entries.push_back({"copy", "Copier les effets", "", allowed});
     entries.push_back({"paste", "Coller les effets", "", allowed && clipboardHoldsClip});
     entries.push_back(timelineMenuDivider());
-    entries.push_back({"delete", linked ? "Supprimer seulement le son" : "Supprimer du montage", "Suppr", allowed});
+    entries.push_back(
+        {"delete", linked ? "Supprimer seulement le son" : "Supprimer du montage", "Suppr", allowed});
     return entries;
 }
 
@@ -42,16 +45,21 @@ double timelineMenuHeight(const std::vector<TimelineMenuEntry>& entries) {
     return height;
 }
 
-MenuPlacement timelineMenuPlacement(double x, double y, double menuHeight, double windowWidth, double windowHeight) {
+MenuPlacement timelineMenuPlacement(double x, double y, double menuHeight, double windowWidth,
+                                    double windowHeight) {
     return MenuPlacement{std::clamp(x, 4.0, std::max(4.0, windowWidth - kTimelineMenuWidth - 4.0)),
                          std::clamp(y, 4.0, std::max(4.0, windowHeight - menuHeight - 4.0))};
 }
 
 TimelineClip clipWithPastedEffects(const TimelineClip& target, const TimelineClip& source,
                                    const ClipAnimation& shiftedAnimation) {
-    return copyClipWith(target, ClipChanges{.opacity = source.opacity, .scale = source.scale, .x = source.x,
-                                            .y = source.y, .rotation = source.rotation,
-                                            .animation = shiftedAnimation, .grade = source.grade,
+    return copyClipWith(target, ClipChanges{.opacity = source.opacity,
+                                            .scale = source.scale,
+                                            .x = source.x,
+                                            .y = source.y,
+                                            .rotation = source.rotation,
+                                            .animation = shiftedAnimation,
+                                            .grade = source.grade,
                                             .mask = source.mask});
 }
 

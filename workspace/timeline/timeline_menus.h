@@ -48,7 +48,8 @@ struct MenuPlacement {
 };
 
 // Keeps the menu 4 px inside the window whenever it fits.
-MenuPlacement timelineMenuPlacement(double x, double y, double menuHeight, double windowWidth, double windowHeight);
+MenuPlacement timelineMenuPlacement(double x, double y, double menuHeight, double windowWidth,
+                                    double windowHeight);
 
 // `target` with the look of `source`: opacity, scale, position, rotation, grade and mask, and the
 // source's animation already moved to the target's source time.

@@ -32,7 +32,8 @@ TimelinePanel::TimelinePanel(TimelineEditor& editor, QWidget* parent) : QWidget(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     toolbar_ = new TimelineToolbar(
-        editor, {[this] { zoomTimelineOut(); }, [this] { zoomTimelineIn(); }, [this] { fitTimelineZoom(); }}, this);
+        editor, {[this] { zoomTimelineOut(); }, [this] { zoomTimelineIn(); }, [this] { fitTimelineZoom(); }},
+        this);
     ruler_ = new TimelineRuler(editor, this);
     layout->addWidget(toolbar_);
     layout->addWidget(ruler_);
@@ -94,8 +95,8 @@ void TimelinePanel::setHorizontalOffset(double offset) {
 
 void TimelinePanel::zoomTimeline(double newPps, std::optional<double> anchorX, std::optional<double> oldPps) {
     const double anchor = anchorX.value_or(metrics_.usableWidth / 2);
-    const double focus = oldPps ? (horizontalOffset() + anchor) / *oldPps
-                                : static_cast<double>(editor_.playheadMs()) / 1000.0;
+    const double focus =
+        oldPps ? (horizontalOffset() + anchor) / *oldPps : static_cast<double>(editor_.playheadMs()) / 1000.0;
     zoom_ = clampZoomPps(newPps);
     relayout();
     setHorizontalOffset(scrollOffsetAfterZoom(focus, *zoom_, anchor, maxHorizontalOffset()));
@@ -112,8 +113,8 @@ void TimelinePanel::fitTimelineZoom() {
 
 bool TimelinePanel::onTimelineWheel(QWheelEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const TimelineWheelAction action = timelineWheelAction(modifiers.testFlag(Qt::ShiftModifier),
-                                                           modifiers.testFlag(Qt::AltModifier), true);
+    const TimelineWheelAction action =
+        timelineWheelAction(modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier), true);
     // Qt gives a positive angle for a wheel turned away from the user (up); the rules count
     // downwards as positive. With Alt, X11 reports the vertical wheel on the horizontal axis.
     const QPoint angle = event->angleDelta();
@@ -127,7 +128,8 @@ bool TimelinePanel::onTimelineWheel(QWheelEvent* event) {
         return true;
     }
     if (action == TimelineWheelAction::scrollHorizontally) {
-        setHorizontalOffset(scrollOffsetAfterWheel(horizontalOffset(), down, sideways, maxHorizontalOffset()));
+        setHorizontalOffset(
+            scrollOffsetAfterWheel(horizontalOffset(), down, sideways, maxHorizontalOffset()));
         return true;
     }
     return false;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <QWidget>
+#include <optional>
 
 #include "workspace/timeline/timeline_editor.h"
 #include "workspace/timeline/timeline_geometry.h"

@@ -51,7 +51,8 @@ void TimelineRuler::seekAt(double x) {
 }
 
 void TimelineRuler::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && event->position().x() >= kTimelineHeaderWidth) seekAt(event->position().x());
+    if (event->button() == Qt::LeftButton && event->position().x() >= kTimelineHeaderWidth)
+        seekAt(event->position().x());
 }
 
 void TimelineRuler::mouseMoveEvent(QMouseEvent* event) {

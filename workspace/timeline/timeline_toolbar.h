@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QWidget>
 #include <functional>
 #include <vector>
-
-#include <QWidget>
 
 #include "workspace/timeline/timeline_editor.h"
 #include "workspace/timeline/timeline_toolbar_items.h"

@@ -8,12 +8,13 @@ std::vector<ToolbarItem> timelineToolbarItems(const ToolbarState& state) {
         return ToolbarItem{action, std::move(tooltip), allowed, state.tool == tool};
     };
     return {
-        tool(ToolbarAction::selectTool, TimelineTool::select, "Sélection (V) : déplacer un clip entre les pistes"),
+        tool(ToolbarAction::selectTool, TimelineTool::select,
+             "Sélection (V) : déplacer un clip entre les pistes"),
         tool(ToolbarAction::razorTool, TimelineTool::razor,
              "Lame (C) : cliquer pour couper ; Maj+clic coupe toutes les pistes déverrouillées"),
         {ToolbarAction::split, "Scinder à la tête de lecture (S) · Maj+S : toutes les pistes", allowed},
-        {ToolbarAction::closeAllGaps, "Fermer tous les vides du montage · clic sur un vide puis Suppr : ce vide seulement",
-         allowed},
+        {ToolbarAction::closeAllGaps,
+         "Fermer tous les vides du montage · clic sur un vide puis Suppr : ce vide seulement", allowed},
         {ToolbarAction::magnetism,
          state.magnetism ? "Magnétisme activé : les clips s’aimantent aux bords et à la tête de lecture"
                          : "Magnétisme désactivé",

@@ -8,8 +8,19 @@
 namespace kavro {
 
 enum class ToolbarAction {
-    selectTool, razorTool, split, closeAllGaps, magnetism, rollingTool, rippleTool, slipTool,
-    undo, redo, zoomOut, zoomIn, fit,
+    selectTool,
+    razorTool,
+    split,
+    closeAllGaps,
+    magnetism,
+    rollingTool,
+    rippleTool,
+    slipTool,
+    undo,
+    redo,
+    zoomOut,
+    zoomIn,
+    fit,
 };
 
 struct ToolbarItem {

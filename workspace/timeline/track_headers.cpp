@@ -36,7 +36,8 @@ QIcon flagIcon(const QString& glyph, bool on) {
 }
 
 bool askDeleteTrack(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Supprimer la piste ?"), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Supprimer la piste ?"), text, QMessageBox::NoButton,
+                    parent);
     box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
     QPushButton* confirm = box.addButton(QStringLiteral("Supprimer la piste"), QMessageBox::AcceptRole);
     box.exec();
@@ -45,7 +46,8 @@ bool askDeleteTrack(QWidget* parent, const QString& text) {
 
 }  // namespace
 
-RowHeader::RowHeader(TimelineEditor& editor, std::string heightKey, double height, double stripHeight, QWidget* parent)
+RowHeader::RowHeader(TimelineEditor& editor, std::string heightKey, double height, double stripHeight,
+                     QWidget* parent)
     : QWidget(parent), editor_(editor), heightKey_(std::move(heightKey)), stripHeight_(stripHeight) {
     setFixedSize(static_cast<int>(kTimelineHeaderWidth), static_cast<int>(height));
     setMouseTracking(true);
@@ -70,7 +72,8 @@ void RowHeader::mouseMoveEvent(QMouseEvent* event) {
 
 void RowHeader::mouseReleaseEvent(QMouseEvent*) { resizeStartY_.reset(); }
 
-TrackHeader::TrackHeader(TimelineEditor& editor, const TimelineTrack& track, double rowHeight, QWidget* parent)
+TrackHeader::TrackHeader(TimelineEditor& editor, const TimelineTrack& track, double rowHeight,
+                         QWidget* parent)
     : RowHeader(editor, track.id, rowHeight, kHeaderResizeStrip, parent), track_(track) {
     menus = popupMenuPresenter(this);
     confirmDelete = [this](const QString& text) { return askDeleteTrack(this, text); };
@@ -78,8 +81,8 @@ TrackHeader::TrackHeader(TimelineEditor& editor, const TimelineTrack& track, dou
     layout->setSpacing(0);
     labelSpace_ = new QSpacerItem(0, 0);
     layout->addSpacerItem(labelSpace_);
-    mute_ = addToggle(track.muted ? QStringLiteral("Activer le son") : QStringLiteral("Couper le son"), track.muted,
-                      [this] { return TrackChanges{.muted = !track_.muted}; });
+    mute_ = addToggle(track.muted ? QStringLiteral("Activer le son") : QStringLiteral("Couper le son"),
+                      track.muted, [this] { return TrackChanges{.muted = !track_.muted}; });
     if (track.kind == TrackKind::video) {
         hide_ = addToggle(QStringLiteral("Afficher / masquer la piste"), track.hidden,
                           [this] { return TrackChanges{.hidden = !track_.hidden}; });
@@ -114,8 +117,9 @@ QToolButton* TrackHeader::addToggle(const QString& tooltip, bool on, std::functi
     button->setToolTip(tooltip);
     button->setFocusPolicy(Qt::NoFocus);
     button->setEnabled(editor_.isEditingAllowed());
-    connect(button, &QToolButton::clicked, this,
-            [this, change = std::move(change)] { applyTrackChange(editor_, copyTrackWith(track_, change())); });
+    connect(button, &QToolButton::clicked, this, [this, change = std::move(change)] {
+        applyTrackChange(editor_, copyTrackWith(track_, change()));
+    });
     static_cast<QHBoxLayout*>(layout())->addWidget(button, 0, Qt::AlignVCenter);
     return button;
 }
@@ -123,7 +127,8 @@ QToolButton* TrackHeader::addToggle(const QString& tooltip, bool on, std::functi
 void TrackHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(14, 20, 30));
-    painter.fillRect(QRectF(width() - 3, 0, 3, height()), track_.kind == TrackKind::video ? kVideoEdge : kAudioEdge);
+    painter.fillRect(QRectF(width() - 3, 0, 3, height()),
+                     track_.kind == TrackKind::video ? kVideoEdge : kAudioEdge);
     painter.fillRect(QRectF(0, height() - 1, width(), 1), QColor(43, 56, 74));
     QFont font(QStringLiteral("CenturyGothic"));
     painter.setPen(Qt::white);
@@ -153,12 +158,14 @@ void TrackHeader::openTrackMenu(QPoint globalPos) {
     const std::optional<std::string> chosen = menus(trackMenuEntries(editable, track_.locked), globalPos);
     if (chosen != "remove") return;
     QPointer<TrackHeader> guard(this);
-    removeTrackWithConfirmation(editor_, track_.id, [guard](const QString& text) { return guard && guard->confirmDelete(text); });
+    removeTrackWithConfirmation(editor_, track_.id,
+                                [guard](const QString& text) { return guard && guard->confirmDelete(text); });
 }
 
-LinkedAudioLaneHeader::LinkedAudioLaneHeader(TimelineEditor& editor, const TimelineTrack& track, double laneHeight,
-                                             QWidget* parent)
-    : RowHeader(editor, linkedAudioLaneKey(track.id), laneHeight, kLinkedResizeStrip, parent), track_(track) {}
+LinkedAudioLaneHeader::LinkedAudioLaneHeader(TimelineEditor& editor, const TimelineTrack& track,
+                                             double laneHeight, QWidget* parent)
+    : RowHeader(editor, linkedAudioLaneKey(track.id), laneHeight, kLinkedResizeStrip, parent),
+      track_(track) {}
 
 void LinkedAudioLaneHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -173,18 +180,21 @@ void LinkedAudioLaneHeader::paintEvent(QPaintEvent*) {
     font.setPixelSize(10);
     painter.setFont(font);
     painter.setPen(QColor(200, 210, 222));
-    painter.drawText(QRectF(6 + 15 + 4, 6, width() - 37, height() - 12), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("Audio ") + QString::fromStdString(track_.label) + QStringLiteral("\nlié à la vidéo"));
+    painter.drawText(
+        QRectF(6 + 15 + 4, 6, width() - 37, height() - 12), Qt::AlignLeft | Qt::AlignTop,
+        QStringLiteral("Audio ") + QString::fromStdString(track_.label) + QStringLiteral("\nlié à la vidéo"));
 }
 
-TrackHeaderColumn::TrackHeaderColumn(TimelineEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+TrackHeaderColumn::TrackHeaderColumn(TimelineEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
     setFixedWidth(static_cast<int>(kTimelineHeaderWidth));
 }
 
 namespace {
 
 // The same headers serve while only the heights of the rows change.
-bool sameHeaders(const std::vector<std::pair<TimelineRow, QPointer<RowHeader>>>& shown, const TimelineRows& rows) {
+bool sameHeaders(const std::vector<std::pair<TimelineRow, QPointer<RowHeader>>>& shown,
+                 const TimelineRows& rows) {
     std::size_t next = 0;
     for (const TimelineRow& row : rows.rows) {
         if (row.kind != TimelineRowKind::track && row.kind != TimelineRowKind::linkedAudio) continue;

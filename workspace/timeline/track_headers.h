@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <map>
-
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <map>
 
 #include "workspace/timeline/timeline_actions.h"
 #include "workspace/timeline/timeline_editor.h"
@@ -22,7 +21,8 @@ class RowHeader : public QWidget {
     Q_OBJECT
 
 public:
-    RowHeader(TimelineEditor& editor, std::string heightKey, double height, double stripHeight, QWidget* parent);
+    RowHeader(TimelineEditor& editor, std::string heightKey, double height, double stripHeight,
+              QWidget* parent);
 
     // A new height keeps the header, so a resize drag goes on while its row grows.
     virtual void setRowHeight(double height);
@@ -48,7 +48,8 @@ class TrackHeader : public RowHeader {
     Q_OBJECT
 
 public:
-    TrackHeader(TimelineEditor& editor, const TimelineTrack& track, double rowHeight, QWidget* parent = nullptr);
+    TrackHeader(TimelineEditor& editor, const TimelineTrack& track, double rowHeight,
+                QWidget* parent = nullptr);
 
     QToolButton* muteButton() const { return mute_; }
     QToolButton* hideButton() const { return hide_; }
@@ -81,7 +82,8 @@ class LinkedAudioLaneHeader : public RowHeader {
     Q_OBJECT
 
 public:
-    LinkedAudioLaneHeader(TimelineEditor& editor, const TimelineTrack& track, double laneHeight, QWidget* parent = nullptr);
+    LinkedAudioLaneHeader(TimelineEditor& editor, const TimelineTrack& track, double laneHeight,
+                          QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

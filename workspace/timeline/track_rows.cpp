@@ -10,7 +10,8 @@ std::string linkedAudioLaneKey(const std::string& trackId) { return trackId + "-
 
 double clampTrackHeight(double height) { return std::clamp(height, kMinTrackHeight, kMaxTrackHeight); }
 
-std::vector<TimelineClip> linkedAudioClipsOnTrack(const TimelineDocument& document, const std::string& trackId) {
+std::vector<TimelineClip> linkedAudioClipsOnTrack(const TimelineDocument& document,
+                                                  const std::string& trackId) {
     std::vector<TimelineClip> clips;
     for (const TimelineClip& clip : document.clips()) {
         if (clip.trackId == trackId && clip.kind == ClipKind::video && clip.volume > 0) clips.push_back(clip);

@@ -19,7 +19,8 @@ double clampTrackHeight(double height);
 
 // The clips of the track whose kind is video and whose volume is above 0, in document order: the
 // sound shown in the track's linked audio lane.
-std::vector<TimelineClip> linkedAudioClipsOnTrack(const TimelineDocument& document, const std::string& trackId);
+std::vector<TimelineClip> linkedAudioClipsOnTrack(const TimelineDocument& document,
+                                                  const std::string& trackId);
 bool hasLinkedAudioLane(const TimelineDocument& document, const std::string& trackId);
 
 // Video tracks in reverse document order (the last one on top), then audio tracks in document order.

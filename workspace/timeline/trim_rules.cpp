@@ -47,8 +47,10 @@ TimelineClip finishTrimDrag(const TimelineClip& clip, TrimEdge edge, std::int64_
     const std::int64_t fadeIn = std::clamp(clip.fadeInMs, std::int64_t{0}, newLength);
     const std::int64_t fadeOut =
         std::clamp(clip.fadeOutMs, std::int64_t{0}, std::max(newLength - clip.fadeInMs, std::int64_t{0}));
-    return copyClipWith(clip, ClipChanges{.startMs = newStart, .endMs = newEnd, .atMs = newAt,
-                                          .fadeInMs = fadeIn, .fadeOutMs = fadeOut});
+    return copyClipWith(
+        clip,
+        ClipChanges{
+            .startMs = newStart, .endMs = newEnd, .atMs = newAt, .fadeInMs = fadeIn, .fadeOutMs = fadeOut});
 }
 
 std::int64_t trimSourceEndLimit(const TimelineClip& clip, std::int64_t mediaDurationMs) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <QPainter>
 #include <QSizeF>
+#include <memory>
 
 namespace kavro {
 

@@ -45,11 +45,13 @@ std::vector<RulerTick> rulerTicks(double pps, double scrollOffset, double visibl
     const double spacing = static_cast<double>(step) / 10.0 * pps;
     const double first = std::max(std::floor(scrollOffset / spacing), 0.0);
     const double last = std::ceil((visibleWidth + scrollOffset) / spacing) + 1;
-    if (!std::isfinite(spacing) || last - first > kMaxTicks || last * static_cast<double>(step) > 9e15) return {};
+    if (!std::isfinite(spacing) || last - first > kMaxTicks || last * static_cast<double>(step) > 9e15)
+        return {};
     std::vector<RulerTick> ticks;
     for (auto j = static_cast<std::int64_t>(first); j <= static_cast<std::int64_t>(last); ++j) {
         const std::int64_t tenths = j * step;
-        ticks.push_back(RulerTick{static_cast<double>(tenths) / 10.0 * pps - scrollOffset, rulerLabel(tenths, step)});
+        ticks.push_back(
+            RulerTick{static_cast<double>(tenths) / 10.0 * pps - scrollOffset, rulerLabel(tenths, step)});
     }
     return ticks;
 }

@@ -20,7 +20,8 @@ void TimeRulerPainter::paint(QPainter& painter, QSizeF size) const {
         painter.drawLine(QPointF(tick.x, 22), QPointF(tick.x, size.height()));
         painter.setPen(labelColour);
         const QString label = QString::fromStdString(tick.label);
-        painter.drawText(QRectF(tick.x + 5, labelTop, 200, size.height()), Qt::AlignLeft | Qt::AlignTop, label);
+        painter.drawText(QRectF(tick.x + 5, labelTop, 200, size.height()), Qt::AlignLeft | Qt::AlignTop,
+                         label);
     }
     painter.restore();
 }

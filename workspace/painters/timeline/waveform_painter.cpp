@@ -1,18 +1,18 @@
 #include "workspace/painters/timeline/waveform_painter.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QLineF>
 #include <QPen>
 #include <QVector>
+#include <algorithm>
+#include <cmath>
 
 namespace kavro {
 
 std::size_t WaveformPainter::peakIndexAt(double x, double width) const {
     const double t = static_cast<double>(spanStartMs_) +
                      static_cast<double>(spanEndMs_ - spanStartMs_) * x / std::max(width, 1.0);
-    const double index = std::floor(t / static_cast<double>(mediaDurationMs_) * static_cast<double>(peaks_.size()));
+    const double index =
+        std::floor(t / static_cast<double>(mediaDurationMs_) * static_cast<double>(peaks_.size()));
     return static_cast<std::size_t>(std::clamp(index, 0.0, static_cast<double>(peaks_.size() - 1)));
 }
 

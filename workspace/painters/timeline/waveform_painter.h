@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include <QPainter>
 #include <QSizeF>
+#include <cstdint>
+#include <vector>
 
 namespace kavro {
 
@@ -14,7 +13,10 @@ class WaveformPainter {
 public:
     WaveformPainter(std::vector<double> peaks, std::int64_t mediaDurationMs, std::int64_t spanStartMs,
                     std::int64_t spanEndMs)
-        : peaks_(std::move(peaks)), mediaDurationMs_(mediaDurationMs), spanStartMs_(spanStartMs), spanEndMs_(spanEndMs) {}
+        : peaks_(std::move(peaks)),
+          mediaDurationMs_(mediaDurationMs),
+          spanStartMs_(spanStartMs),
+          spanEndMs_(spanEndMs) {}
 
     void paint(QPainter& painter, QSizeF size) const;
     bool shouldRepaint(const WaveformPainter& old) const {

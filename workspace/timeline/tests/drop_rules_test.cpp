@@ -35,10 +35,12 @@ TEST(SnapDropTime, PullsTheStartOrTheEndOntoTheNearestEdge) {
         {"0 before an equally near playhead", 50, 200, std::nullopt, 100, 100, 0},
         {"the dragged clip is no edge", 1050, 3000, "a", 99999, 100, 1050},
         {"a try before 0 is skipped", 20, 1000, std::nullopt, 99999, 100, 0},
-        {"the huge threshold of 0.01 px/s", 400000, 1000, std::nullopt, 99999, magnetismThresholdMs(0.01), 99999},
+        {"the huge threshold of 0.01 px/s", 400000, 1000, std::nullopt, 99999, magnetismThresholdMs(0.01),
+         99999},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(snapDropTime(document, c.wanted, c.length, c.excluded, c.playhead, c.threshold), c.expected) << c.what;
+        EXPECT_EQ(snapDropTime(document, c.wanted, c.length, c.excluded, c.playhead, c.threshold), c.expected)
+            << c.what;
     }
     EXPECT_EQ(magnetismThresholdMs(100), 100);
     EXPECT_EQ(magnetismThresholdMs(0.01), 1'000'000);
@@ -69,9 +71,13 @@ TEST(CanDrop, KindsGoToTheirTracksAndNothingToALockedOne) {
 TEST(LaneDropTime, SubtractsTheGrabOffsetSnapsAndAsksForAFreePlace) {
     const TimelineDocument document = twoClips();
     std::vector<std::int64_t> asked;
-    LaneDropContext context{document, "v1", 100, false, 0,
-                            [&asked](const TimelineDocument&, std::string_view, std::int64_t wanted, std::int64_t,
-                                     std::optional<std::string_view> excluded) {
+    LaneDropContext context{document,
+                            "v1",
+                            100,
+                            false,
+                            0,
+                            [&asked](const TimelineDocument&, std::string_view, std::int64_t wanted,
+                                     std::int64_t, std::optional<std::string_view> excluded) {
                                 asked.push_back(wanted);
                                 return wanted + (excluded ? 1 : 0);
                             }};

@@ -13,8 +13,9 @@ TEST(FadeHandles, GeometryAtTheEdgesOfTheRules) {
     EXPECT_DOUBLE_EQ(fadeHandleOffset(400, 100, 500), 50);
     EXPECT_DOUBLE_EQ(fadeHandleOffset(100, 100, 2000), 88);
     EXPECT_DOUBLE_EQ(fadeRampWidth(100, 100, 2000), 100);
-    EXPECT_EQ(liveFadeLength(1000, fadeDragStep(false, -30), 100, 5000), 1300);  // fade out dragged 30 px left
-    EXPECT_EQ(liveFadeLength(1000, 1000, 100, 5000), 5000);                       // stops at the clip length
+    EXPECT_EQ(liveFadeLength(1000, fadeDragStep(false, -30), 100, 5000),
+              1300);                                         // fade out dragged 30 px left
+    EXPECT_EQ(liveFadeLength(1000, 1000, 100, 5000), 5000);  // stops at the clip length
     EXPECT_EQ(liveFadeLength(1000, -1000, 100, 5000), 0);
     EXPECT_EQ(fadeHandleLabel(true, 500), "Entrée · 0.50 s");
     EXPECT_EQ(fadeHandleLabel(false, 1234), "Sortie · 1.23 s");
@@ -41,7 +42,8 @@ TEST(ClipTiles, BoxesHandlesAndTicks) {
 
     clip.startMs = 100;
     clip.endMs = 900;
-    clip.animation = validateKeyframes({{"opacity", {{0, 1}, {200, 0.5}, {900, 1}}}, {"x", {{200, 0.4}, {950, 0.1}}}});
+    clip.animation =
+        validateKeyframes({{"opacity", {{0, 1}, {200, 0.5}, {900, 1}}}, {"x", {{200, 0.4}, {950, 0.1}}}});
     EXPECT_EQ(keyframeTickTimes(clip), (std::vector<std::int64_t>{200, 900}));
     clip.transition = {"dissolve", 500};
     EXPECT_EQ(transitionBadgeText(clip), "Transition dissolve · 500 ms");

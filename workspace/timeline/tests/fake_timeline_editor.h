@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <QColor>
-#include <QPainter>
 
 #include "document/edit/animation_shift.h"
 #include "document/edit/clip_placement.h"
@@ -58,7 +57,8 @@ public:
     // Like the media cache, the same peaks and pictures once made.
     const std::vector<double>* waveformPeaks(const std::string& assetId) const override {
         if (peaks_.empty()) {
-            for (int i = 0; i < 400; ++i) peaks_.push_back(0.15 + 0.7 * std::abs(std::sin(i * 0.21) * std::cos(i * 0.043)));
+            for (int i = 0; i < 400; ++i)
+                peaks_.push_back(0.15 + 0.7 * std::abs(std::sin(i * 0.21) * std::cos(i * 0.043)));
         }
         return assetId.empty() ? nullptr : &peaks_;
     }
@@ -145,7 +145,8 @@ public:
     void askClipSpeed(const std::string& id) override { calls.push_back("speed " + id); }
     void moveDroppedClip(const std::string& clipId, const std::string& trackId, std::int64_t ms) override {
         calls.push_back("move " + clipId + " " + trackId + " " + std::to_string(ms));
-        applyEditCommand([&](const TimelineDocument& document) { return moveClipTo(document, clipId, trackId, ms); });
+        applyEditCommand(
+            [&](const TimelineDocument& document) { return moveClipTo(document, clipId, trackId, ms); });
     }
     void placeAssetOnTrack(const std::string& assetId, const std::string& trackId, std::int64_t ms) override {
         calls.push_back("place " + assetId + " " + trackId + " " + std::to_string(ms));
@@ -169,12 +170,14 @@ public:
         calls.push_back("transition " + clipId + (atStart ? " start " : " end ") + kind);
     }
     void closeGap(const TimelineGap& gap) override {
-        calls.push_back("close gap " + gap.trackId + " " + std::to_string(gap.startMs) + " " + std::to_string(gap.endMs));
+        calls.push_back("close gap " + gap.trackId + " " + std::to_string(gap.startMs) + " " +
+                        std::to_string(gap.endMs));
         applyEditCommand([&](const TimelineDocument& document) { return deleteTimelineGap(document, gap); });
     }
 
-    std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId, std::int64_t wantedMs,
-                                std::int64_t lengthMs, std::optional<std::string_view> excluded) const override {
+    std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId,
+                                std::int64_t wantedMs, std::int64_t lengthMs,
+                                std::optional<std::string_view> excluded) const override {
         return firstFreeStartOnTrack(document, trackId, wantedMs, lengthMs, excluded);
     }
     std::optional<TimelineClip> transitionClipAtEdge(const TimelineClip& clip, bool atStart) const override {

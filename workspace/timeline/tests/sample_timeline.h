@@ -37,13 +37,15 @@ inline TimelineDocument sampleTimeline() {
 
 inline void sendMouse(QWidget* widget, QEvent::Type type, QPointF position, Qt::MouseButton button,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent event(type, position, widget->mapToGlobal(position), button, buttons, modifiers);
     QApplication::sendEvent(widget, &event);
 }
 
 // A press, moves in steps to `to` and a release, with the left button.
-inline void dragMouse(QWidget* widget, QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+inline void dragMouse(QWidget* widget, QPointF from, QPointF to,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, modifiers);
     for (int step = 1; step <= 4; ++step) {
         sendMouse(widget, QEvent::MouseMove, from + (to - from) * step / 4.0, Qt::LeftButton, modifiers);

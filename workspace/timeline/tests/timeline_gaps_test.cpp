@@ -26,9 +26,10 @@ std::vector<std::int64_t> starts(const TimelineDocument& document) {
 
 TEST(FindGapAt, FindsTheStretchBetweenClipsOfTheTrack) {
     const TimelineDocument document =
-        build({clip("a", "m1", 1000, 1000, "v1"), clip("b", "m1", 3000, 1000, "v1"), clip("c", "m1", 2000, 500, "v2")});
+        build({clip("a", "m1", 1000, 1000, "v1"), clip("b", "m1", 3000, 1000, "v1"),
+               clip("c", "m1", 2000, 500, "v2")});
     EXPECT_EQ(findGapAt(document, "v1", 2500), (TimelineGap{"v1", 2000, 3000}));  // v2's clip does not count
-    EXPECT_EQ(findGapAt(document, "v1", 500), (TimelineGap{"v1", 0, 1000}));     // before the first clip
+    EXPECT_EQ(findGapAt(document, "v1", 500), (TimelineGap{"v1", 0, 1000}));      // before the first clip
     EXPECT_EQ(findGapAt(document, "v1", 2000), (TimelineGap{"v1", 2000, 3000}));  // a clip's end is free
     EXPECT_FALSE(findGapAt(document, "v1", 1000));                                // on a clip
     EXPECT_FALSE(findGapAt(document, "v1", 4500));                                // after the last clip
@@ -36,15 +37,16 @@ TEST(FindGapAt, FindsTheStretchBetweenClipsOfTheTrack) {
 }
 
 TEST(CloseAllGaps, MovesEveryClipByTheGapsBeforeIt) {
-    const TimelineDocument closed =
-        closeAllGaps(build({clip("a", "m1", 1000, 1000, "v1"), clip("s", "s1", 3000, 1000, "a1", ClipKind::audio)}));
+    const TimelineDocument closed = closeAllGaps(
+        build({clip("a", "m1", 1000, 1000, "v1"), clip("s", "s1", 3000, 1000, "a1", ClipKind::audio)}));
     EXPECT_EQ(starts(closed), (std::vector<std::int64_t>{0, 1000}));
 }
 
 TEST(CloseAllGaps, ClipsInsideACoveredStretchKeepTheirPlacement) {
     // v1: 0..2000, 5000..6000; v2: 1000..3000 and 5500..5800 (inside the stretch covered from 5000).
-    const TimelineDocument closed = closeAllGaps(build({clip("a", "m1", 0, 2000, "v1"), clip("b", "m1", 5000, 1000, "v1"),
-                                                        clip("c", "m1", 1000, 2000, "v2"), clip("d", "m1", 5500, 300, "v2")}));
+    const TimelineDocument closed =
+        closeAllGaps(build({clip("a", "m1", 0, 2000, "v1"), clip("b", "m1", 5000, 1000, "v1"),
+                            clip("c", "m1", 1000, 2000, "v2"), clip("d", "m1", 5500, 300, "v2")}));
     EXPECT_EQ(starts(closed), (std::vector<std::int64_t>{0, 3000, 1000, 3500}));
 }
 

@@ -14,11 +14,11 @@ TEST(TimelineMetrics, FitsTheMontageToTheUsableWidth) {
         std::optional<double> zoom;
         TimelineMetrics expected;
     } cases[] = {
-        {1120, 0, std::nullopt, {1000, 10, 100, 1000}},              // empty: 10 s
-        {150, 0, std::nullopt, {100, 10, 10, 240}},  // usable width never under 100
-        {1120, 500, std::nullopt, {1000, 1, 120, 1000}},              // 1 s, clamped to 120 px/s
+        {1120, 0, std::nullopt, {1000, 10, 100, 1000}},   // empty: 10 s
+        {150, 0, std::nullopt, {100, 10, 10, 240}},       // usable width never under 100
+        {1120, 500, std::nullopt, {1000, 1, 120, 1000}},  // 1 s, clamped to 120 px/s
         {1120, 3'600'000, std::nullopt, {1000, 3600, 1000.0 / 3600, 1240}},
-        {1120, 10'000, 300.0, {1000, 10, 300, 3240}},                 // a zoom above the fit rule holds
+        {1120, 10'000, 300.0, {1000, 10, 300, 3240}},                   // a zoom above the fit rule holds
         {1120, 216'000'000, std::nullopt, {1000, 216000, 0.01, 2400}},  // 60 h: the lower clamp
     };
     for (const auto& c : cases) {

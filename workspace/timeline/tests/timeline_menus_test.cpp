@@ -30,18 +30,22 @@ TEST(ClipMenu, EntriesAndEnablingForEachKind) {
         V expected;
     } cases[] = {
         {"video", clipMenuEntries(video, true, false, false),
-         V{"split", "all", "unlink", "mute-only", "speed", "-(off)", "copy", "paste(off)", "-(off)", "delete"}},
+         V{"split", "all", "unlink", "mute-only", "speed", "-(off)", "copy", "paste(off)", "-(off)",
+           "delete"}},
         {"muted video", clipMenuEntries(muted, true, false, true),
-         V{"split", "all", "unlink(off)", "mute-only(off)", "speed", "-(off)", "copy", "paste", "-(off)", "delete"}},
+         V{"split", "all", "unlink(off)", "mute-only(off)", "speed", "-(off)", "copy", "paste", "-(off)",
+           "delete"}},
         {"linked", clipMenuEntries(video, true, true, false),
          V{"split", "all", "unlink", "speed", "-(off)", "copy", "paste(off)", "-(off)", "delete"}},
         {"audio", clipMenuEntries(audio, true, false, false),
          V{"split", "all", "speed", "-(off)", "copy", "paste(off)", "-(off)", "delete"}},
-        {"text", clipMenuEntries(text, true, false, false), V{"split", "all", "-(off)", "copy", "paste(off)", "-(off)", "delete"}},
-        {"image", clipMenuEntries(image, true, false, false), V{"split", "all", "-(off)", "copy", "paste(off)", "-(off)", "delete"}},
+        {"text", clipMenuEntries(text, true, false, false),
+         V{"split", "all", "-(off)", "copy", "paste(off)", "-(off)", "delete"}},
+        {"image", clipMenuEntries(image, true, false, false),
+         V{"split", "all", "-(off)", "copy", "paste(off)", "-(off)", "delete"}},
         {"editing refused", clipMenuEntries(video, false, false, true),
-         V{"split(off)", "all(off)", "unlink(off)", "mute-only(off)", "speed(off)", "-(off)", "copy(off)", "paste(off)",
-           "-(off)", "delete(off)"}},
+         V{"split(off)", "all(off)", "unlink(off)", "mute-only(off)", "speed(off)", "-(off)", "copy(off)",
+           "paste(off)", "-(off)", "delete(off)"}},
     };
     for (const auto& c : cases) EXPECT_EQ(values(c.entries), c.expected) << c.what;
     EXPECT_EQ(clipMenuEntries(video, true, true, false).back().label, "Supprimer seulement le son");
@@ -75,7 +79,8 @@ TEST(DeleteTrack, RemovesTheTrackAndItsClipsOrRefuses) {
                    test::clip("c", "m1", 2000, 1000, "v2"), test::clip("d", "m1", 0, 1000, "v1")};
     const TimelineDocument document = parts.build();
     EXPECT_EQ(clipCountOnTrack(document, "v2"), 3u);
-    EXPECT_EQ(deleteTrackConfirmText(3), "3 clip(s) seront retirés du montage. Les fichiers originaux sont conservés.");
+    EXPECT_EQ(deleteTrackConfirmText(3),
+              "3 clip(s) seront retirés du montage. Les fichiers originaux sont conservés.");
     const TimelineDocument removed = deleteTrack(document, "v2");
     EXPECT_EQ(removed.tracks().size(), 3u);
     ASSERT_EQ(removed.clips().size(), 1u);

@@ -100,7 +100,8 @@ TEST_F(TimelinePanelTest, RegistersItsLanesAndZonesForFilesDroppedFromTheDesktop
     EXPECT_EQ(at(250, laneTop("v2") + 30, ClipKind::video), (MediaDropTarget{"v2", 2500, false}));
     EXPECT_EQ(at(250, laneTop("a1") + 30, ClipKind::audio), (MediaDropTarget{"a1", 2500, false}));
     EXPECT_EQ(at(250, 10, ClipKind::image), (MediaDropTarget{std::nullopt, 2500, true}));
-    EXPECT_EQ(at(250, lanes->rows().totalHeight - 10, ClipKind::audio), (MediaDropTarget{std::nullopt, 2500, true}));
+    EXPECT_EQ(at(250, lanes->rows().totalHeight - 10, ClipKind::audio),
+              (MediaDropTarget{std::nullopt, 2500, true}));
     EXPECT_FALSE(at(250, laneTop("a1") + 30, ClipKind::video));  // a video file finds no video lane there
     TimelineTrack locked = trackById(editor.document(), "v2");
     locked.locked = true;
@@ -110,10 +111,12 @@ TEST_F(TimelinePanelTest, RegistersItsLanesAndZonesForFilesDroppedFromTheDesktop
 
 TEST_F(TimelinePanelTest, TrimsAtEachEdgeSnapToFramesAndMakeOneEditEach) {
     const QRectF beach = *lanes->tileRect("beach");
-    test::dragMouse(lanes, QPointF(beach.right() - 2, beach.center().y() + 15), QPointF(beach.right() + 98, beach.center().y() + 15));
+    test::dragMouse(lanes, QPointF(beach.right() - 2, beach.center().y() + 15),
+                    QPointF(beach.right() + 98, beach.center().y() + 15));
     EXPECT_EQ(clipOf(editor.document(), "beach").endMs, 6000);  // +1000 ms
     const QRectF city = *lanes->tileRect("city");
-    test::dragMouse(lanes, QPointF(city.left() + 2, city.center().y() + 15), QPointF(city.left() + 52, city.center().y() + 15));
+    test::dragMouse(lanes, QPointF(city.left() + 2, city.center().y() + 15),
+                    QPointF(city.left() + 52, city.center().y() + 15));
     const TimelineClip trimmed = clipOf(editor.document(), "city");
     EXPECT_EQ(trimmed.startMs, 500);
     EXPECT_EQ(trimmed.atMs, 500);
@@ -122,7 +125,8 @@ TEST_F(TimelinePanelTest, TrimsAtEachEdgeSnapToFramesAndMakeOneEditEach) {
 
     editor.setTimelineTool(TimelineTool::ripple);
     const QRectF music = *lanes->tileRect("music");
-    test::dragMouse(lanes, QPointF(music.right() - 2, music.center().y() + 15), QPointF(music.right() + 3, music.center().y() + 15));
+    test::dragMouse(lanes, QPointF(music.right() - 2, music.center().y() + 15),
+                    QPointF(music.right() + 3, music.center().y() + 15));
     EXPECT_EQ(editor.calls, (std::vector<std::string>{"edge music end 67"}));
     EXPECT_EQ(editor.undo.size(), 2u);  // the edit core's ripple, not a trim of our own
 }
@@ -146,7 +150,8 @@ TEST_F(TimelinePanelTest, HoverTextsOfFadeHandlesAndTransitionBadges) {
               "Entrée · 0.80 s — glisser pour régler, double-clic pour supprimer");
     const QRectF beach = *lanes->tileRect("beach");
     EXPECT_EQ(lanes->hoverTextAt(QPointF(beach.left() + 60, beach.bottom() - 5)), "");
-    EXPECT_EQ(lanes->hoverTextAt(QPointF(beach.left() + 9, beach.bottom() - 5)), "Transition dissolve · 500 ms");
+    EXPECT_EQ(lanes->hoverTextAt(QPointF(beach.left() + 9, beach.bottom() - 5)),
+              "Transition dissolve · 500 ms");
 }
 
 TEST_F(TimelinePanelTest, RazorAndSlipToolsHandTheirGesturesToTheEditCore) {
@@ -155,7 +160,8 @@ TEST_F(TimelinePanelTest, RazorAndSlipToolsHandTheirGesturesToTheEditCore) {
     test::click(lanes, QPointF(1400, laneTop("v1") + 40), Qt::LeftButton, Qt::ShiftModifier);
     editor.setTimelineTool(TimelineTool::slip);
     test::dragMouse(lanes, QPointF(700, laneTop("v1") + 40), QPointF(710, laneTop("v1") + 40));
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"razor city 3000", "razor logo 1000 all", "slip beach 100"}));
+    EXPECT_EQ(editor.calls,
+              (std::vector<std::string>{"razor city 3000", "razor logo 1000 all", "slip beach 100"}));
 }
 
 TEST_F(TimelinePanelTest, AGapIsSelectedAndClosedFromItsMenu) {
@@ -165,9 +171,11 @@ TEST_F(TimelinePanelTest, AGapIsSelectedAndClosedFromItsMenu) {
     ASSERT_EQ(shownMenus.size(), 1u);
     EXPECT_EQ(shownMenus[0][0].label, "Supprimer ce vide (2.50 s)");
     EXPECT_EQ(editor.calls.back(), "close gap v1 10500 13000");
-    EXPECT_EQ(editor.notices.back(), "Un clip d’une autre piste occupe ce vide : déplacez-le avant de supprimer le vide.");
+    EXPECT_EQ(editor.notices.back(),
+              "Un clip d’une autre piste occupe ce vide : déplacez-le avant de supprimer le vide.");
     // Once the music no longer reaches into it, the gap closes.
-    ASSERT_TRUE(applyClipChange(editor, copyClipWith(clipOf(editor.document(), "music"), ClipChanges{.endMs = 10000})));
+    ASSERT_TRUE(applyClipChange(
+        editor, copyClipWith(clipOf(editor.document(), "music"), ClipChanges{.endMs = 10000})));
     test::click(lanes, QPointF(1200, y), Qt::RightButton);
     EXPECT_EQ(clipOf(editor.document(), "logo").atMs, 10500);
     EXPECT_EQ(editor.undo.size(), 2u);
@@ -219,8 +227,8 @@ TEST_F(TimelinePanelTest, ClipMenusForEachKindAndTheLinkedLane) {
 
     editor.editingAllowed = false;
     test::click(lanes, tileCentre("beach"), Qt::RightButton);
-    EXPECT_EQ(values(), (V{"split(off)", "all(off)", "unlink(off)", "mute-only(off)", "speed(off)", "copy(off)", "paste(off)",
-                           "delete(off)"}));
+    EXPECT_EQ(values(), (V{"split(off)", "all(off)", "unlink(off)", "mute-only(off)", "speed(off)",
+                           "copy(off)", "paste(off)", "delete(off)"}));
 }
 
 TEST_F(TimelinePanelTest, TrackHeadersToggleMuteHideAndLockAsOneEditEach) {
@@ -254,7 +262,8 @@ TEST_F(TimelinePanelTest, TrackMenuAsksBeforeRemovingATrackWithClips) {
         return false;
     };
     test::click(header, QPointF(60, 10), Qt::RightButton);
-    EXPECT_EQ(asked, (std::vector<QString>{"3 clip(s) seront retirés du montage. Les fichiers originaux sont conservés."}));
+    EXPECT_EQ(asked, (std::vector<QString>{
+                         "3 clip(s) seront retirés du montage. Les fichiers originaux sont conservés."}));
     EXPECT_EQ(editor.undo.size(), 0u);
     TrackHeader* empty = panel.headers()->headerFor("a2");
     empty->menus = header->menus;
@@ -280,7 +289,7 @@ TEST_F(TimelinePanelTest, ResizeStripsSetTheRowAndTheLinkedLaneHeights) {
     ASSERT_EQ(linked.size(), 1);
     test::dragMouse(linked[0], QPointF(60, 73), QPointF(60, 400));
     EXPECT_DOUBLE_EQ(editor.trackHeightFor("v1-audio"), 160);
-    EXPECT_DOUBLE_EQ(editor.trackHeightFor("v1"), 106);  // the video row keeps its height
+    EXPECT_DOUBLE_EQ(editor.trackHeightFor("v1"), 106);         // the video row keeps its height
     test::dragMouse(header, QPointF(60, 40), QPointF(60, 90));  // above the strip: no resize
     EXPECT_DOUBLE_EQ(editor.trackHeightFor("v1"), 106);
 }
@@ -323,7 +332,8 @@ TEST_F(TimelinePanelTest, ToolbarFollowsTheEditingGateAndNeverTakesTheFocus) {
     panel.toolbar()->button(ToolbarAction::magnetism)->click();
     EXPECT_FALSE(editor.magnetism());
     EXPECT_EQ(panel.toolbar()->button(ToolbarAction::magnetism)->toolTip(), "Magnétisme désactivé");
-    for (QToolButton* button : panel.findChildren<QToolButton*>()) EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    for (QToolButton* button : panel.findChildren<QToolButton*>())
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(TimelinePanelTest, WheelZoomsWithAltAroundThePointerAndScrollsWithShift) {
@@ -361,7 +371,8 @@ TEST_F(TimelinePanelTest, TransitionPresetsSetTheEdgeOfTheHalfTheyLandOn) {
     locked.locked = true;
     applyTrackChange(editor, locked);
     lanes->presetDropAt("dip", city.center());  // a locked tile refuses presets
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"transition city start dip", "transition city end slide"}));
+    EXPECT_EQ(editor.calls,
+              (std::vector<std::string>{"transition city start dip", "transition city end slide"}));
 }
 
 }  // namespace

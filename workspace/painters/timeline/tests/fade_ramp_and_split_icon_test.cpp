@@ -2,9 +2,8 @@
 
 #include <QGuiApplication>
 
-#include "platform/channels/tests/qt_test_application.h"
-
 #include "painting.h"
+#include "platform/channels/tests/qt_test_application.h"
 #include "workspace/painters/timeline/fade_ramp_painter.h"
 #include "workspace/painters/timeline/split_icon_painter.h"
 
@@ -26,17 +25,18 @@ TEST(FadeRampPainter, FadeInRisesToTheRightFadeOutFallsToTheRight) {
     EXPECT_EQ(qAlpha(falling.pixel(20, 35)), 85);
     // Only another record repaints, even one with the same side.
     EXPECT_FALSE(FadeRampPainter(in).shouldRepaint(FadeRampPainter(in)));
-    EXPECT_TRUE(FadeRampPainter(std::make_shared<const FadeRamp>(FadeRamp{true})).shouldRepaint(FadeRampPainter(in)));
+    EXPECT_TRUE(
+        FadeRampPainter(std::make_shared<const FadeRamp>(FadeRamp{true})).shouldRepaint(FadeRampPainter(in)));
 }
 
 TEST(SplitIconPainter, BarAndBlocksInTheGivenColour) {
     const QImage icon = test::paintInto(SplitIconPainter(Qt::red), 180, 180);
-    EXPECT_EQ(icon.pixel(90, 20), qRgb(255, 0, 0));    // the bar, from y 10.8 to 169.2
+    EXPECT_EQ(icon.pixel(90, 20), qRgb(255, 0, 0));  // the bar, from y 10.8 to 169.2
     EXPECT_FALSE(test::isPainted(icon, 90, 8));
     EXPECT_FALSE(test::isPainted(icon, 90, 172));
-    EXPECT_FALSE(test::isPainted(icon, 101, 40));      // the bar is 19.8 wide
-    EXPECT_EQ(icon.pixel(20, 90), qRgb(255, 0, 0));    // left block 7.2 .. 68.4, 72 .. 108
-    EXPECT_EQ(icon.pixel(160, 90), qRgb(255, 0, 0));   // right block 111.6 .. 172.8
+    EXPECT_FALSE(test::isPainted(icon, 101, 40));     // the bar is 19.8 wide
+    EXPECT_EQ(icon.pixel(20, 90), qRgb(255, 0, 0));   // left block 7.2 .. 68.4, 72 .. 108
+    EXPECT_EQ(icon.pixel(160, 90), qRgb(255, 0, 0));  // right block 111.6 .. 172.8
     EXPECT_FALSE(test::isPainted(icon, 20, 70));
     EXPECT_FALSE(test::isPainted(icon, 75, 90));
     EXPECT_FALSE(SplitIconPainter(Qt::red).shouldRepaint(SplitIconPainter(Qt::red)));

@@ -43,7 +43,8 @@ TEST(RulerTicks, FromTheTickLeftOfTheOffsetToOnePastTheRightEdge) {
 TEST(RulerTicks, NoTicksForScalesThatCannotBeDrawn) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (double pps : {0.0, -5.0, inf, -inf, nan, 1e-300}) EXPECT_TRUE(rulerTicks(pps, 0, 1920).empty()) << pps;
+    for (double pps : {0.0, -5.0, inf, -inf, nan, 1e-300})
+        EXPECT_TRUE(rulerTicks(pps, 0, 1920).empty()) << pps;
     EXPECT_TRUE(rulerTicks(100, nan, 1920).empty());
     EXPECT_TRUE(rulerTicks(100, 0, inf).empty());
     EXPECT_TRUE(rulerTicks(100, 0, -1).empty());

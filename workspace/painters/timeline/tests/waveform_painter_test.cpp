@@ -16,9 +16,10 @@ int barCount(const QImage& image, int y) {
 }
 
 TEST(WaveformPainter, OneBarEveryTwoPixelsAsHighAsTheRootOfThePeak) {
-    const QImage image = test::paintInto(WaveformPainter(std::vector<double>(10, 0.25), 1000, 0, 1000), 100, 40);
-    EXPECT_EQ(barCount(image, 15), 50);           // x = 0, 2 … 98
-    EXPECT_EQ(image.pixel(2, 11), kBar);           // half height 9.5 around 20
+    const QImage image =
+        test::paintInto(WaveformPainter(std::vector<double>(10, 0.25), 1000, 0, 1000), 100, 40);
+    EXPECT_EQ(barCount(image, 15), 50);   // x = 0, 2 … 98
+    EXPECT_EQ(image.pixel(2, 11), kBar);  // half height 9.5 around 20
     EXPECT_FALSE(test::isPainted(image, 2, 9));
     EXPECT_FALSE(test::isPainted(image, 3, 15));
 }
@@ -38,7 +39,8 @@ TEST(WaveformPainter, ClampsPeaksAndDrawsNothingWithoutData) {
     EXPECT_FALSE(test::isPainted(loud, 0, 0));
     const QImage negative = test::paintInto(WaveformPainter({-0.5}, 1000, 0, 1000), 20, 40);
     EXPECT_EQ(barCount(negative, 10), 0);
-    for (const WaveformPainter& nothing : {WaveformPainter({}, 1000, 0, 1000), WaveformPainter({0.5}, 0, 0, 1000)}) {
+    for (const WaveformPainter& nothing :
+         {WaveformPainter({}, 1000, 0, 1000), WaveformPainter({0.5}, 0, 0, 1000)}) {
         const QImage image = test::paintInto(nothing, 20, 40);
         EXPECT_FALSE(test::isPainted(image, 0, 20));
         EXPECT_FALSE(test::isPainted(image, 10, 20));
