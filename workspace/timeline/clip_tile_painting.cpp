@@ -144,6 +144,16 @@ void paintFadeEdge(QPainter& painter, const ClipTileLook& look, bool fadeIn) {
     painter.drawText(chip, Qt::AlignCenter, label);
 }
 
+// The ring between the box and the box inset by `width`, filled: an antialiased stroke of a rounded
+// rectangle costs several times more and the ring looks the same.
+void paintBorder(QPainter& painter, const QRectF& box, double width, const QColor& colour) {
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRoundedRect(box, 5, 5);
+    ring.addRoundedRect(box.adjusted(width, width, -width, -width), 5 - width, 5 - width);
+    painter.fillPath(ring, colour);
+}
+
 void paintRazorLine(QPainter& painter, const ClipTileLook& look) {
     const double x = look.box.left() + *look.razorX;
     const QRectF line(x - 1, look.box.top() - 3, 2, look.box.height() + 6);
@@ -199,11 +209,7 @@ void paintClipTile(QPainter& painter, const ClipTileLook& look) {
     }
     if (look.clip->transition.kind != "none") paintTransitionBadge(painter, look.box);
     painter.restore();
-    const double borderWidth = look.selected ? 2 : 1;
-    painter.setPen(QPen(look.selected ? kSelectedBorder : kBorder, borderWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(
-        look.box.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2), 5, 5);
+    paintBorder(painter, look.box, look.selected ? 2 : 1, look.selected ? kSelectedBorder : kBorder);
     if (look.presetHover) {
         painter.setPen(QPen(kPresetOutline, 2));
         painter.drawRoundedRect(look.box.adjusted(-1, -1, 1, 1), 5, 5);
