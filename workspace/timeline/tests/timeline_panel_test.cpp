@@ -164,6 +164,22 @@ TEST_F(TimelinePanelTest, RazorAndSlipToolsHandTheirGesturesToTheEditCore) {
               (std::vector<std::string>{"razor city 3000", "razor logo 1000 all", "slip beach 100"}));
 }
 
+// The razor's line sits exactly under the pointer, unsnapped, where the tap cuts; another tool drops it.
+TEST_F(TimelinePanelTest, RazorLineFollowsThePointerAndGoesWithTheTool) {
+    const QPointF point(701.5, laneTop("v1") + 40);  // 1515 ms into the beach clip, between frames
+    const auto lineShown = [&] {
+        return lanes->grab().toImage().pixelColor(701, int(point.y())) == Qt::white;
+    };
+    EXPECT_FALSE(lineShown());
+    editor.setTimelineTool(TimelineTool::razor);
+    test::sendMouse(lanes, QEvent::MouseMove, point, Qt::NoButton);
+    EXPECT_TRUE(lineShown());
+    test::click(lanes, point);
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"razor beach 1515"}));
+    editor.setTimelineTool(TimelineTool::select);
+    EXPECT_FALSE(lineShown());
+}
+
 TEST_F(TimelinePanelTest, AGapIsSelectedAndClosedFromItsMenu) {
     const double y = laneTop("v1") + 40;
     menuChoice = "one";
