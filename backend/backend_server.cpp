@@ -16,12 +16,19 @@ qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 BackendServer::BackendServer(const BackendOptions& options)
     : store_(options.dataFolder),
       outbox_(QDir(options.dataFolder).filePath("outbox")),
-      auth_(store_, options.auth,
-            [this](const QString& email, const QString& code) { outbox_.deliver(email, code); }, nowMs),
-      procedures_(store_, options.procedures, nowMs) {
+      auth_(
+          store_, options.auth,
+          [this](const QString& email, const QString& code) { outbox_.deliver(email, code); }, nowMs),
+      procedures_(store_, options.procedures, nowMs),
+      captureDownloads_(options.dataFolder) {
     installBackendRoutes(http_, auth_, procedures_, options.publicKey);
+    captureDownloads_.installRoutes(http_);
 }
 
-quint16 BackendServer::listen(quint16 port) { return http_.listen(QHostAddress::LocalHost, port); }
+quint16 BackendServer::listen(quint16 port) {
+    const quint16 chosen = http_.listen(QHostAddress::LocalHost, port);
+    captureDownloads_.setPublicBase(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(chosen)));
+    return chosen;
+}
 
 }  // namespace kavro::backend

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include <QHttpServer>
 #include <QString>
+#include <memory>
 
 #include "backend/auth_service.h"
 #include "backend/backend_store.h"
+#include "backend/capture_download_area.h"
 #include "backend/code_outbox.h"
 #include "backend/procedure_service.h"
 
@@ -31,12 +31,14 @@ public:
     BackendStore& store() { return store_; }
     QHttpServer& http() { return http_; }
     const CodeOutbox& outbox() const { return outbox_; }
+    const CaptureDownloadArea& captureDownloads() const { return captureDownloads_; }
 
 private:
     BackendStore store_;
     CodeOutbox outbox_;
     AuthService auth_;
     ProcedureService procedures_;
+    CaptureDownloadArea captureDownloads_;
     QHttpServer http_;
 };
 
