@@ -89,6 +89,12 @@ QJsonObject VoiceBackend::importState(const QString& id) const {
     return found == imports_.end() ? QJsonObject() : found->second.state;
 }
 
+std::vector<QString> VoiceBackend::importIds() const {
+    std::vector<QString> ids;
+    for (const auto& [id, job] : imports_) ids.push_back(id);
+    return ids;
+}
+
 VoiceReply VoiceBackend::handle(const RecordedVoiceRequest& request) {
     requests_.push_back(request);
     const QByteArray authorization = request.header("authorization");

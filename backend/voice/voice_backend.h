@@ -65,6 +65,7 @@ public:
     void clearRequests() { requests_.clear(); }
     // The import as the service sees it now (empty when unknown).
     QJsonObject importState(const QString& id) const;
+    std::vector<QString> importIds() const;
 
     VoiceReply handle(const RecordedVoiceRequest& request);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <coroutine>
 #include <exception>
 #include <optional>
@@ -139,6 +140,9 @@ public:
         tasks_.push_back(std::move(task));
         // Started after it is stored: a task that finishes at once is collected on the next spawn.
         tasks_.back().start();
+    }
+    bool idle() const {
+        return std::all_of(tasks_.begin(), tasks_.end(), [](const Async<void>& task) { return task.done(); });
     }
     void cancelAll() {
         auto tasks = std::move(tasks_);

@@ -8,25 +8,32 @@
 
 namespace kavro {
 
-// Awaits one emission of a Qt signal. The coroutine resumes from the event loop, never inside the
-// emitting call, and a destroyed awaiter (its coroutine destroyed) is never resumed.
+// Awaits one emission of a Qt signal, counted from the awaiter's creation (an emission before the
+// co_await is not missed). The coroutine resumes from the event loop, never inside the emitting
+// call, and an awaiter that is destroyed (its coroutine destroyed) never resumes anyone.
 template <class Sender, class Signal>
 class SignalAwaiter {
 public:
-    SignalAwaiter(Sender* sender, Signal signal) : sender_(sender), signal_(signal) {}
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) {
-        guard_ = std::make_unique<QObject>();
-        QObject::connect(sender_, signal_, guard_.get(), [handle] { handle.resume(); },
-                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    SignalAwaiter(Sender* sender, Signal signal) : guard_(std::make_unique<QObject>()) {
+        QObject::connect(sender, signal, guard_.get(), [this] { fire(); }, Qt::SingleShotConnection);
     }
+    SignalAwaiter(const SignalAwaiter&) = delete;
+    SignalAwaiter& operator=(const SignalAwaiter&) = delete;
+
+    bool await_ready() const noexcept { return fired_; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { handle_ = handle; }
     void await_resume() noexcept {}
 
 private:
-    Sender* sender_;
-    Signal signal_;
+    void fire() {
+        fired_ = true;
+        if (!handle_) return;
+        QMetaObject::invokeMethod(guard_.get(), [handle = handle_] { handle.resume(); }, Qt::QueuedConnection);
+    }
+
     std::unique_ptr<QObject> guard_;
+    std::coroutine_handle<> handle_;
+    bool fired_ = false;
 };
 
 template <class Sender, class Signal>

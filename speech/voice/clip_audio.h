@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include <QString>
+#include <QStringList>
+
+#include "document/timeline_clip.h"
+#include "speech/voice/async_task.h"
+#include "speech/voice/voice_editor.h"
+
+namespace kavro {
+
+// The clip's asset id, source span, media path and the file's size and modification time, joined
+// by ":". Another file at the same path changes it.
+std::string clipFingerprint(const TimelineClip& clip, const QString& mediaPath);
+
+// Milliseconds as decimal seconds ("1.5", "300", "0.001").
+QString secondsText(qint64 ms);
+
+// The ffmpeg arguments that cut the span to 32 kHz stereo 16-bit PCM.
+QStringList clipAudioArguments(const TimelineClip& clip, const QString& mediaPath, const QString& output);
+
+// Cuts the clip's source span from its media into "kavro-voice-<µs since the epoch>.wav" in the
+// folder and yields its path. FormatErrors: a span outside 0 ≤ start < end ≤ start + 5 min, or no
+// usable audio (the partial output is deleted).
+Async<QString> extractClipAudio(VoiceMediaTools& tools, TimelineClip clip, QString mediaPath, QString folder);
+
+}  // namespace kavro

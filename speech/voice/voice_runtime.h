@@ -1,0 +1,24 @@
+#pragma once
+
+#include "speech/voice/voice_editor.h"
+
+namespace kavro {
+
+// ffmpeg as a child process (argument list, no shell): `runtime/ffmpeg/bin` under the program's
+// folder, else the search path. Its output is drained and never shown.
+class ProcessVoiceMediaTools : public VoiceMediaTools {
+public:
+    Async<int> runFfmpeg(QStringList arguments) override;
+};
+
+// The monotonic clock and the event loop's timers.
+class SteadyVoiceClock : public VoiceClock {
+public:
+    qint64 nowMs() const override;
+    Async<void> sleep(int ms) override;
+};
+
+// The temporary and documents folders of the platform.
+VoiceFolders standardVoiceFolders();
+
+}  // namespace kavro
