@@ -27,6 +27,11 @@ public:
     bool empty() const { return channels_.empty(); }
     // The keyframes of a channel, or nullptr when it has none.
     const ImmutableVector<Keyframe>* find(std::string_view channel) const;
+    // A measurement of the channels, shared by every copy of this animation.
+    template <class Measure>
+    std::int64_t cachedMeasure(Measure measure) const {
+        return channels_.cachedMeasure(measure);
+    }
 
     bool operator==(const ClipAnimation&) const = default;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,14 @@ public:
     void boolean(bool value) {
         separate();
         out_ += value ? std::string_view("true") : std::string_view("false");
+    }
+
+    // A value whose bytes were counted earlier, standing where the next value would.
+    void counted(std::size_t bytes)
+        requires std::is_same_v<Out, ByteCounter>
+    {
+        separate();
+        out_.bytes += bytes;
     }
 
     const Out& output() const { return out_; }

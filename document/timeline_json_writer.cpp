@@ -1,6 +1,8 @@
 #include "document/timeline_json_writer.h"
 
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "document/json_sinks.h"
 
@@ -52,15 +54,35 @@ void writeKeyframe(Sink& out, const Keyframe& keyframe) {
 }
 
 template <class Sink>
-void writeAnimation(Sink& out, const ClipAnimation& animation) {
+void writeChannels(Sink& out, const std::vector<AnimationChannel>& channels) {
     out.beginObject();
-    for (const auto& channel : animation.channels()) {
+    for (const auto& channel : channels) {
         out.key(channel.name);
         out.beginArray();
         for (const auto& keyframe : channel.keyframes) writeKeyframe(out, keyframe);
         out.endArray();
     }
     out.endObject();
+}
+
+// Measures the bytes a writer gives for `value`.
+template <class T, class Write>
+std::int64_t countedBytes(const T& value, Write write) {
+    JsonSizeSink sink;
+    write(sink, value);
+    return static_cast<std::int64_t>(sink.output().bytes);
+}
+
+// Keyframes and pen points make most of a document's bytes and move unchanged between versions of
+// a clip (a moved or trimmed clip keeps them), so their sizes are measured once per shared list.
+template <class Sink>
+void writeAnimation(Sink& out, const ClipAnimation& animation) {
+    if constexpr (std::is_same_v<Sink, JsonSizeSink>) {
+        out.counted(static_cast<std::size_t>(animation.cachedMeasure(
+            [](const auto& channels) { return countedBytes(channels, writeChannels<JsonSizeSink>); })));
+    } else {
+        writeChannels(out, animation.channels());
+    }
 }
 
 template <class Sink>
@@ -88,6 +110,13 @@ void writeMaskPoint(Sink& out, const MaskPoint& point) {
 }
 
 template <class Sink>
+void writeMaskPoints(Sink& out, const std::vector<MaskPoint>& points) {
+    out.beginArray();
+    for (const auto& point : points) writeMaskPoint(out, point);
+    out.endArray();
+}
+
+template <class Sink>
 void writeMask(Sink& out, const ClipMask& mask) {
     out.beginObject();
     out.key("kind"), out.string(mask.kind);
@@ -98,9 +127,12 @@ void writeMask(Sink& out, const ClipMask& mask) {
     out.key("radius"), out.real(mask.radius);
     out.key("inverted"), out.boolean(mask.inverted);
     out.key("points");
-    out.beginArray();
-    for (const auto& point : mask.points) writeMaskPoint(out, point);
-    out.endArray();
+    if constexpr (std::is_same_v<Sink, JsonSizeSink>) {
+        out.counted(static_cast<std::size_t>(mask.points.cachedMeasure(
+            [](const auto& points) { return countedBytes(points, writeMaskPoints<JsonSizeSink>); })));
+    } else {
+        writeMaskPoints(out, mask.points.view());
+    }
     out.endObject();
 }
 
@@ -166,18 +198,12 @@ nlohmann::ordered_json toValue(const T& record, Write write) {
     return sink.take();
 }
 
-template <class T, class Write>
-std::int64_t encodedBytes(const T& record, Write write) {
-    JsonSizeSink sink;
-    write(sink, record);
-    return static_cast<std::int64_t>(sink.output().bytes);
-}
 
 // The items of a list and the commas between them.
 template <class T, class Write>
 std::int64_t encodedListBytes(const SharedList<T>& items, Write write) {
     std::int64_t bytes = items.empty() ? 0 : static_cast<std::int64_t>(items.size()) - 1;
-    const auto measure = [&](const T& item) { return encodedBytes(item, write); };
+    const auto measure = [&](const T& item) { return countedBytes(item, write); };
     for (std::size_t i = 0; i < items.size(); ++i) bytes += items.cachedMeasure(i, measure);
     return bytes;
 }

@@ -1,0 +1,83 @@
+// What the media bin costs to fill for 50 clips: one thumbnail and the waveform peaks of each, with
+// an empty cache folder (every picture and peak list decoded by ffmpeg) and with the folder filled by
+// an earlier session (every result read back from its file). Needs ffmpeg on the search path.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "media/cache/media_cache.h"
+#include "media/testing/generated_media.h"
+#include "media/testing/qt_await.h"
+
+namespace {
+
+using namespace kavro;
+
+constexpr int kClips = 50;
+constexpr std::int64_t kClipMs = 3000;
+
+struct Clips {
+    QTemporaryDir folder;
+    std::vector<QString> paths;
+};
+
+const Clips& clips() {
+    static Clips generated = [] {
+        Clips made;
+        for (int i = 0; i < kClips; ++i) {
+            made.paths.push_back(testing::makeVideoWithSound(made.folder.path(), QString("clip%1.mp4").arg(i), kClipMs / 1000.0));
+        }
+        return made;
+    }();
+    return generated;
+}
+
+// Asks for everything at once, as the bin does when it opens, and waits for all of it.
+void fillBin(MediaCache& cache) {
+    std::vector<QFuture<QString>> thumbnails;
+    std::vector<QFuture<QList<double>>> peaks;
+    for (const QString& path : clips().paths) {
+        thumbnails.push_back(cache.thumbnailFileFor(path, kClipMs / 2, false));
+        peaks.push_back(cache.waveformPeaksFor(path, ProjectAsset{"m", "clip", "", kClipMs, ClipKind::video}));
+    }
+    for (auto& thumbnail : thumbnails) testing::await(thumbnail);
+    for (auto& peak : peaks) testing::await(peak);
+}
+
+void BM_ColdCache(benchmark::State& state) {
+    clips();
+    for (auto _ : state) {
+        QTemporaryDir cacheRoot;
+        MediaCache cache(QDir(cacheRoot.path()).filePath("kavro-media-v3"));
+        fillBin(cache);
+    }
+    state.counters["clips"] = kClips;
+}
+
+void BM_WarmCache(benchmark::State& state) {
+    QTemporaryDir cacheRoot;
+    const QString folder = QDir(cacheRoot.path()).filePath("kavro-media-v3");
+    {
+        MediaCache earlierSession(folder);
+        fillBin(earlierSession);
+    }
+    for (auto _ : state) {
+        MediaCache cache(folder);
+        fillBin(cache);
+    }
+    state.counters["clips"] = kClips;
+}
+
+BENCHMARK(BM_ColdCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kavro::testing::testApplication();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

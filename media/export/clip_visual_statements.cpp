@@ -1,0 +1,172 @@
+#include "media/export/clip_visual_statements.h"
+
+#include <array>
+
+#include "media/export/clip_frame_state.h"
+#include "media/export/clip_time_expressions.h"
+#include "media/export/color_grade_matrix.h"
+#include "media/export/fixed_point.h"
+
+namespace kavro {
+namespace {
+
+std::string label(const std::string& name, int number) { return name + formatInteger(number); }
+std::string bracketed(const std::string& name) { return "[" + name + "]"; }
+
+std::string exportSize(const RenderSettings& settings) {
+    return formatInteger(settings.width) + "x" + formatInteger(settings.height);
+}
+
+std::string mediaSource(const CompileContext& context, int input, const std::string& raw) {
+    const RenderSettings& s = context.settings;
+    const std::string w = formatInteger(s.width);
+    const std::string h = formatInteger(s.height);
+    return "[" + formatInteger(input) + ":v]setpts=PTS-STARTPTS,format=rgba,scale=" + w + ":" + h +
+           ":force_original_aspect_ratio=decrease,setsar=1,pad=" + w + ":" + h +
+           ":(ow-iw)/2:(oh-ih)/2:color=black@0,fps=" + formatInteger(s.fps) +
+           ",tpad=stop_mode=clone:stop_duration=" + fmt6(1.0 / s.fps) + bracketed(raw);
+}
+
+std::string textSource(CompileContext& context, const TimelineClip& clip, int number,
+                       const std::string& raw) {
+    const std::string file = "text_" + formatInteger(number) + ".txt";
+    context.textFiles[file] = clip.text;
+    const RenderSettings& s = context.settings;
+    return "color=c=black@0:s=" + exportSize(s) + ":r=" + formatInteger(s.fps) +
+           ":d=" + fmt6(sectionDurationSeconds(context.section)) +
+           ",format=rgba,drawtext=fontfile=font.ttf:textfile=" + file +
+           ":expansion=none:fontsize=" + fmt6(clip.fontSize * s.width / 1920.0) +
+           ":fontcolor=white:x=(w-text_w)/2:y=(h-text_h)/2" + bracketed(raw);
+}
+
+// Multiplies the picture's alpha by the mask image; returns the masked label.
+std::string appendMask(std::vector<std::string>& statements, CompileContext& context,
+                       const TimelineClip& clip, int number, const std::string& raw) {
+    const std::string file = "mask_" + formatInteger(number) + ".png";
+    context.maskFiles[file] = clip.mask;
+    const std::string mask = label("mask", number);
+    const std::string foreground = label("foreground", number);
+    const std::string alphaSource = label("alphasource", number);
+    const std::string sourceAlpha = label("sourcealpha", number);
+    const std::string alpha = label("alpha", number);
+    const std::string masked = label("masked", number);
+    statements.push_back("movie=" + file + ",scale=" + formatInteger(context.settings.width) + ":" +
+                         formatInteger(context.settings.height) + ",format=gray" + bracketed(mask));
+    statements.push_back(bracketed(raw) + "split" + bracketed(foreground) + bracketed(alphaSource));
+    statements.push_back(bracketed(alphaSource) + "alphaextract" + bracketed(sourceAlpha));
+    statements.push_back(bracketed(sourceAlpha) + bracketed(mask) + "blend=all_mode=multiply" +
+                         bracketed(alpha));
+    statements.push_back(bracketed(foreground) + bracketed(alpha) + "alphamerge" + bracketed(masked));
+    return masked;
+}
+
+std::string alphaFade(const char* direction, double startSeconds, double seconds) {
+    return std::string("fade=t=") + direction + ":st=" + fmt8(startSeconds) + ":d=" + fmt8(seconds) +
+           ":alpha=1";
+}
+
+// Fades, transitions and the constant opacity as fade and mixer filters on clip-local time.
+std::string fixedOpacityChain(const CompileContext& context, const TimelineClip& clip) {
+    const double offsetMs = sectionStartMs(context.section) - static_cast<double>(clip.atMs);
+    const auto length = static_cast<double>(clipLength(clip));
+    std::string chain = "setpts=PTS+" + fmt8(offsetMs / 1000.0) + "/TB";
+    const auto add = [&chain](const std::string& filter) { chain += "," + filter; };
+    if (clip.fadeInMs > 0) add(alphaFade("in", 0.0, static_cast<double>(clip.fadeInMs) / 1000.0));
+    if (clip.fadeOutMs > 0) {
+        const auto fadeOut = static_cast<double>(clip.fadeOutMs);
+        add(alphaFade("out", (length - fadeOut) / 1000.0, fadeOut / 1000.0));
+    }
+    const auto transitionMs = static_cast<double>(clip.transition.durationMs);
+    if (clip.transition.kind == "dissolve") add(alphaFade("in", 0.0, transitionMs / 1000.0));
+    if (clip.transition.kind == "dip") add(alphaFade("in", transitionMs / 2000.0, transitionMs / 2000.0));
+    const TimelineClip* next = nextTransitionClip(context.document, clip);
+    if (next != nullptr && next->transition.kind == "dip") {
+        add(alphaFade("out", static_cast<double>(next->atMs - clip.atMs) / 1000.0,
+                      static_cast<double>(next->transition.durationMs) / 2000.0));
+    }
+    add("setpts=PTS-STARTPTS");
+    add("colorchannelmixer=aa=" + fmt8(clip.opacity));
+    if (!isNeutralGrade(clip.grade)) add(gradeFilter(clip.grade));
+    return chain;
+}
+
+// Keyframed opacity times fades and transitions, written into the alpha plane pixel by pixel.
+void appendAnimatedOpacity(std::vector<std::string>& statements, const CompileContext& context,
+                           const TimelineClip& clip, const std::string& in, const std::string& prepared) {
+    const ClipTimeExpressions at(context.document, clip, sectionStartMs(context.section), "T*1000");
+    const std::string alpha = at.channelValue("opacity") + "*" + at.factor(FactorTarget::video);
+    const std::string rgb = prepared + "rgb";
+    const std::string alphaSource = prepared + "as";
+    const std::string alphaPlane = prepared + "alpha";
+    const std::string grade = isNeutralGrade(clip.grade) ? "" : "," + gradeFilter(clip.grade);
+    statements.push_back(bracketed(in) + "null" + grade + ",split" + bracketed(rgb) + bracketed(alphaSource));
+    statements.push_back(bracketed(alphaSource) + "alphaextract,geq=lum='lum(X,Y)*(" + alpha +
+                         ")':interpolation=nearest" + bracketed(alphaPlane));
+    statements.push_back(bracketed(rgb) + bracketed(alphaPlane) + "alphamerge" + bracketed(prepared));
+}
+
+bool hasKeyframes(const TimelineClip& clip, std::string_view channel) {
+    const auto* keyframes = clip.animation.find(channel);
+    return keyframes != nullptr && !keyframes->empty();
+}
+
+bool isStill(const TimelineClip& clip) {
+    for (const char* channel : {"x", "y", "scale", "rotation"}) {
+        if (hasKeyframes(clip, channel)) return false;
+    }
+    return clip.x == 0.5 && clip.y == 0.5 && clip.scale == 1.0 && clip.rotation == 0.0 &&
+           clip.transition.kind != "slide";
+}
+
+}  // namespace
+
+std::string transformFilter(const CompileContext& context, const TimelineClip& clip) {
+    if (isStill(clip)) return "null";
+    const RenderSettings& s = context.settings;
+    const ClipTimeExpressions at(context.document, clip, sectionStartMs(context.section),
+                                 "on*1000/" + formatInteger(s.fps));
+    std::string x = at.channelValue("x");
+    if (clip.transition.kind == "slide") x = "(" + x + ")+1-(" + at.transitionProgress() + ")";
+    const std::string y = at.channelValue("y");
+    const std::string scale = at.channelValue("scale");
+    const std::string angle = "(" + at.channelValue("rotation") + ")*PI/180";
+    const std::string cosine = "cos(" + angle + ")";
+    const std::string sine = "sin(" + angle + ")";
+    std::string pairs;
+    for (int corner = 0; corner < 4; ++corner) {
+        const std::string a = corner % 2 == 0 ? "-(W/2)" : "(W/2)";
+        const std::string b = corner < 2 ? "-(H/2)" : "(H/2)";
+        const std::string n = formatInteger(corner);
+        if (corner > 0) pairs += ':';
+        pairs += "x" + n + "='2+(" + x + ")*" + formatInteger(s.width) + "+(" + scale + ")*((" + a + ")*" +
+                 cosine + "-(" + b + ")*" + sine + ")'";
+        pairs += ":y" + n + "='2+(" + y + ")*" + formatInteger(s.height) + "+(" + scale + ")*((" + a + ")*" +
+                 sine + "+(" + b + ")*" + cosine + ")'";
+    }
+    return "pad=iw+4:ih+4:2:2:color=black@0,perspective=sense=destination:eval=frame:" + pairs +
+           ",crop=" + formatInteger(s.width) + ":" + formatInteger(s.height) + ":2:2";
+}
+
+std::string appendClipVisualStatements(std::vector<std::string>& statements, CompileContext& context,
+                                       const TimelineClip& clip, int number, int input,
+                                       const std::string& previous) {
+    const std::string raw = label("raw", number);
+    statements.push_back(clip.kind == ClipKind::text ? textSource(context, clip, number, raw)
+                                                     : mediaSource(context, input, raw));
+    const std::string shaped =
+        clip.mask.kind == "none" ? raw : appendMask(statements, context, clip, number, raw);
+    const std::string prepared = label("prepared", number);
+    if (hasKeyframes(clip, "opacity")) {
+        appendAnimatedOpacity(statements, context, clip, shaped, prepared);
+    } else {
+        statements.push_back(bracketed(shaped) + fixedOpacityChain(context, clip) + bracketed(prepared));
+    }
+    const std::string transformed = label("transformed", number);
+    statements.push_back(bracketed(prepared) + transformFilter(context, clip) + bracketed(transformed));
+    const std::string visual = label("visual", number);
+    statements.push_back(bracketed(previous) + bracketed(transformed) +
+                         "overlay=x=0:y=0:eof_action=pass:repeatlast=0:format=auto" + bracketed(visual));
+    return visual;
+}
+
+}  // namespace kavro

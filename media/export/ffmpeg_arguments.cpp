@@ -1,0 +1,95 @@
+#include "media/export/ffmpeg_arguments.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "media/export/fixed_point.h"
+
+namespace kavro {
+namespace {
+
+const char* const kScriptName = "composition.ffscript";
+
+void append(ArgumentList& arguments, const ArgumentList& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+}
+
+const std::string& pathOf(const std::unordered_map<std::string, std::string>& assetPaths,
+                          const std::string& id) {
+    const auto found = assetPaths.find(id);
+    if (found == assetPaths.end()) throw std::invalid_argument("no media path for asset " + id);
+    return found->second;
+}
+
+// Where the section starts inside the clip, in ms of clip-local time.
+double offsetInClip(const ExportSection& section, const TimelineClip& clip) {
+    const double offset = sectionStartMs(section) - static_cast<double>(clip.atMs);
+    return std::clamp(offset, 0.0, static_cast<double>(clipLength(clip)));
+}
+
+}  // namespace
+
+std::string mediaFileInput(const std::string& absolutePath) {
+    if (absolutePath.empty() || absolutePath.front() != '/' || absolutePath.find('\0') != std::string::npos) {
+        throw std::invalid_argument("media paths must be absolute");
+    }
+    return "file:" + absolutePath;
+}
+
+ArgumentList videoEncoderArguments(const RenderSettings& settings) {
+    return {"-c:v", "libx264", "-threads", "4", "-preset", settings.fast ? "veryfast" : "medium",
+            "-crf", "20"};
+}
+
+ArgumentList hardwareVideoEncoderArguments() {
+    return {"-c:v", "h264_nvenc", "-preset", "p4", "-rc", "vbr", "-cq", "20", "-b:v", "0"};
+}
+
+ArgumentList buildFfmpegArguments(const ExportSection& section,
+                                  const std::unordered_map<std::string, std::string>& assetPaths,
+                                  const RenderSettings& settings, const std::string& outputName,
+                                  bool hardwareEncoder) {
+    const double duration = sectionDurationSeconds(section);
+    ArgumentList arguments{"-nostdin", "-v", "error", "-n"};
+    for (const auto& clip : section.clips) {
+        if (!isNotTextClip(clip)) continue;
+        const std::string input = mediaFileInput(pathOf(assetPaths, clip.assetId));
+        if (clip.kind == ClipKind::image) {
+            append(arguments, {"-loop", "1", "-framerate", formatInteger(settings.fps)});
+        } else {
+            const double seconds = (static_cast<double>(clip.startMs) + offsetInClip(section, clip)) / 1000.0;
+            append(arguments, {"-ss", fmt6(seconds)});
+        }
+        append(arguments, {"-t", fmt6(duration + 1.0 / settings.fps), "-threads", "2", "-i", input});
+    }
+    append(arguments,
+           {"-filter_complex_threads", "2", "-filter_complex_script", kScriptName, "-map", "[video]", "-map",
+            "[audio]", "-t", fmt6(duration), "-frames:v", formatInteger(section.frameCount)});
+    append(arguments, hardwareEncoder ? hardwareVideoEncoderArguments() : videoEncoderArguments(settings));
+    append(arguments, {"-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ar", "48000", "-ac", "2", outputName});
+    return arguments;
+}
+
+ArgumentList concatArguments() {
+    return {"-nostdin", "-v",           "error", "-n",   "-f",        "concat",     "-safe",     "1",
+            "-i",       "sections.txt", "-c:v",  "copy", "-c:a",      "aac",        "-b:a",      "160k",
+            "-ar",      "48000",        "-ac",   "2",    "-movflags", "+faststart", "result.mp4"};
+}
+
+ArgumentList hardwareProbeArguments(const RenderSettings& settings) {
+    ArgumentList arguments{"-nostdin",
+                           "-v",
+                           "error",
+                           "-f",
+                           "lavfi",
+                           "-i",
+                           "color=c=black:s=" + formatInteger(settings.width) + "x" +
+                               formatInteger(settings.height) + ":r=" + formatInteger(settings.fps),
+                           "-frames:v",
+                           "2"};
+    append(arguments, hardwareVideoEncoderArguments());
+    append(arguments, {"-pix_fmt", "yuv420p", "-an", "-f", "null", "-"});
+    return arguments;
+}
+
+}  // namespace kavro

@@ -1,0 +1,96 @@
+#include "media/export/single_clip_path.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "document/timeline_document.h"
+#include "media/export/color_grade_matrix.h"
+#include "media/export/fixed_point.h"
+
+namespace kavro {
+namespace {
+
+// The channel's value when it never changes: the base value without keyframes, the shared value
+// when every keyframe holds the same one; nothing otherwise.
+std::optional<double> constantValue(const TimelineClip& clip, std::string_view channel) {
+    const auto* keyframes = clip.animation.find(channel);
+    if (keyframes == nullptr || keyframes->empty()) return clipPropertyValueAt(clip, channel, 0.0);
+    const double last = keyframes->back().value;
+    const bool constant = std::all_of(keyframes->begin(), keyframes->end(),
+                                      [last](const Keyframe& k) { return k.value == last; });
+    return constant ? std::optional<double>(last) : std::nullopt;
+}
+
+bool hasStillTransform(const TimelineClip& clip) {
+    const auto x = constantValue(clip, "x");
+    const auto y = constantValue(clip, "y");
+    const auto scale = constantValue(clip, "scale");
+    const auto rotation = constantValue(clip, "rotation");
+    const auto opacity = constantValue(clip, "opacity");
+    return x && y && scale && *scale > 0.0 && rotation == 0.0 && opacity == 1.0;
+}
+
+bool isPlainClip(const CompileContext& context, const TimelineClip& clip) {
+    return clip.kind == ClipKind::video && context.singleClipAssets.count(clip.assetId) != 0 &&
+           !trackById(context.document, clip.trackId).hidden && clip.fadeInMs == 0 && clip.fadeOutMs == 0 &&
+           isNeutralGrade(clip.grade) && clip.mask.kind == "none" && clip.transition.kind == "none" &&
+           hasStillTransform(clip);
+}
+
+// Nearest even number: chroma-subsampled frames want even sizes and offsets.
+std::int64_t even(double value) { return static_cast<std::int64_t>(std::round(value / 2.0)) * 2; }
+
+std::string placement(const RenderSettings& settings, double x, double y, double scale) {
+    if (x == 0.5 && y == 0.5 && scale == 1.0) return "";
+    const auto width = static_cast<double>(settings.width);
+    const auto height = static_cast<double>(settings.height);
+    const double left = x * width - width * scale / 2.0;
+    const double top = y * height - height * scale / 2.0;
+    const double a = std::clamp(left, 0.0, width);
+    const double b = std::clamp(left + width * scale, 0.0, width);
+    const double c = std::clamp(top, 0.0, height);
+    const double e = std::clamp(top + height * scale, 0.0, height);
+    const std::int64_t shownWidth = even(b - a);
+    const std::int64_t shownHeight = even(e - c);
+    if (shownWidth < 2 || shownHeight < 2) return ",drawbox=c=black:t=fill";
+    std::string chain = ",crop=" + fmt4((b - a) / scale) + ":" + fmt4((e - c) / scale) + ":" +
+                        fmt4((a - left) / scale) + ":" + fmt4((c - top) / scale) +
+                        ":exact=1,scale=" + formatInteger(shownWidth) + ":" + formatInteger(shownHeight) +
+                        ",setsar=1";
+    if (shownWidth != settings.width || shownHeight != settings.height) {
+        const std::int64_t padX = std::clamp<std::int64_t>(even(a), 0, settings.width - shownWidth);
+        const std::int64_t padY = std::clamp<std::int64_t>(even(c), 0, settings.height - shownHeight);
+        chain += ",pad=" + formatInteger(settings.width) + ":" + formatInteger(settings.height) + ":" +
+                 formatInteger(padX) + ":" + formatInteger(padY) + ":color=black";
+    }
+    return chain;
+}
+
+}  // namespace
+
+bool allowsSingleClipPath(std::string_view pixelFormat) {
+    static constexpr std::array<std::string_view, 11> kFormats{
+        "yuv420p", "yuv422p", "yuv444p", "yuv420p10le", "yuv422p10le", "yuv444p10le",
+        "nv12",    "p010le",  "rgb24",   "bgr24",       "yuvj420p"};
+    return std::find(kFormats.begin(), kFormats.end(), pixelFormat) != kFormats.end();
+}
+
+bool takesSingleClipPath(const CompileContext& context) {
+    return context.section.clips.size() == 1 && isPlainClip(context, context.section.clips.front());
+}
+
+std::string singleClipStatement(const CompileContext& context, const TimelineClip& clip, int input) {
+    const RenderSettings& s = context.settings;
+    const std::string w = formatInteger(s.width);
+    const std::string h = formatInteger(s.height);
+    const std::string place =
+        placement(s, *constantValue(clip, "x"), *constantValue(clip, "y"), *constantValue(clip, "scale"));
+    return "[" + formatInteger(input) + ":v]setpts=PTS-STARTPTS,scale=" + w + ":" + h +
+           ":force_original_aspect_ratio=decrease,setsar=1,pad=" + w + ":" + h +
+           ":(ow-iw)/2:(oh-ih)/2:color=black,fps=" + formatInteger(s.fps) +
+           ",tpad=stop_mode=clone:stop_duration=" + fmt6(1.0 / s.fps) + place + ",format=yuv420p[visual0]";
+}
+
+}  // namespace kavro

@@ -1,0 +1,273 @@
+// Every compile case rendered by the real ffmpeg from media made with lavfi: the scripts are accepted,
+// and the sections come out with the right streams, frame count and duration.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <nlohmann/json.hpp>
+
+#include "document/clip_animation.h"
+#include "document/tests/document_builders.h"
+#include "media/export/clip_frame_state.h"
+#include "media/export/clip_time_expressions.h"
+#include "media/export/ffmpeg_arguments.h"
+#include "media/export/filter_script.h"
+#include "media/export/progress_line.h"
+#include "media/export/tests/compile_cases.h"
+
+namespace kavro {
+namespace {
+
+const char* const kFont = "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyreadventor-regular.otf";
+
+struct RunResult {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+RunResult run(const QString& program, const std::vector<std::string>& arguments, const QString& folder) {
+    QStringList list;
+    for (const auto& argument : arguments) list << QString::fromStdString(argument);
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, list);
+    process.waitForFinished(120'000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput()};
+}
+
+void makeMedia(const QString& folder, const std::vector<std::string>& arguments) {
+    std::vector<std::string> all{"-nostdin", "-v", "error", "-y"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    ASSERT_EQ(run("ffmpeg", all, folder).exitCode, 0) << arguments.back();
+}
+
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+class FfmpegRun : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        media_ = new QTemporaryDir();
+        const QString folder = media_->path();
+        const std::string video = "testsrc2=s=320x240:r=25:d=3";
+        makeMedia(folder,
+                  {"-f", "lavfi", "-i", video, "-f", "lavfi", "-i", "sine=f=440:d=3:r=48000", "-c:v",
+                   "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "clipmedia.mp4"});
+        makeMedia(folder, {"-f", "lavfi", "-i", video, "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                           "yuv420p", "silent.mp4"});
+        makeMedia(folder, {"-f", "lavfi", "-i", "sine=f=220:d=3:r=44100", "tone.wav"});
+        makeMedia(folder, {"-f", "lavfi", "-i", video, "-frames:v", "1", "still.png"});
+        makeMedia(folder,
+                  {"-f", "lavfi", "-i",
+                   "color=c=black:s=640x360,drawbox=x=160:y=90:w=320:h=180:c=white:t=fill,format=gray",
+                   "-frames:v", "1", "mask.png"});
+    }
+    static void TearDownTestSuite() {
+        delete media_;
+        media_ = nullptr;
+    }
+
+    static std::unordered_map<std::string, std::string> mediaPaths() {
+        const std::string folder = media_->path().toStdString();
+        return {{"clipmedia", folder + "/clipmedia.mp4"},
+                {"silent", folder + "/silent.mp4"},
+                {"tone", folder + "/tone.wav"},
+                {"still", folder + "/still.png"}};
+    }
+
+    // Writes the script and its side files into `folder` and renders the section into `output`;
+    // returns the last progress time ffmpeg reported, in seconds.
+    static double renderSection(CompileContext& context, const QString& folder, const std::string& output) {
+        const std::string script = writeFilterGraphScript(context);
+        writeFile(folder + "/composition.ffscript", script);
+        for (const auto& [name, text] : context.textFiles)
+            writeFile(folder + "/" + QString::fromStdString(name), text);
+        for (const auto& entry : context.maskFiles) {
+            QFile::copy(media_->filePath("mask.png"), folder + "/" + QString::fromStdString(entry.first));
+        }
+        if (!context.textFiles.empty()) QFile::copy(kFont, folder + "/font.ttf");
+        std::vector<std::string> arguments{"-progress", "pipe:1", "-nostats"};
+        const auto section =
+            buildFfmpegArguments(context.section, mediaPaths(), context.settings, output, false);
+        arguments.insert(arguments.end(), section.begin(), section.end());
+        const RunResult result = run("ffmpeg", arguments, folder);
+        EXPECT_EQ(result.exitCode, 0) << script;
+        double progress = -1.0;
+        for (const auto& line : result.output.split('\n')) {
+            if (const auto seconds = parseFfmpegProgressLine(line.toStdString())) progress = *seconds;
+        }
+        return progress;
+    }
+
+    static nlohmann::json probe(const QString& path) {
+        const RunResult result = run(
+            "ffprobe",
+            {"-v", "error", "-count_frames", "-show_entries",
+             "stream=codec_type,codec_name,width,height,nb_read_frames,sample_rate,channels:format=duration",
+             "-of", "json", path.toStdString()},
+            QDir::tempPath());
+        EXPECT_EQ(result.exitCode, 0);
+        return nlohmann::json::parse(result.output.toStdString());
+    }
+
+    static void expectSection(const nlohmann::json& info, const RenderSettings& settings, std::int64_t frames,
+                              double seconds) {
+        ASSERT_EQ(info["streams"].size(), 2u) << info.dump();
+        const auto& video = info["streams"][0];
+        const auto& audio = info["streams"][1];
+        EXPECT_EQ(video["codec_type"], "video");
+        EXPECT_EQ(video["codec_name"], "h264");
+        EXPECT_EQ(video["width"], settings.width);
+        EXPECT_EQ(video["height"], settings.height);
+        EXPECT_EQ(video["nb_read_frames"], std::to_string(frames));
+        EXPECT_EQ(audio["codec_type"], "audio");
+        EXPECT_EQ(audio["codec_name"], "pcm_s16le");
+        EXPECT_EQ(audio["sample_rate"], "48000");
+        EXPECT_EQ(audio["channels"], 2);
+        EXPECT_NEAR(std::stod(info["format"]["duration"].get<std::string>()), seconds, 0.05);
+    }
+
+    static QTemporaryDir* media_;
+};
+
+QTemporaryDir* FfmpegRun::media_ = nullptr;
+
+class FfmpegRunCase : public FfmpegRun, public testing::WithParamInterface<test::CompileCase> {};
+
+TEST_P(FfmpegRunCase, RendersTheSection) {
+    QTemporaryDir work;
+    CompileContext context = test::contextOf(GetParam());
+    const double seconds = sectionDurationSeconds(context.section);
+    const double progress = renderSection(context, work.path(), "section_0.mkv");
+    EXPECT_NEAR(progress, seconds, 0.1);
+    expectSection(probe(work.filePath("section_0.mkv")), context.settings, context.section.frameCount,
+                  seconds);
+}
+
+std::vector<test::CompileCase> casesForTheRun() {
+    auto cases = test::compileCases();
+    cases.push_back(test::hundredKeyframesCase());
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FfmpegRunCase, testing::ValuesIn(casesForTheRun()),
+                         [](const testing::TestParamInfo<test::CompileCase>& info) {
+                             return info.param.name;
+                         });
+
+// All sections of a montage (a transition, then a gap, then a text), joined as the export joins them.
+TEST_F(FfmpegRun, SectionsOfAMontageJoinIntoOneFileOfItsLength) {
+    test::CompileCase montage = test::compileCases()[8];  // dissolve
+    ASSERT_EQ(montage.name, "dissolve");
+    QTemporaryDir work;
+    const auto sections = cutExportSections(montage.document, test::kCaseSettings.fps);
+    ASSERT_EQ(sections.size(), 3u);
+    for (std::size_t n = 0; n < sections.size(); ++n) {
+        CompileContext context{
+            montage.document, sections[n], test::kAssetHasAudio, test::kCaseSettings, {}, {}, {}};
+        renderSection(context, work.path(), sectionFileName(n));
+    }
+    writeFile(work.filePath("sections.txt"), sectionListText(sections));
+    ASSERT_EQ(run("ffmpeg", concatArguments(), work.path()).exitCode, 0);
+    const nlohmann::json info = probe(work.filePath("result.mp4"));
+    ASSERT_EQ(info["streams"].size(), 2u);
+    EXPECT_EQ(info["streams"][0]["nb_read_frames"], "45");
+    EXPECT_EQ(info["streams"][1]["codec_name"], "aac");
+    EXPECT_NEAR(std::stod(info["format"]["duration"].get<std::string>()), 1.8, 0.05);
+}
+
+// The values ffmpeg computes from an expression at each frame of a section, read back from a 16-bit
+// grey picture (the expression's value must lie in 0..1).
+std::vector<double> valuesPerFrame(const std::string& expression, const ExportSection& section) {
+    QTemporaryDir work;
+    writeFile(work.filePath("values.ffscript"), "color=c=black:s=2x2:r=" + std::to_string(section.fps) +
+                                                    ":d=" + std::to_string(sectionDurationSeconds(section)) +
+                                                    ",format=gray16le,geq=lum='65535*(" + expression +
+                                                    ")'[out]");
+    const RunResult result = run(
+        "ffmpeg",
+        {"-nostdin", "-v", "error", "-filter_complex_script", "values.ffscript", "-map", "[out]", "-frames:v",
+         std::to_string(section.frameCount), "-f", "rawvideo", "-pix_fmt", "gray16le", "pipe:1"},
+        work.path());
+    EXPECT_EQ(result.exitCode, 0) << expression;
+    std::vector<double> values;
+    constexpr int kFrameBytes = 2 * 2 * 2;
+    for (qsizetype at = 0; at + kFrameBytes <= result.output.size(); at += kFrameBytes) {
+        const auto low = static_cast<unsigned char>(result.output[at]);
+        const auto high = static_cast<unsigned char>(result.output[at + 1]);
+        values.push_back((high * 256 + low) / 65535.0);
+    }
+    return values;
+}
+
+// What the script computes per frame equals what the monitor and the preview compute from the same
+// clip: the expressions and clipTransformAt are two writings of one rule.
+void expectExpressionsFollowTheClipState(const TimelineDocument& document, const TimelineClip& clip,
+                                         const ExportSection& section) {
+    const double start = sectionStartMs(section);
+    const ClipTimeExpressions at(document, clip, start, "T*1000");
+    const auto opacity =
+        valuesPerFrame(at.channelValue("opacity") + "*" + at.factor(FactorTarget::video), section);
+    const auto gain = valuesPerFrame(at.factor(FactorTarget::audio), section);
+    const auto x = valuesPerFrame(at.channelValue("x"), section);
+    ASSERT_EQ(opacity.size(), static_cast<std::size_t>(section.frameCount));
+    ASSERT_EQ(gain.size(), opacity.size());
+    ASSERT_EQ(x.size(), opacity.size());
+    for (std::size_t n = 0; n < opacity.size(); ++n) {
+        const double timeMs = start + static_cast<double>(n) * 1000.0 / section.fps;
+        const ClipFrameState state = clipTransformAt(document, clip, timeMs);
+        const double source = static_cast<double>(clip.startMs) + timeMs - static_cast<double>(clip.atMs);
+        EXPECT_NEAR(opacity[n], state.opacity, 1e-4) << clip.id << " frame " << n;
+        EXPECT_NEAR(gain[n], state.gain, 1e-4) << clip.id << " frame " << n;
+        EXPECT_NEAR(x[n], clipPropertyValueAt(clip, "x", source), 1e-4) << clip.id << " frame " << n;
+    }
+}
+
+TEST(ExpressionValues, AHundredKeyframesFadesAndEasesMatchTheClipState) {
+    TimelineClip c = test::clip("c", "m", 0, 1000);
+    c.startMs = 200;
+    c.endMs = 1200;
+    c.fadeInMs = 150;
+    c.fadeOutMs = 200;
+    std::vector<Keyframe> opacity;
+    // Off the frame grid (40 ms), so that no frame falls on the jump of a hold.
+    for (int k = 0; k < 100; ++k)
+        opacity.push_back({200 + k * 10LL + 3, (k % 9) / 8.0,
+                           k % 3 == 0   ? "hold"
+                           : k % 3 == 1 ? "smooth"
+                                        : "linear"});
+    c.animation = validateKeyframes(
+        {{"opacity", opacity}, {"x", {{300, 0.1, "smooth"}, {800, 0.9, "linear"}, {1100, 0.4, "linear"}}}});
+    test::DocumentParts parts;
+    parts.assets = {test::asset("m", 3000)};
+    parts.clips = {c};
+    const TimelineDocument document = parts.build();
+    expectExpressionsFollowTheClipState(document, c, cutExportSections(document, 25).at(0));
+}
+
+TEST(ExpressionValues, TransitionRampsMatchTheClipState) {
+    for (const char* kind : {"dissolve", "dip", "slide"}) {
+        TimelineClip first = test::clip("a", "m", 0, 1000);
+        TimelineClip second = test::clip("b", "m", 600, 1000);
+        second.transition = {kind, 400};
+        test::DocumentParts parts;
+        parts.assets = {test::asset("m", 3000)};
+        parts.clips = {first, second};
+        const TimelineDocument document = parts.build();
+        const ExportSection overlap = cutExportSections(document, 25).at(1);
+        ASSERT_EQ(overlap.clips.size(), 2u);
+        for (const auto& clip : document.clips())
+            expectExpressionsFollowTheClipState(document, clip, overlap);
+    }
+}
+
+}  // namespace
+}  // namespace kavro

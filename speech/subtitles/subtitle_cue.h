@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QString>
+#include <QStringView>
+#include <nlohmann/json.hpp>
+
+namespace kavro {
+
+// One subtitle: times in ms from the start of the transcribed span. Text of cues read from SRT may
+// hold line breaks.
+struct SubtitleCue {
+    std::int64_t startMs = 0;
+    std::int64_t endMs = 0;
+    QString text;
+
+    bool operator==(const SubtitleCue&) const = default;
+};
+
+inline constexpr std::int64_t kMinCueMs = 34;
+// Counted in UTF-16 code units.
+inline constexpr qsizetype kMaxCueText = 500;
+
+// {"startMs", "endMs", "text"}, in this order.
+nlohmann::ordered_json cueToJson(const SubtitleCue& cue);
+
+// A decimal integer of ASCII digits, with an optional sign when `signAllowed`; nothing for any
+// other text or a value beyond 64 bits.
+std::optional<std::int64_t> readDecimalInteger(QStringView text, bool signAllowed);
+
+// The text without a leading byte order mark.
+QStringView withoutByteOrderMark(QStringView text);
+
+}  // namespace kavro

@@ -1,0 +1,101 @@
+#include "speech/transcription/speech_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include "document/format_error.h"
+#include "speech/transcription/tests/test_files.h"
+
+namespace kavro {
+namespace {
+
+using test::readFile;
+using test::sha256Hex;
+using test::writeFile;
+
+class SpeechModel : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        writeFile(asset(), modelBytes);
+        location = {asset(), folder.filePath("support/ai"), sha256Hex(modelBytes)};
+    }
+    QString asset() const { return folder.filePath("ggml-tiny.bin"); }
+
+    std::string refusalOf() {
+        try {
+            prepareWhisperModel(location);
+        } catch (const FormatError& error) {
+            return error.what();
+        }
+        return "accepted";
+    }
+
+    QTemporaryDir folder;
+    const QByteArray modelBytes = QByteArray("lmgg") + QByteArray(5000, '\x7f');
+    SpeechModelLocation location;
+};
+
+TEST_F(SpeechModel, InstallsTheAssetUnderItsDigest) {
+    const QString installed = prepareWhisperModel(location);
+    EXPECT_EQ(installed, folder.filePath("support/ai/whisper-tiny-") + location.expectedDigest + ".bin");
+    EXPECT_EQ(readFile(installed), modelBytes);
+    EXPECT_EQ(test::filesIn(location.installFolder), QStringList{QFileInfo(installed).fileName()});
+}
+
+TEST_F(SpeechModel, KeepsAnInstalledCopyThatMatches) {
+    const QString installed = prepareWhisperModel(location);
+    const QDateTime past = QDateTime::fromSecsSinceEpoch(946'684'800);
+    {
+        QFile file(installed);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    QFile::remove(asset());  // not even read when the installed copy is right
+    EXPECT_EQ(prepareWhisperModel(location), installed);
+    EXPECT_EQ(QFileInfo(installed).lastModified(), past);
+}
+
+TEST_F(SpeechModel, RewritesATamperedCopy) {
+    const QString installed = prepareWhisperModel(location);
+    for (const QByteArray& tampered : {QByteArray("x"), QByteArray(), modelBytes + "!"}) {
+        writeFile(installed, tampered);
+        EXPECT_EQ(prepareWhisperModel(location), installed);
+        EXPECT_EQ(readFile(installed), modelBytes);
+    }
+    EXPECT_EQ(test::filesIn(location.installFolder).size(), 1);
+}
+
+TEST_F(SpeechModel, ACorruptAssetIsRefusedAndNothingIsWritten) {
+    writeFile(asset(), modelBytes.left(100));
+    EXPECT_EQ(refusalOf(), "Modèle local non conforme. Réinstallez Kavro.");
+    EXPECT_TRUE(test::filesIn(location.installFolder).isEmpty());
+}
+
+TEST_F(SpeechModel, AMissingAssetIsRefusedTheSameWay) {
+    QFile::remove(asset());
+    EXPECT_EQ(refusalOf(), "Modèle local non conforme. Réinstallez Kavro.");
+}
+
+TEST_F(SpeechModel, ATamperedCopyWithACorruptAssetStaysUnused) {
+    const QString installed = prepareWhisperModel(location);
+    writeFile(installed, "tampered");
+    writeFile(asset(), "corrupt");
+    EXPECT_EQ(refusalOf(), "Modèle local non conforme. Réinstallez Kavro.");
+}
+
+TEST_F(SpeechModel, AnInstallFolderThatCannotBeMadeIsAFault) {
+    writeFile(folder.filePath("support"), "a file where the folder should be");
+    EXPECT_THROW(prepareWhisperModel(location), std::runtime_error);
+    try {
+        prepareWhisperModel(location);
+    } catch (const FormatError&) {
+        FAIL() << "reported as a refusal";
+    } catch (const std::runtime_error&) {
+    }
+}
+
+}  // namespace
+}  // namespace kavro

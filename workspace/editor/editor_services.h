@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+namespace kavro {
+
+class PreviewController;
+
+// What the export dialog offers; 1920 x 1080 at 30 frames per second in fast mode by default.
+struct ExportSettings {
+    int width = 1920;
+    int height = 1080;
+    int framesPerSecond = 30;
+    bool fastMode = true;
+
+    bool operator==(const ExportSettings&) const = default;
+};
+
+// The services of media processing and of the rest of the workspace that the editor's state needs.
+// Each is a narrow seam: the media and timeline modules provide the real ones.
+
+// Thumbnails, waveform peaks and probe results of one editor; closing it fails every later job.
+class EditorMediaCache {
+public:
+    virtual ~EditorMediaCache() = default;
+    virtual void close() = 0;
+};
+
+// Loads and saves "export-preferences.json", one operation after another. `loaded` gets nothing
+// when there is no saved choice or it cannot be read.
+class ExportPreferencesStore {
+public:
+    virtual ~ExportPreferencesStore() = default;
+    virtual void loadExportPreferences(std::function<void(std::optional<ExportSettings>)> loaded) = 0;
+    virtual void saveExportPreferences(const ExportSettings& settings) = 0;
+};
+
+// The default transition as stored in "transition-preferences.json".
+struct TransitionDefault {
+    QString kind;
+    qint64 durationMs = 0;
+
+    bool operator==(const TransitionDefault&) const = default;
+};
+
+class TransitionPreferencesSource {
+public:
+    virtual ~TransitionPreferencesSource() = default;
+    // Later or at once; nothing when there is no usable stored default.
+    virtual void load(std::function<void(std::optional<TransitionDefault>)> loaded) = 0;
+    virtual void save(const TransitionDefault& preference) = 0;
+};
+
+// Asks the media prober whether a file has an audio stream: true or false, or nothing when the
+// prober could not run or read the file.
+class AudioStreamProbe {
+public:
+    virtual ~AudioStreamProbe() = default;
+    virtual void hasAudioStream(const QString& filePath, std::function<void(std::optional<bool>)> answered) = 0;
+};
+
+// Brings the preview's players in line with its document and playhead.
+class PreviewPlayerSync {
+public:
+    virtual ~PreviewPlayerSync() = default;
+    virtual void syncPreviewPlayers(PreviewController& preview) = 0;
+};
+
+struct EditorServices {
+    std::shared_ptr<EditorMediaCache> mediaCache{};
+    std::shared_ptr<ExportPreferencesStore> exportPreferences{};
+    std::shared_ptr<TransitionPreferencesSource> transitionPreferences{};
+    std::shared_ptr<AudioStreamProbe> audioProbe{};
+    std::shared_ptr<PreviewPlayerSync> playerSync{};
+};
+
+}  // namespace kavro

@@ -1,0 +1,51 @@
+#include "workspace/editor/preview_controller.h"
+
+#include <algorithm>
+
+namespace kavro {
+
+PreviewController::PreviewController(std::shared_ptr<PreviewPlayerSync> playerSync, QObject* parent)
+    : QObject(parent), playerSync_(std::move(playerSync)), timeline_(buildTimelineDocument({})) {}
+
+bool hasMovedClip(const ClipsById& previous, const TimelineClip& clip) {
+    const auto found = previous.find(clip.id);
+    return found != previous.end() && (found->second->startMs != clip.startMs || found->second->atMs != clip.atMs);
+}
+
+void PreviewController::setPreviewTimeline(const TimelineDocument& document, const MediaPaths& mediaPaths) {
+    ClipsById previous;
+    for (const auto& clip : timeline_.clips()) previous.emplace(clip.id, &clip);
+    const auto& clips = document.clips();
+    if (std::any_of(clips.begin(), clips.end(), [&](const TimelineClip& c) { return hasMovedClip(previous, c); })) {
+        ++generation_;
+    }
+    timeline_ = document;
+    mediaPaths_ = mediaPaths;
+    const std::int64_t end = timelineDuration(timeline_);
+    if (playheadMs_ > end) setPlayheadMs(end);
+    refreshPreview();
+    notify();
+}
+
+void PreviewController::setPlayheadMs(std::int64_t ms) {
+    if (playheadMs_ == ms) return;
+    playheadMs_ = ms;
+    if (!disposed_) emit playheadChanged(ms);
+}
+
+void PreviewController::refreshPreview() {
+    if (released_) return;
+    stale_ = true;
+    if (playerSync_) playerSync_->syncPreviewPlayers(*this);
+}
+
+void PreviewController::dispose() {
+    disposed_ = true;
+    playing_ = false;
+}
+
+void PreviewController::notify() {
+    if (!disposed_) emit changed();
+}
+
+}  // namespace kavro

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include "workspace/editor/editor_services.h"
+
+namespace kavro {
+
+// The default transition of one editor: "dissolve" for 500 ms until the stored preference loads or
+// the user picks another. A stored preference that arrives after the user's choice is dropped.
+class TransitionPreferences : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TransitionPreferences(std::shared_ptr<TransitionPreferencesSource> source, QObject* parent = nullptr);
+
+    const QString& kind() const { return kind_; }
+    qint64 durationMs() const { return durationMs_; }
+    bool isSetByUser() const { return setByUser_; }
+
+    // The user's choice: kept for this editor and saved.
+    void setDefaultTransition(const TransitionDefault& preference);
+    void dispose() { disposed_ = true; }
+
+signals:
+    void changed();
+
+private:
+    void applyLoaded(const std::optional<TransitionDefault>& loaded);
+
+    std::shared_ptr<TransitionPreferencesSource> source_;
+    QString kind_ = QStringLiteral("dissolve");
+    qint64 durationMs_ = 500;
+    bool setByUser_ = false;
+    bool disposed_ = false;
+};
+
+// The stored form: a JSON object of at most 1024 bytes with "kind" "dissolve", "dip" or "slide" and
+// an integer "durationMs" from 34 to 5000; anything else is no preference.
+std::optional<TransitionDefault> parseTransitionPreferences(const QByteArray& bytes);
+QByteArray encodeTransitionPreferences(const TransitionDefault& preference);
+
+// "transition-preferences.json" in the given folder (the application support folder).
+std::shared_ptr<TransitionPreferencesSource> makeFileTransitionPreferencesSource(const QString& folder);
+
+}  // namespace kavro
