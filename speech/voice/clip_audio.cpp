@@ -6,6 +6,9 @@
 #include <QFileInfo>
 
 #include "document/format_error.h"
+#include "media/tools/media_input.h"
+#include "media/tools/media_tool.h"
+#include "speech/transcription/audio_extraction.h"
 
 namespace kavro {
 namespace {
@@ -21,31 +24,23 @@ std::string clipFingerprint(const TimelineClip& clip, const QString& mediaPath) 
            std::to_string(file.exists() ? file.lastModified().toMSecsSinceEpoch() : -1);
 }
 
-QString secondsText(qint64 ms) {
-    QString text = QString::number(ms / 1000);
-    if (const qint64 fraction = ms % 1000; fraction != 0) {
-        QString digits = QString::number(fraction).rightJustified(3, '0');
-        while (digits.endsWith('0')) digits.chop(1);
-        text += "." + digits;
-    }
-    return text;
-}
-
-QStringList clipAudioArguments(const TimelineClip& clip, const QString& mediaPath, const QString& output) {
-    return {"-nostdin", "-v", "error", "-n", "-ss", secondsText(clip.startMs), "-i", mediaPath,
-            "-t", secondsText(clip.endMs - clip.startMs), "-vn", "-ar", "32000", "-ac", "2",
-            "-c:a", "pcm_s16le", output};
+QStringList clipAudioArguments(const TimelineClip& clip, const QString& mediaInput, const QString& output) {
+    return ffmpegCommonArguments() + QStringList{"-n", "-ss", secondsText(clip.startMs), "-i", mediaInput,
+                                                 "-t", secondsText(clip.endMs - clip.startMs), "-vn", "-ar", "32000",
+                                                 "-ac", "2", "-c:a", "pcm_s16le", output};
 }
 
 Async<QString> extractClipAudio(VoiceMediaTools& tools, TimelineClip clip, QString mediaPath, QString folder) {
     if (clip.startMs < 0 || clip.startMs >= clip.endMs || clip.endMs - clip.startMs > kMaxSpanMs) {
         throw FormatError("Tembrin accepte au maximum cinq minutes par clip.");
     }
+    const auto input = mediaInputArgument(mediaPath);
+    if (!input) throw FormatError("Aucune piste audio exploitable.");
     const QString output = QDir(folder).filePath(
         "kavro-voice-" + QString::number(QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000) + ".wav");
     // ffmpeg refuses to overwrite ("-n"); a file that was there before is not ours to delete.
     const bool taken = QFileInfo::exists(output);
-    auto running = tools.runFfmpeg(clipAudioArguments(clip, mediaPath, output));
+    auto running = tools.runFfmpeg(clipAudioArguments(clip, *input, output));
     const int exitCode = co_await std::move(running);
     if (taken || exitCode != 0 || QFileInfo(output).size() <= 44) {
         if (!taken) QFile::remove(output);

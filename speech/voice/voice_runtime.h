@@ -4,8 +4,7 @@
 
 namespace kavro {
 
-// ffmpeg as a child process (argument list, no shell): `runtime/ffmpeg/bin` under the program's
-// folder, else the search path. Its output is drained and never shown.
+// ffmpeg through the media tools' runner (argument list, no shell, output never shown).
 class ProcessVoiceMediaTools : public VoiceMediaTools {
 public:
     Async<int> runFfmpeg(QStringList arguments) override;
