@@ -40,91 +40,104 @@ struct PromiseBase {
     void unhandled_exception() noexcept { error = std::current_exception(); }
 };
 
-}  // namespace async_detail
-
-template <class T>
-class [[nodiscard]] Async {
+// The frame handle both kinds of Async hold: moving, destroying and being awaited.
+template <class Promise>
+class AsyncFrame {
 public:
-    struct promise_type : async_detail::PromiseBase {
-        std::optional<T> value;
-        Async get_return_object() { return Async(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        template <class V>
-        void return_value(V&& result) {
-            value.emplace(std::forward<V>(result));
-        }
-    };
-
-    Async(Async&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-    Async& operator=(Async&& other) noexcept {
+    AsyncFrame(AsyncFrame&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    AsyncFrame& operator=(AsyncFrame&& other) noexcept {
         if (this != &other) {
             reset();
             handle_ = std::exchange(other.handle_, {});
         }
         return *this;
     }
-    ~Async() { reset(); }
+    ~AsyncFrame() { reset(); }
 
     bool await_ready() const noexcept { return false; }
     std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
         handle_.promise().continuation = awaiting;
         return handle_;
     }
-    T await_resume() {
-        auto& promise = handle_.promise();
-        if (promise.error) std::rethrow_exception(promise.error);
-        return std::move(*promise.value);
+
+protected:
+    explicit AsyncFrame(std::coroutine_handle<Promise> handle) : handle_(handle) {}
+    Promise& promise() const { return handle_.promise(); }
+    void rethrowFailure() const {
+        if (promise().error) std::rethrow_exception(promise().error);
     }
 
+    std::coroutine_handle<Promise> handle_;
+
 private:
-    template <class>
-    friend class AsyncRoot;
-    explicit Async(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
     }
-    std::coroutine_handle<promise_type> handle_;
+};
+
+template <class T>
+struct AsyncPromise : PromiseBase {
+    std::optional<T> value;
+    Async<T> get_return_object();
+    template <class V>
+    void return_value(V&& result) {
+        value.emplace(std::forward<V>(result));
+    }
+};
+
+struct AsyncVoidPromise : PromiseBase {
+    Async<void> get_return_object();
+    void return_void() {}
+};
+
+}  // namespace async_detail
+
+template <class T>
+class [[nodiscard]] Async : public async_detail::AsyncFrame<async_detail::AsyncPromise<T>> {
+    using Frame = async_detail::AsyncFrame<async_detail::AsyncPromise<T>>;
+
+public:
+    using promise_type = async_detail::AsyncPromise<T>;
+
+    T await_resume() {
+        this->rethrowFailure();
+        return std::move(*this->promise().value);
+    }
+
+private:
+    friend promise_type;
+    explicit Async(std::coroutine_handle<promise_type> handle) : Frame(handle) {}
 };
 
 template <>
-class [[nodiscard]] Async<void> {
+class [[nodiscard]] Async<void> : public async_detail::AsyncFrame<async_detail::AsyncVoidPromise> {
 public:
-    struct promise_type : async_detail::PromiseBase {
-        Async get_return_object() { return Async(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        void return_void() {}
-    };
+    using promise_type = async_detail::AsyncVoidPromise;
 
-    Async(Async&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-    Async& operator=(Async&& other) noexcept {
-        if (this != &other) {
-            reset();
-            handle_ = std::exchange(other.handle_, {});
-        }
-        return *this;
-    }
-    ~Async() { reset(); }
-
-    bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
-        handle_.promise().continuation = awaiting;
-        return handle_;
-    }
-    void await_resume() {
-        if (handle_.promise().error) std::rethrow_exception(handle_.promise().error);
-    }
+    void await_resume() { rethrowFailure(); }
 
     // Starts the coroutine without anyone awaiting it (see AsyncScope).
     void start() { handle_.resume(); }
     bool done() const { return !handle_ || handle_.done(); }
 
 private:
-    explicit Async(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-    void reset() {
-        if (handle_) handle_.destroy();
-        handle_ = {};
-    }
-    std::coroutine_handle<promise_type> handle_;
+    friend promise_type;
+    explicit Async(std::coroutine_handle<promise_type> handle) : AsyncFrame(handle) {}
 };
+
+namespace async_detail {
+
+template <class T>
+Async<T> AsyncPromise<T>::get_return_object() {
+    return Async<T>(std::coroutine_handle<AsyncPromise<T>>::from_promise(*this));
+}
+
+inline Async<void> AsyncVoidPromise::get_return_object() {
+    return Async<void>(std::coroutine_handle<AsyncVoidPromise>::from_promise(*this));
+}
+
+}  // namespace async_detail
 
 // Owns the coroutines an object started. Destroying the scope (or cancelAll) destroys the ones still
 // suspended, so none resumes into an object that is gone. A root coroutine handles its own errors.

@@ -23,6 +23,19 @@ protected:
     const TimelineClip& clipById(const std::string& id) const {
         return *std::find_if(editor.document.clips().begin(), editor.document.clips().end(), matchesId(id));
     }
+    // Starts and cancels as soon as the upload has sent its first chunk; false if it never did.
+    bool startAndCancelDuringUpload() {
+        bool cancelled = false;
+        const auto connection = QObject::connect(&controller(), &VoiceJobController::changed, [&] {
+            if (!cancelled && controller().progress() > 0.0 && controller().progress() < 0.2) {
+                cancelled = true;
+                QTimer::singleShot(0, [&] { controller().cancelVoiceJob(); });
+            }
+        });
+        start();
+        QObject::disconnect(connection);
+        return cancelled;
+    }
     // Runs a dub to its reviewed translation.
     void reviewTranslation() {
         ready("dub");
@@ -307,15 +320,7 @@ TEST_F(VoiceJobTest, TheResultIsAddedOnlyToTheUnchangedSourceClip) {
 
 TEST_F(VoiceJobTest, CancelDuringTheUploadAbortsItAndCancelsWhatWasCreated) {
     ready("transcribe");
-    bool cancelled = false;
-    QObject::connect(&controller(), &VoiceJobController::changed, [&] {
-        if (!cancelled && controller().progress() > 0.0 && controller().progress() < 0.2) {
-            cancelled = true;
-            QTimer::singleShot(0, [&] { controller().cancelVoiceJob(); });
-        }
-    });
-    start();
-    ASSERT_TRUE(cancelled);
+    ASSERT_TRUE(startAndCancelDuringUpload());
     EXPECT_EQ(status(), "Annulation demandée. Aucun résultat n’est ajouté automatiquement.");
     EXPECT_FALSE(controller().isBusy());
     EXPECT_TRUE(requestsTo("POST", "/process").empty());
@@ -329,15 +334,7 @@ TEST_F(VoiceJobTest, CancelAfterAnAbortedUploadPostsNothingForTheOlderImport) {
     start();  // a finished transcription
     const std::string finished = jobId(controller().job());
     placeClip(600, 2600);
-    bool cancelled = false;
-    QObject::connect(&controller(), &VoiceJobController::changed, [&] {
-        if (!cancelled && controller().progress() > 0.0 && controller().progress() < 0.2) {
-            cancelled = true;
-            QTimer::singleShot(0, [&] { controller().cancelVoiceJob(); });
-        }
-    });
-    start();
-    ASSERT_TRUE(cancelled);
+    ASSERT_TRUE(startAndCancelDuringUpload());
     EXPECT_TRUE(requestsTo("POST", QString::fromStdString(finished) + "/cancel").empty());
 }
 

@@ -212,32 +212,30 @@ TEST_F(VoiceClientTest, ShutdownFailsLaterRequests) {
 
 class VoiceDownloadTest : public VoiceClientTest {
 protected:
-    std::string finishedDub(const backend::VoiceScript& script) {
+    // An import processed with that operation and polled until it reached the status.
+    std::string processed(const backend::VoiceScript& script, Json operation, const std::string& status) {
         server.voice.setScript(script);
         const std::string id = uploadedId();
-        runAsync(client().processMediaImport(
-            id, {{"operation", "convert"}, {"consent", true}, {"format", "wav"}, {"voice_id", "conv-1"}}));
-        while (jobStatus(runAsync(client().getMediaImport(id))) != "succeeded") {
+        operation.update({{"consent", true}, {"format", "wav"}, {"source_language", "fr"}, {"target_language", "en"}});
+        runAsync(client().processMediaImport(id, operation));
+        while (jobStatus(runAsync(client().getMediaImport(id))) != status) {
         }
         return id;
     }
+    std::string finishedVoiceChange(const backend::VoiceScript& script) {
+        return processed(script, {{"operation", "convert"}, {"voice_id", "conv-1"}}, "succeeded");
+    }
     std::string translated(const backend::VoiceScript& script) {
-        server.voice.setScript(script);
-        const std::string id = uploadedId();
-        runAsync(client().processMediaImport(id, {{"operation", "translate"}, {"consent", true}, {"format", "wav"},
-                                                 {"source_language", "fr"}, {"target_language", "en"}}));
-        while (jobStatus(runAsync(client().getMediaImport(id))) != "translated") {
-        }
-        return id;
+        return processed(script, {{"operation", "translate"}}, "translated");
     }
 };
 
 TEST_F(VoiceDownloadTest, ResultContentAtTheCapAndOnePast) {
     backend::VoiceScript script;
     script.contentBytes = 83'886'080;
-    EXPECT_EQ(runAsync(client().downloadResultContent(finishedDub(script))).size(), 83'886'080);
+    EXPECT_EQ(runAsync(client().downloadResultContent(finishedVoiceChange(script))).size(), 83'886'080);
     script.contentBytes = 83'886'081;
-    EXPECT_EQ(failureOf(client().downloadResultContent(finishedDub(script))), "Résultat Tembrin trop volumineux.");
+    EXPECT_EQ(failureOf(client().downloadResultContent(finishedVoiceChange(script))), "Résultat Tembrin trop volumineux.");
 }
 
 TEST_F(VoiceDownloadTest, SubtitlesAtTheCapAndOnePast) {
@@ -249,7 +247,7 @@ TEST_F(VoiceDownloadTest, SubtitlesAtTheCapAndOnePast) {
 }
 
 TEST_F(VoiceDownloadTest, RealResultsAndTheirRefusals) {
-    const std::string id = finishedDub({});
+    const std::string id = finishedVoiceChange({});
     const QByteArray wav = runAsync(client().downloadResultContent(id));
     EXPECT_EQ(backend::wavDurationMs(wav), 1000);
     EXPECT_EQ(failureOf(client().downloadTranslatedSubtitles(id)), "Aucune traduction disponible.");
