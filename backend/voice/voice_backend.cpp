@@ -96,7 +96,7 @@ std::vector<QString> VoiceBackend::importIds() const {
 }
 
 VoiceReply VoiceBackend::handle(const RecordedVoiceRequest& request) {
-    requests_.push_back(request);
+    if (recording_) requests_.push_back(request);
     const QByteArray authorization = request.header("authorization");
     const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
     const QString workspace = QString::fromUtf8(request.header("x-workspace-id"));

@@ -53,13 +53,14 @@ struct VoiceReply {
 };
 
 // The voice service's behaviour behind the loopback backend: media imports, scripted processing,
-// translation review, result audio and subtitles. It keeps everything in memory and records every
-// request (in memory only, for tests; nothing is logged).
+// translation review, result audio and subtitles. It keeps everything in memory. Tests may have it
+// record every request (in memory only, headers and bodies included); nothing is ever logged.
 class VoiceBackend {
 public:
     explicit VoiceBackend(VoiceAccessCheck access);
 
     void setScript(const VoiceScript& script) { script_ = script; }
+    void setRecording(bool recording) { recording_ = recording; }
     void setCapabilities(const QJsonObject& capabilities) { capabilities_ = capabilities; }
     const std::vector<RecordedVoiceRequest>& requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
@@ -96,6 +97,7 @@ private:
     std::map<QString, Import> imports_;
     std::vector<RecordedVoiceRequest> requests_;
     int revisions_ = 0;
+    bool recording_ = false;
 };
 
 }  // namespace kavro::backend

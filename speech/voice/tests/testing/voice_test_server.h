@@ -22,6 +22,7 @@ public:
               if (token != kGoodToken) return backend::VoiceAccess::badToken;
               return workspace == kWorkspace ? backend::VoiceAccess::allowed : backend::VoiceAccess::notMember;
           }) {
+        voice.setRecording(true);
         backend::installVoiceRoutes(http, voice);
         port = http.listen(QHostAddress::LocalHost, 0);
     }
