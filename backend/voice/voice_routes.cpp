@@ -16,6 +16,13 @@ QString methodName(Method method) {
     return QString::fromLatin1(QMetaEnum::fromType<Method>().valueToKey(static_cast<int>(method))).toUpper();
 }
 
+// Keeps the voice service alive as a child of its server.
+class VoiceServiceHolder : public QObject {
+public:
+    VoiceServiceHolder(QObject* server, VoiceAccessCheck access) : QObject(server), voice(std::move(access)) {}
+    VoiceBackend voice;
+};
+
 QHttpServerResponse answer(VoiceBackend& voice, const QHttpServerRequest& request) {
     const QString path = request.url().path().mid(static_cast<qsizetype>(sizeof(kVoiceServicePrefix) - 1));
     const VoiceReply reply = voice.handle(
@@ -39,6 +46,12 @@ void installVoiceRoutes(QHttpServer& server, VoiceBackend& voice) {
                  [&voice](const QString&, const QString&, const QHttpServerRequest& request) {
                      return answer(voice, request);
                  });
+}
+
+VoiceBackend& installVoiceService(QHttpServer& server, VoiceAccessCheck access) {
+    auto* holder = new VoiceServiceHolder(&server, std::move(access));
+    installVoiceRoutes(server, holder->voice);
+    return holder->voice;
 }
 
 }  // namespace kavro::backend

@@ -18,19 +18,18 @@ inline constexpr char kWorkspace[] = "ws-ana";
 class VoiceTestServer {
 public:
     VoiceTestServer()
-        : voice([](const QString& token, const QString& workspace) {
+        : voice(backend::installVoiceService(http, [](const QString& token, const QString& workspace) {
               if (token != kGoodToken) return backend::VoiceAccess::badToken;
               return workspace == kWorkspace ? backend::VoiceAccess::allowed : backend::VoiceAccess::notMember;
-          }) {
+          })) {
         voice.setRecording(true);
-        backend::installVoiceRoutes(http, voice);
         port = http.listen(QHostAddress::LocalHost, 0);
     }
 
     QUrl address() const { return QUrl(QString("http://127.0.0.1:%1").arg(port)); }
 
-    backend::VoiceBackend voice;
     QHttpServer http;
+    backend::VoiceBackend& voice;
     quint16 port = 0;
 };
 
