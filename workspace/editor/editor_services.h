@@ -6,19 +6,11 @@
 
 #include <QString>
 
+#include "media/export_settings/export_settings.h"
+
 namespace kavro {
 
 class PreviewController;
-
-// What the export dialog offers; 1920 x 1080 at 30 frames per second in fast mode by default.
-struct ExportSettings {
-    int width = 1920;
-    int height = 1080;
-    int framesPerSecond = 30;
-    bool fastMode = true;
-
-    bool operator==(const ExportSettings&) const = default;
-};
 
 // The services of media processing and of the rest of the workspace that the editor's state needs.
 // Each is a narrow seam: the media and timeline modules provide the real ones.
@@ -30,11 +22,12 @@ public:
     virtual void close() = 0;
 };
 
-// Loads and saves "export-preferences.json", one operation after another. `loaded` gets nothing
-// when there is no saved choice or it cannot be read.
-class ExportPreferencesStore {
+// Loads and saves "export-preferences.json", one operation after another (the application's is the
+// media ExportPreferencesStore). `loaded` gets nothing when there is no saved choice or it cannot be
+// read.
+class ExportPreferencesSource {
 public:
-    virtual ~ExportPreferencesStore() = default;
+    virtual ~ExportPreferencesSource() = default;
     virtual void loadExportPreferences(std::function<void(std::optional<ExportSettings>)> loaded) = 0;
     virtual void saveExportPreferences(const ExportSettings& settings) = 0;
 };
@@ -72,7 +65,7 @@ public:
 
 struct EditorServices {
     std::shared_ptr<EditorMediaCache> mediaCache{};
-    std::shared_ptr<ExportPreferencesStore> exportPreferences{};
+    std::shared_ptr<ExportPreferencesSource> exportPreferences{};
     std::shared_ptr<TransitionPreferencesSource> transitionPreferences{};
     std::shared_ptr<AudioStreamProbe> audioProbe{};
     std::shared_ptr<PreviewPlayerSync> playerSync{};
