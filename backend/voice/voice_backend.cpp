@@ -32,7 +32,8 @@ bool isActive(const QJsonObject& state) {
     return status == "queued" || status == "running";
 }
 
-QJsonArray voiceList(std::initializer_list<std::pair<const char*, const char*>> voices, const char* locale = nullptr) {
+QJsonArray voiceList(std::initializer_list<std::pair<const char*, const char*>> voices,
+                     const char* locale = nullptr) {
     QJsonArray list;
     for (const auto& [id, name] : voices) {
         QJsonObject voice{{"id", id}, {"name", name}, {"provider", "Tembrin Studio"}};
@@ -58,16 +59,23 @@ QJsonObject defaultCapabilities() {
 QJsonArray translationUnits(qint64 audioMs, const QString& target) {
     const double half = static_cast<double>(audioMs) / 2000.0;
     const bool english = target == "en";
-    return {QJsonObject{{"id", "u1"}, {"start", 0.0}, {"end", half}, {"source", "Bonjour à tous."},
+    return {QJsonObject{{"id", "u1"},
+                        {"start", 0.0},
+                        {"end", half},
+                        {"source", "Bonjour à tous."},
                         {"text", english ? "Hello everyone." : "Bonjour à tous."}},
-            QJsonObject{{"id", "u2"}, {"start", half}, {"end", half * 2}, {"source", "Merci d’être là."},
+            QJsonObject{{"id", "u2"},
+                        {"start", half},
+                        {"end", half * 2},
+                        {"source", "Merci d’être là."},
                         {"text", english ? "Thank you for being here." : "Merci d’être là."}}};
 }
 
 bool hasExactUnitKeys(const QJsonValue& value) {
     const QJsonObject unit = value.toObject();
-    return value.isObject() && unit.size() == 5 && unit.value("id").isString() && unit.value("start").isDouble() &&
-           unit.value("end").isDouble() && unit.value("source").isString() && unit.value("text").isString();
+    return value.isObject() && unit.size() == 5 && unit.value("id").isString() &&
+           unit.value("start").isDouble() && unit.value("end").isDouble() &&
+           unit.value("source").isString() && unit.value("text").isString();
 }
 
 }  // namespace
@@ -98,12 +106,16 @@ std::vector<QString> VoiceBackend::importIds() const {
 VoiceReply VoiceBackend::handle(const RecordedVoiceRequest& request) {
     if (recording_) requests_.push_back(request);
     const QByteArray authorization = request.header("authorization");
-    const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+    const QString token =
+        authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
     const QString workspace = QString::fromUtf8(request.header("x-workspace-id"));
     switch (token.isEmpty() ? VoiceAccess::badToken : access_(token, workspace)) {
-        case VoiceAccess::badToken: return refusal(401, "Session Molvane expirée. Reconnectez-vous.");
-        case VoiceAccess::notMember: return refusal(403, "Accès à cet espace de travail refusé.");
-        case VoiceAccess::allowed: break;
+        case VoiceAccess::badToken:
+            return refusal(401, "Session Molvane expirée. Reconnectez-vous.");
+        case VoiceAccess::notMember:
+            return refusal(403, "Accès à cet espace de travail refusé.");
+        case VoiceAccess::allowed:
+            break;
     }
     return route(request);
 }
@@ -128,7 +140,8 @@ VoiceReply VoiceBackend::route(const RecordedVoiceRequest& request) {
     }
     if (action == "content" && method == "GET") return content(job);
     if (action == "subtitles" && method == "GET") return subtitles(job, request);
-    if (action.isEmpty() || (method != "POST" && method != "PUT")) return refusal(405, "Méthode non prise en charge.");
+    if (action.isEmpty() || (method != "POST" && method != "PUT"))
+        return refusal(405, "Méthode non prise en charge.");
     const auto body = jsonBody(request);
     if (!body) return refusal(400, "Corps JSON attendu.");
     if (action == "process" && method == "POST") return process(job, *body);
@@ -144,7 +157,8 @@ VoiceReply VoiceBackend::upload(const RecordedVoiceRequest& request) {
     if (QUrlQuery(request.query).queryItemValue("consent") != "true") {
         return refusal(400, "Accord requis pour traiter cet audio.");
     }
-    if (request.header("content-type") != "application/octet-stream") return refusal(415, "Audio brut attendu.");
+    if (request.header("content-type") != "application/octet-stream")
+        return refusal(415, "Audio brut attendu.");
     if (request.body.isEmpty() || request.body.size() > kMaxUploadBytes) {
         return refusal(413, "Import Tembrin limité à 40 Mo.");
     }
@@ -214,22 +228,25 @@ void VoiceBackend::finish(Import& job) {
             job.state.insert("status", "cancelled");
             job.state.insert("result", QJsonValue::Null);
             return;
-        case VoiceScript::Ending::finish: break;
+        case VoiceScript::Ending::finish:
+            break;
     }
     const QJsonObject& body = job.processBody;
     const QString operation = body.value("operation").toString();
-    QJsonObject result{{"text", operation == "synthesize" ? body.value("text").toString() : "Bonjour à tous."}};
+    QJsonObject result{
+        {"text", operation == "synthesize" ? body.value("text").toString() : "Bonjour à tous."}};
     QString status = "succeeded";
     if (operation == "transcribe") {
         status = "transcribed";
     } else if (operation == "translate") {
         status = "translated";
-        job.translation = {{"source_language", body.value("source_language")},
-                           {"target_language", body.value("target_language")},
-                           {"revision", QString("rev-%1").arg(++revisions_)},
-                           {"reviewed", false},
-                           {"warnings", QJsonArray{"Unité 2 : formule de politesse adaptée."}},
-                           {"units", translationUnits(job.audioMs, body.value("target_language").toString())}};
+        job.translation = {
+            {"source_language", body.value("source_language")},
+            {"target_language", body.value("target_language")},
+            {"revision", QString("rev-%1").arg(++revisions_)},
+            {"reviewed", false},
+            {"warnings", QJsonArray{"Unité 2 : formule de politesse adaptée."}},
+            {"units", translationUnits(job.audioMs, body.value("target_language").toString())}};
         if (!job.script.omitTranslation) result.insert("translation", job.translation);
     } else {
         const bool dub = operation == "dub";
@@ -271,9 +288,11 @@ VoiceReply VoiceBackend::content(const Import& job) const {
 }
 
 VoiceReply VoiceBackend::subtitles(const Import& job, const RecordedVoiceRequest& request) const {
-    if (QUrlQuery(request.query).queryItemValue("format") != "srt") return refusal(400, "Format de sous-titres inconnu.");
+    if (QUrlQuery(request.query).queryItemValue("format") != "srt")
+        return refusal(400, "Format de sous-titres inconnu.");
     if (job.translation.isEmpty()) return refusal(409, "Aucune traduction disponible.");
-    if (job.script.subtitleBytes) return {200, "application/x-subrip", QByteArray(*job.script.subtitleBytes, 'S')};
+    if (job.script.subtitleBytes)
+        return {200, "application/x-subrip", QByteArray(*job.script.subtitleBytes, 'S')};
     return {200, "application/x-subrip", unitsToSrt(job.translation.value("units").toArray())};
 }
 

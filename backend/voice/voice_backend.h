@@ -1,16 +1,15 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <optional>
-#include <vector>
-
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace kavro::backend {
 

@@ -1,11 +1,10 @@
 #include "backend/voice/voice_media.h"
 
+#include <QJsonObject>
+#include <QtEndian>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-
-#include <QJsonObject>
-#include <QtEndian>
 
 namespace kavro::backend {
 namespace {
@@ -31,7 +30,8 @@ void appendU16(QByteArray& bytes, quint16 value) {
 
 QByteArray srtTime(double seconds) {
     const auto ms = static_cast<qint64>(std::llround(std::max(0.0, seconds) * 1000.0));
-    return QString::asprintf("%02lld:%02lld:%02lld,%03lld", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000)
+    return QString::asprintf("%02lld:%02lld:%02lld,%03lld", ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60,
+                             ms % 1000)
         .toLatin1();
 }
 

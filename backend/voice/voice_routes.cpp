@@ -19,15 +19,16 @@ QString methodName(Method method) {
 // Keeps the voice service alive as a child of its server.
 class VoiceServiceHolder : public QObject {
 public:
-    VoiceServiceHolder(QObject* server, VoiceAccessCheck access) : QObject(server), voice(std::move(access)) {}
+    VoiceServiceHolder(QObject* server, VoiceAccessCheck access)
+        : QObject(server), voice(std::move(access)) {}
     VoiceBackend voice;
 };
 
 QHttpServerResponse answer(VoiceBackend& voice, const QHttpServerRequest& request) {
     const QString path = request.url().path().mid(static_cast<qsizetype>(sizeof(kVoiceServicePrefix) - 1));
-    const VoiceReply reply = voice.handle(
-        {methodName(request.method()), path, request.query().toString(QUrl::FullyEncoded), request.headers(),
-         request.body()});
+    const VoiceReply reply =
+        voice.handle({methodName(request.method()), path, request.query().toString(QUrl::FullyEncoded),
+                      request.headers(), request.body()});
     return QHttpServerResponse(reply.contentType, reply.body,
                                static_cast<QHttpServerResponse::StatusCode>(reply.status));
 }
@@ -40,8 +41,9 @@ void installVoiceRoutes(QHttpServer& server, VoiceBackend& voice) {
         server.route(prefix + path, Method::AnyKnown,
                      [&voice](const QHttpServerRequest& request) { return answer(voice, request); });
     }
-    server.route(prefix + "/v1/media/imports/<arg>", Method::AnyKnown,
-                 [&voice](const QString&, const QHttpServerRequest& request) { return answer(voice, request); });
+    server.route(
+        prefix + "/v1/media/imports/<arg>", Method::AnyKnown,
+        [&voice](const QString&, const QHttpServerRequest& request) { return answer(voice, request); });
     server.route(prefix + "/v1/media/imports/<arg>/<arg>", Method::AnyKnown,
                  [&voice](const QString&, const QString&, const QHttpServerRequest& request) {
                      return answer(voice, request);

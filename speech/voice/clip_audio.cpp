@@ -25,19 +25,33 @@ std::string clipFingerprint(const TimelineClip& clip, const QString& mediaPath) 
 }
 
 QStringList clipAudioArguments(const TimelineClip& clip, const QString& mediaInput, const QString& output) {
-    return ffmpegCommonArguments() + QStringList{"-n", "-ss", secondsText(clip.startMs), "-i", mediaInput,
-                                                 "-t", secondsText(clip.endMs - clip.startMs), "-vn", "-ar", "32000",
-                                                 "-ac", "2", "-c:a", "pcm_s16le", output};
+    return ffmpegCommonArguments() + QStringList{"-n",
+                                                 "-ss",
+                                                 secondsText(clip.startMs),
+                                                 "-i",
+                                                 mediaInput,
+                                                 "-t",
+                                                 secondsText(clip.endMs - clip.startMs),
+                                                 "-vn",
+                                                 "-ar",
+                                                 "32000",
+                                                 "-ac",
+                                                 "2",
+                                                 "-c:a",
+                                                 "pcm_s16le",
+                                                 output};
 }
 
-Async<QString> extractClipAudio(VoiceMediaTools& tools, TimelineClip clip, QString mediaPath, QString folder) {
+Async<QString> extractClipAudio(VoiceMediaTools& tools, TimelineClip clip, QString mediaPath,
+                                QString folder) {
     if (clip.startMs < 0 || clip.startMs >= clip.endMs || clip.endMs - clip.startMs > kMaxSpanMs) {
         throw FormatError("Tembrin accepte au maximum cinq minutes par clip.");
     }
     const auto input = mediaInputArgument(mediaPath);
     if (!input) throw FormatError("Aucune piste audio exploitable.");
     const QString output = QDir(folder).filePath(
-        "kavro-voice-" + QString::number(QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000) + ".wav");
+        "kavro-voice-" + QString::number(QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() * 1000) +
+        ".wav");
     // ffmpeg refuses to overwrite ("-n"); a file that was there before is not ours to delete.
     const bool taken = QFileInfo::exists(output);
     auto running = tools.runFfmpeg(clipAudioArguments(clip, *input, output));

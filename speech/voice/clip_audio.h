@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "document/timeline_clip.h"
 #include "speech/voice/async_task.h"

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <coroutine>
-#include <memory>
-
 #include <QObject>
 #include <QTimer>
+#include <coroutine>
+#include <memory>
 
 namespace kavro {
 
@@ -15,7 +14,8 @@ template <class Sender, class Signal>
 class SignalAwaiter {
 public:
     SignalAwaiter(Sender* sender, Signal signal) : guard_(std::make_unique<QObject>()) {
-        QObject::connect(sender, signal, guard_.get(), [this] { fire(); }, Qt::SingleShotConnection);
+        QObject::connect(
+            sender, signal, guard_.get(), [this] { fire(); }, Qt::SingleShotConnection);
     }
     SignalAwaiter(const SignalAwaiter&) = delete;
     SignalAwaiter& operator=(const SignalAwaiter&) = delete;
@@ -28,7 +28,8 @@ private:
     void fire() {
         fired_ = true;
         if (!handle_) return;
-        QMetaObject::invokeMethod(guard_.get(), [handle = handle_] { handle.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            guard_.get(), [handle = handle_] { handle.resume(); }, Qt::QueuedConnection);
     }
 
     std::unique_ptr<QObject> guard_;

@@ -18,7 +18,9 @@ const Json& unitsOf(const Json& translation) {
 
 }  // namespace
 
-std::string jsonNumberText(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string jsonNumberText(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
 bool TranslationReviewState::readTranslationDraft(const Json& job) {
     if (jsonText(job, "status") != "translated") return false;
@@ -31,7 +33,9 @@ bool TranslationReviewState::readTranslationDraft(const Json& job) {
     return true;
 }
 
-bool TranslationReviewState::isReviewed() const { return draft_ && jsonTrue(draft_->translation, "reviewed"); }
+bool TranslationReviewState::isReviewed() const {
+    return draft_ && jsonTrue(draft_->translation, "reviewed");
+}
 
 std::string TranslationReviewState::draftRevision() const {
     return draft_ ? jsonText(draft_->translation, "revision").value_or("") : std::string();
@@ -84,7 +88,8 @@ Async<bool> TranslationReviewDialogState::save() {
     }
     bool saved = false;
     try {
-        auto saving = review_.client().saveTranslation(draft.jobId, review_.draftRevision(), std::move(units));
+        auto saving =
+            review_.client().saveTranslation(draft.jobId, review_.draftRevision(), std::move(units));
         Json answer = co_await std::move(saving);
         review_.replaceTranslation(std::move(answer));
         saved = true;

@@ -1,10 +1,9 @@
 #include "speech/voice/upload_body_device.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include <QNetworkReply>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
 
 namespace kavro {
 

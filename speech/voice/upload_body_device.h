@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-
 #include <QByteArray>
 #include <QIODevice>
 #include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "speech/voice/voice_audio_stream.h"
 

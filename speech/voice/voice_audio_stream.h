@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <memory>
 
 namespace kavro {
 

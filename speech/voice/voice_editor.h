@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include <QString>
-#include <QStringList>
 
 #include "document/project_asset.h"
 #include "document/timeline_document.h"

@@ -1,10 +1,9 @@
 #include "speech/voice/voice_job_controller.h"
 
-#include <cmath>
-
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
+#include <cmath>
 
 #include "document/format_error.h"
 #include "document/uuid.h"
@@ -13,13 +12,16 @@
 namespace kavro {
 namespace {
 
-constexpr char kUnreachable[] = "Le moteur Tembrin n’est pas joignable. La transcription locale reste disponible.";
+constexpr char kUnreachable[] =
+    "Le moteur Tembrin n’est pas joignable. La transcription locale reste disponible.";
 constexpr char kCheckExisting[] = "Vérifiez le traitement existant avant d’en démarrer un autre.";
-constexpr char kChooseClip[] = "Choisissez un clip audio ou vidéo, une opération disponible et une voix compatible.";
+constexpr char kChooseClip[] =
+    "Choisissez un clip audio ou vidéo, une opération disponible et une voix compatible.";
 constexpr char kFiveMinutes[] = "Sélectionnez un clip de cinq minutes maximum pour Tembrin.";
 constexpr char kPreparing[] = "Préparation locale de l’audio sélectionné…";
 constexpr char kProcessing[] = "Traitement par le moteur Tembrin…";
-constexpr char kStillRunning[] = "Le traitement continue côté Tembrin. Vérifiez le résultat avant de relancer.";
+constexpr char kStillRunning[] =
+    "Le traitement continue côté Tembrin. Vérifiez le résultat avant de relancer.";
 constexpr char kFailed[] = "Le traitement Tembrin n’a pas abouti.";
 constexpr char kTranslated[] = "Traduction préparée. Relisez toutes les unités avant de générer le doublage.";
 constexpr char kTranscribed[] = "Transcription Tembrin reçue. Relisez le texte avant génération.";
@@ -33,9 +35,11 @@ constexpr char kRefreshed[] = "État Tembrin actualisé.";
 constexpr char kNotConfirmed[] = "État non confirmé. Aucun traitement n’est relancé.";
 constexpr char kCancelled[] = "Annulation demandée. Aucun résultat n’est ajouté automatiquement.";
 constexpr char kNotEditable[] = "Le montage n’est pas modifiable actuellement.";
-constexpr char kUnlockSource[] = "Déverrouillez la piste source avant d’ajouter la voix et d’atténuer son audio.";
+constexpr char kUnlockSource[] =
+    "Déverrouillez la piste source avant d’ajouter la voix et d’atténuer son audio.";
 constexpr char kClipChanged[] = "Le clip ou sa source a changé. Recommencez depuis sa nouvelle découpe.";
-constexpr char kLengthMismatch[] = "La durée audio ne correspond pas au clip. Le montage original est conservé.";
+constexpr char kLengthMismatch[] =
+    "La durée audio ne correspond pas au clip. Le montage original est conservé.";
 constexpr char kVoiceAdded[] = "Voix ajoutée sur une piste dédiée. Le fichier source est conservé.";
 constexpr char kAddFailed[] = "Impossible d’ajouter ce résultat. Le montage original est conservé.";
 constexpr char kSubtitlesNotSaved[] = "Enregistrement des sous-titres impossible.";
@@ -100,8 +104,9 @@ void VoiceJobController::setStatus(std::string text) {
 
 std::vector<VoiceOption> VoiceJobController::voicesOfMode() const {
     if (operation_ == "convert") {
-        return capabilities_ && capabilities_->contains("voices") ? voiceOptionsFrom((*capabilities_)["voices"])
-                                                                   : std::vector<VoiceOption>{};
+        return capabilities_ && capabilities_->contains("voices")
+                   ? voiceOptionsFrom((*capabilities_)["voices"])
+                   : std::vector<VoiceOption>{};
     }
     if (operation_ == "dub") {
         std::vector<VoiceOption> voices;
@@ -202,9 +207,9 @@ Async<void> VoiceJobController::runLoad() {
 std::optional<std::string> VoiceJobController::refusalBeforeStart(const TimelineClip& clip) const {
     if (processUnconfirmed_ || isJobActive(job_)) return kCheckExisting;
     const auto voices = voicesOfMode();
-    const bool voiceKnown = selectedVoiceId_ && std::any_of(voices.begin(), voices.end(), [&](const VoiceOption& v) {
-                                return v.id == *selectedVoiceId_;
-                            });
+    const bool voiceKnown =
+        selectedVoiceId_ && std::any_of(voices.begin(), voices.end(),
+                                        [&](const VoiceOption& v) { return v.id == *selectedVoiceId_; });
     if (clip.kind == ClipKind::image || clip.kind == ClipKind::text ||
         (operation_ == "dub" && (!isDubbingCapable(capabilities_) || sourceLanguage_ == targetLanguage_)) ||
         (operation_ != "transcribe" && !voiceKnown)) {
@@ -242,18 +247,20 @@ Async<void> VoiceJobController::runStart() {
     try {
         const std::string fingerprint = clipFingerprint(*clip, *mediaPath);
         const std::string status = jobStatus(job_);
-        const bool reuse = fingerprint == sourceFingerprint_ && job_ && status != "cancelled" && status != "error";
+        const bool reuse =
+            fingerprint == sourceFingerprint_ && job_ && status != "cancelled" && status != "error";
         if (!reuse) {
-            auto extracting = extractClipAudio(services_.mediaTools, *clip, *mediaPath, services_.folders.temporary);
+            auto extracting =
+                extractClipAudio(services_.mediaTools, *clip, *mediaPath, services_.folders.temporary);
             audio.path = co_await std::move(extracting);
             if (!isCurrent(generation)) co_return;
-            auto uploading = client_->uploadMediaImport(
-                std::make_unique<FileAudioStream>(audio.path), QFileInfo(audio.path).size(),
-                [this, generation](double fraction) {
-                    if (!isCurrent(generation)) return;
-                    progress_ = 0.2 * fraction;
-                    notify();
-                });
+            auto uploading =
+                client_->uploadMediaImport(std::make_unique<FileAudioStream>(audio.path),
+                                           QFileInfo(audio.path).size(), [this, generation](double fraction) {
+                                               if (!isCurrent(generation)) return;
+                                               progress_ = 0.2 * fraction;
+                                               notify();
+                                           });
             Json uploaded = co_await std::move(uploading);
             job_ = std::move(uploaded);
             sourceFingerprint_ = fingerprint;
@@ -395,8 +402,10 @@ Async<void> VoiceJobController::runCancel() {
 TimelineClip VoiceJobController::requireUnchangedSourceClip() const {
     if (!services_.editor.isEditingAllowed()) throw FormatError(kNotEditable);
     const TimelineDocument& document = services_.editor.currentDocument();
-    const auto found = std::find_if(document.clips().begin(), document.clips().end(), matchesId(sourceClip_->id));
-    if (found == document.clips().end() || trackById(document, found->trackId).locked) throw FormatError(kUnlockSource);
+    const auto found =
+        std::find_if(document.clips().begin(), document.clips().end(), matchesId(sourceClip_->id));
+    if (found == document.clips().end() || trackById(document, found->trackId).locked)
+        throw FormatError(kUnlockSource);
     const auto mediaPath = services_.editor.mediaPathOf(found->assetId);
     if (!mediaPath || found->startMs != sourceClip_->startMs || found->endMs != sourceClip_->endMs ||
         found->atMs != sourceClip_->atMs || clipFingerprint(*found, *mediaPath) != sourceFingerprint_) {
@@ -441,7 +450,8 @@ Async<void> VoiceJobController::runAddResult() {
                                  return copyClipWith(clip, {.volume = 0.0});
                              })
                              .appended(voice);
-            return copyTimelineWith(withTrack, {.clips = clips, .assets = withTrack.assets().appended(asset)});
+            return copyTimelineWith(withTrack,
+                                    {.clips = clips, .assets = withTrack.assets().appended(asset)});
         });
         statusText_ = editor.editorNotice().value_or(kVoiceAdded);
     } catch (const FormatError& error) {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QObject>
+#include <QString>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QObject>
-#include <QString>
 
 #include "document/json_fields.h"
 #include "document/timeline_clip.h"

@@ -45,7 +45,9 @@ std::string jobStatus(const std::optional<Json>& job) {
     return job ? jsonText(*job, "status").value_or("") : std::string();
 }
 
-std::string jobId(const std::optional<Json>& job) { return job ? jsonText(*job, "id").value_or("") : std::string(); }
+std::string jobId(const std::optional<Json>& job) {
+    return job ? jsonText(*job, "id").value_or("") : std::string();
+}
 
 bool isJobActive(const std::optional<Json>& job) {
     const auto status = jobStatus(job);
@@ -53,9 +55,8 @@ bool isJobActive(const std::optional<Json>& job) {
 }
 
 bool isValidImportId(const std::string& id) {
-    return id.size() == 36 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
-               return std::isxdigit(c) != 0 || c == '-';
-           });
+    return id.size() == 36 && std::all_of(id.begin(), id.end(),
+                                          [](unsigned char c) { return std::isxdigit(c) != 0 || c == '-'; });
 }
 
 bool isDubbingCapable(const std::optional<Json>& capabilities) {

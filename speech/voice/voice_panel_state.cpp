@@ -17,10 +17,11 @@ VoicePanelState voicePanelState(const VoiceJobController& controller) {
     state.loaded = controller.capabilities().has_value();
     state.showLoadButton = !state.loaded;
     if (state.loaded) {
-        state.operations = {{"transcribe", "Transcrire l’audio ou la vidéo"},
-                            {"convert", "Changer la voix en conservant le rythme"},
-                            {"synthesize", "Modifier le texte puis générer une voix"},
-                            {"dub", "Traduire et doubler la vidéo", isDubbingCapable(controller.capabilities())}};
+        state.operations = {
+            {"transcribe", "Transcrire l’audio ou la vidéo"},
+            {"convert", "Changer la voix en conservant le rythme"},
+            {"synthesize", "Modifier le texte puis générer une voix"},
+            {"dub", "Traduire et doubler la vidéo", isDubbingCapable(controller.capabilities())}};
         state.showLanguages = operation == "dub";
         if (state.showLanguages) {
             state.sourceLanguages = {{"fr", "Source : français"}, {"en", "Source : anglais"}};
@@ -28,12 +29,15 @@ VoicePanelState voicePanelState(const VoiceJobController& controller) {
         }
         state.showVoiceMenu = operation != "transcribe";
         if (state.showVoiceMenu) {
-            for (const auto& voice : controller.voicesOfMode()) state.voices.push_back({voice.id, voiceOptionLabel(voice)});
+            for (const auto& voice : controller.voicesOfMode())
+                state.voices.push_back({voice.id, voiceOptionLabel(voice)});
         }
-        if (operation == "dub") state.note = "Voix traduite au premier plan ; original atténué à 13 %, musique comprise.";
+        if (operation == "dub")
+            state.note = "Voix traduite au premier plan ; original atténué à 13 %, musique comprise.";
         if (operation == "convert" || operation == "synthesize") {
-            state.warning = "Ce parcours remplace le son sélectionné. Utilisez le doublage pour conserver l’original "
-                            "derrière. Il ne sépare pas la voix de la musique.";
+            state.warning =
+                "Ce parcours remplace le son sélectionné. Utilisez le doublage pour conserver l’original "
+                "derrière. Il ne sépare pas la voix de la musique.";
         }
         state.showTextField = operation != "dub";
         state.mainButton = voiceMainButtonLabel(operation, controller.isReviewed());

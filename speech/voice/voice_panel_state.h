@@ -27,17 +27,18 @@ struct VoicePanelState {
     std::vector<VoicePanelChoice> targetLanguages;
     bool showVoiceMenu = false;  // "Choisir une voix"
     std::vector<VoicePanelChoice> voices;
-    std::string note;     // the dubbing mix note, or empty
-    std::string warning;  // the replacement warning, or empty
+    std::string note;            // the dubbing mix note, or empty
+    std::string warning;         // the replacement warning, or empty
     bool showTextField = false;  // "Texte à relire ou modifier"
     std::string mainButton;
     bool mainButtonEnabled = false;
-    bool showReviewActions = false;  // "Relire et corriger la traduction", "Enregistrer les sous-titres traduits"
+    bool showReviewActions =
+        false;  // "Relire et corriger la traduction", "Enregistrer les sous-titres traduits"
     bool showProgress = false;
     bool progressDeterminate = false;
     bool showCancel = false;  // "Annuler le traitement"
     std::optional<std::string> status;
-    bool showPollButton = false;    // "Vérifier le traitement existant"
+    bool showPollButton = false;     // "Vérifier le traitement existant"
     bool showResultActions = false;  // "Ajouter la voix au montage", "Enregistrer l’audio"
 };
 

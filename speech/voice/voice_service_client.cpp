@@ -119,7 +119,8 @@ QNetworkRequest VoiceServiceClient::buildRequest(const QString& path, const QStr
                                                  const QByteArray& contentType, int timeoutMs) const {
     const auto token = config_.accessToken ? config_.accessToken() : std::nullopt;
     if (!token || token->isEmpty()) throw FormatError(kSignedOut);
-    if (!isAllowedAddress(config_.backendAddress)) throw VoiceTransportError("the backend address is not allowed");
+    if (!isAllowedAddress(config_.backendAddress))
+        throw VoiceTransportError("the backend address is not allowed");
     QUrl url = config_.backendAddress;
     QString base = url.path();
     while (base.endsWith('/')) base.chop(1);
@@ -135,9 +136,9 @@ QNetworkRequest VoiceServiceClient::buildRequest(const QString& path, const QStr
 }
 
 Async<VoiceServiceClient::Response> VoiceServiceClient::send(Request request) {
-    const QNetworkRequest built = buildRequest(request.path, request.query,
-                                               request.jsonBody ? QByteArray("application/json") : QByteArray(),
-                                               request.timeoutMs);
+    const QNetworkRequest built =
+        buildRequest(request.path, request.query,
+                     request.jsonBody ? QByteArray("application/json") : QByteArray(), request.timeoutMs);
     if (!network_) throw VoiceTransportError("the voice client is closed");
     QPointer<QNetworkReply> reply = request.jsonBody
                                         ? network_->sendCustomRequest(built, request.verb, *request.jsonBody)
@@ -150,7 +151,8 @@ Async<VoiceServiceClient::Response> VoiceServiceClient::send(Request request) {
 }
 
 Async<Json> VoiceServiceClient::sendJson(QByteArray verb, QString path, std::optional<QByteArray> body) {
-    auto sending = send({verb, path, {}, std::move(body), limits_.jsonTimeoutMs, kMaxJsonBytes, kUnavailable});
+    auto sending =
+        send({verb, path, {}, std::move(body), limits_.jsonTimeoutMs, kMaxJsonBytes, kUnavailable});
     const auto response = co_await std::move(sending);
     co_return decodeVoiceResponse(response.status, response.body);
 }
@@ -199,17 +201,21 @@ Async<Json> VoiceServiceClient::saveTranslation(std::string id, std::string revi
     requireValidId(id);
     Json list = Json::array();
     for (const auto& unit : units) {
-        list.push_back({{"id", unit.id}, {"start", unit.start}, {"end", unit.end}, {"source", unit.source},
+        list.push_back({{"id", unit.id},
+                        {"start", unit.start},
+                        {"end", unit.end},
+                        {"source", unit.source},
                         {"text", unit.text}});
     }
-    auto sending = sendJson("PUT", importPath(id, "/translation"), encode({{"revision", revision}, {"units", list}}));
+    auto sending =
+        sendJson("PUT", importPath(id, "/translation"), encode({{"revision", revision}, {"units", list}}));
     co_return co_await std::move(sending);
 }
 
 Async<QByteArray> VoiceServiceClient::downloadResultContent(std::string id) {
     requireValidId(id);
-    auto downloading =
-        download(importPath(id, "/content"), {}, limits_.contentTimeoutMs, limits_.maxResultBytes, kResultTooLarge);
+    auto downloading = download(importPath(id, "/content"), {}, limits_.contentTimeoutMs,
+                                limits_.maxResultBytes, kResultTooLarge);
     co_return co_await std::move(downloading);
 }
 
@@ -220,10 +226,12 @@ Async<QByteArray> VoiceServiceClient::downloadTranslatedSubtitles(std::string id
     co_return co_await std::move(downloading);
 }
 
-Async<Json> VoiceServiceClient::uploadMediaImport(std::unique_ptr<VoiceAudioStream> audio, std::int64_t byteLength,
+Async<Json> VoiceServiceClient::uploadMediaImport(std::unique_ptr<VoiceAudioStream> audio,
+                                                  std::int64_t byteLength,
                                                   std::function<void(double)> progress) {
     if (byteLength < 1 || byteLength > limits_.maxUploadBytes) throw FormatError(kUploadLimit);
-    QNetworkRequest request = buildRequest("/v1/media/imports", "consent=true", "application/octet-stream", 0);
+    QNetworkRequest request =
+        buildRequest("/v1/media/imports", "consent=true", "application/octet-stream", 0);
     request.setHeader(QNetworkRequest::ContentLengthHeader, QVariant::fromValue<qint64>(byteLength));
 
     closeVoiceServiceClient();

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,12 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <QByteArray>
-#include <QNetworkAccessManager>
-#include <QPointer>
-#include <QString>
-#include <QUrl>
 
 #include "document/json_fields.h"
 #include "speech/voice/async_task.h"
@@ -99,7 +98,8 @@ private:
                                  int timeoutMs) const;
     Async<Response> send(Request request);
     Async<Json> sendJson(QByteArray verb, QString path, std::optional<QByteArray> body);
-    Async<QByteArray> download(QString path, QString query, int timeoutMs, std::int64_t cap, const char* tooLarge);
+    Async<QByteArray> download(QString path, QString query, int timeoutMs, std::int64_t cap,
+                               const char* tooLarge);
 
     VoiceServiceConfig config_;
     VoiceServiceLimits limits_;

@@ -1,8 +1,8 @@
+#include "backend/voice/voice_media.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
-
-#include "backend/voice/voice_media.h"
 
 namespace kavro::backend {
 namespace {
@@ -16,7 +16,8 @@ TEST(VoiceMedia, ToneHasTheAskedLengthAndReadsBack) {
 }
 
 TEST(VoiceMedia, NotAWaveFileHasNoLength) {
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("RIFF"), QByteArray(100, 'a'), toneWav(100).left(30)}) {
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("RIFF"), QByteArray(100, 'a'), toneWav(100).left(30)}) {
         EXPECT_EQ(wavDurationMs(bytes), 0);
     }
 }
@@ -24,7 +25,8 @@ TEST(VoiceMedia, NotAWaveFileHasNoLength) {
 TEST(VoiceMedia, UnitsBecomeNumberedSrtCues) {
     const QJsonArray units{QJsonObject{{"start", 0.0}, {"end", 1.25}, {"text", "Un"}},
                            QJsonObject{{"start", 3661.5}, {"end", 3662.0}, {"text", "Deux"}}};
-    EXPECT_EQ(unitsToSrt(units), "1\n00:00:00,000 --> 00:00:01,250\nUn\n\n2\n01:01:01,500 --> 01:01:02,000\nDeux\n\n");
+    EXPECT_EQ(unitsToSrt(units),
+              "1\n00:00:00,000 --> 00:00:01,250\nUn\n\n2\n01:01:01,500 --> 01:01:02,000\nDeux\n\n");
 }
 
 }  // namespace

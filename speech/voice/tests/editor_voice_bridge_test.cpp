@@ -1,3 +1,5 @@
+#include "speech/voice/editor_voice_bridge.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,7 +8,6 @@
 
 #include "document/uuid.h"
 #include "shell/session/tests/session_fakes.h"
-#include "speech/voice/editor_voice_bridge.h"
 #include "speech/voice/tests/testing/run_async.h"
 #include "speech/voice/tests/testing/voice_controller_fixture.h"
 #include "speech/voice/voice_job_controller.h"
@@ -50,8 +51,9 @@ TEST(EditorVoiceBridge, AVoiceChangeLandsAsOneEditOnANewAudioTrack) {
     ProcessVoiceMediaTools tools;
     testing::DrivenClock clock;
     QDir(folder.path()).mkpath("documents");
-    VoiceJobController voice({bridge, tools, clock, {folder.path(), folder.path() + "/documents"}},
-                             {server.address(), [] { return QString(testing::kGoodToken); }, testing::kWorkspace});
+    VoiceJobController voice(
+        {bridge, tools, clock, {folder.path(), folder.path() + "/documents"}},
+        {server.address(), [] { return QString(testing::kGoodToken); }, testing::kWorkspace});
     voice.loadVoiceEngine();
     runUntil([&] { return voice.isIdle(); });
     voice.setOperation("convert");

@@ -1,9 +1,10 @@
+#include "speech/voice/translation_review.h"
+
 #include <gtest/gtest.h>
 
 #include "document/format_error.h"
 #include "speech/voice/tests/testing/run_async.h"
 #include "speech/voice/tests/testing/voice_test_server.h"
-#include "speech/voice/translation_review.h"
 
 namespace kavro {
 namespace {
@@ -11,21 +12,25 @@ namespace {
 using testing::runAsync;
 
 Json translatedJob(const std::string& id, Json translation) {
-    return {{"id", id}, {"status", "translated"}, {"error", nullptr}, {"result", {{"translation", translation}}}};
+    return {
+        {"id", id}, {"status", "translated"}, {"error", nullptr}, {"result", {{"translation", translation}}}};
 }
 
-const Json kTranslation{{"source_language", "fr"},
-                        {"target_language", "en"},
-                        {"revision", "rev-1"},
-                        {"reviewed", false},
-                        {"warnings", {"Nom propre conservé.", "Pause longue."}},
-                        {"units", {{{"id", "u1"}, {"start", 0.0}, {"end", 1.25}, {"source", "Salut"}, {"text", "Hi"}},
-                                   {{"id", "u2"}, {"start", 1.25}, {"end", 3}, {"source", "<b>Oui</b>"}, {"text", "Yes"}}}}};
+const Json kTranslation{
+    {"source_language", "fr"},
+    {"target_language", "en"},
+    {"revision", "rev-1"},
+    {"reviewed", false},
+    {"warnings", {"Nom propre conservé.", "Pause longue."}},
+    {"units",
+     {{{"id", "u1"}, {"start", 0.0}, {"end", 1.25}, {"source", "Salut"}, {"text", "Hi"}},
+      {{"id", "u2"}, {"start", 1.25}, {"end", 3}, {"source", "<b>Oui</b>"}, {"text", "Yes"}}}}};
 
 class TranslationReviewTest : public ::testing::Test {
 protected:
     testing::VoiceTestServer server;
-    VoiceServiceClient client{{server.address(), [] { return QString(testing::kGoodToken); }, testing::kWorkspace}};
+    VoiceServiceClient client{
+        {server.address(), [] { return QString(testing::kGoodToken); }, testing::kWorkspace}};
     TranslationReviewState review{client};
 };
 

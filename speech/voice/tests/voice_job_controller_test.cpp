@@ -71,8 +71,9 @@ TEST_F(VoiceJobTest, LoadingFailuresShowTheServiceTextOrTheFallback) {
     runUntil([&] { return outsider.isIdle(); });
     EXPECT_EQ(outsider.statusText(), "Accès à cet espace de travail refusé.");
 
-    VoiceJobController unreachable({editor, tools, clock, {}},
-                                   {QUrl("http://127.0.0.1:1"), [] { return QString(testing::kGoodToken); }, "ws"});
+    VoiceJobController unreachable(
+        {editor, tools, clock, {}},
+        {QUrl("http://127.0.0.1:1"), [] { return QString(testing::kGoodToken); }, "ws"});
     unreachable.loadVoiceEngine();
     runUntil([&] { return unreachable.isIdle(); });
     EXPECT_EQ(unreachable.statusText(),
@@ -92,9 +93,15 @@ TEST_F(VoiceJobTest, TranscriptionRoadSendsTheClipAudioAndTakesTheText) {
     const auto upload = requestsTo("POST", "/v1/media/imports").front();
     EXPECT_EQ(backend::wavDurationMs(upload.body), 2000);  // the clip's span of its file, nothing more
     const Json body = lastProcessBody();
-    EXPECT_EQ(body, (Json{{"operation", "transcribe"}, {"voice_id", "syn-1"}, {"format", "wav"},
-                          {"text", "brouillon"}, {"consent", true}, {"background", "replace"},
-                          {"source_language", "fr"}, {"target_language", "en"}, {"original_gain", 0.13}}));
+    EXPECT_EQ(body, (Json{{"operation", "transcribe"},
+                          {"voice_id", "syn-1"},
+                          {"format", "wav"},
+                          {"text", "brouillon"},
+                          {"consent", true},
+                          {"background", "replace"},
+                          {"source_language", "fr"},
+                          {"target_language", "en"},
+                          {"original_gain", 0.13}}));
     EXPECT_EQ(requestsTo("GET", QString::fromStdString(jobId(controller().job()))).size(), 2u);
     EXPECT_EQ(clock.waits, (std::vector<int>{1000, 1000}));
     // The temporary audio is gone.
@@ -111,10 +118,12 @@ TEST_F(VoiceJobTest, StartIsRefusedForClipsItCannotSend) {
     const std::string choose =
         "Choisissez un clip audio ou vidéo, une opération disponible et une voix compatible.";
     const std::vector<Case> cases{
-        {0, 300'001, ClipKind::audio, "transcribe", "Sélectionnez un clip de cinq minutes maximum pour Tembrin."},
+        {0, 300'001, ClipKind::audio, "transcribe",
+         "Sélectionnez un clip de cinq minutes maximum pour Tembrin."},
         {0, 2000, ClipKind::image, "transcribe", choose},
         {0, 2000, ClipKind::text, "transcribe", choose},
-        {0, 300'000, ClipKind::audio, "transcribe", "Transcription Tembrin reçue. Relisez le texte avant génération."},
+        {0, 300'000, ClipKind::audio, "transcribe",
+         "Transcription Tembrin reçue. Relisez le texte avant génération."},
     };
     load();
     controller().setConsent(true);
@@ -241,12 +250,9 @@ TEST_F(VoiceJobTest, TheDubbingMixMustBeConfirmed) {
         bool accepted;
     };
     const std::vector<Case> cases{
-        {{{"original_gain", 0.1305}}, true},
-        {{{"original_gain", 0.132}}, false},
-        {{{"original_gain", "0.13"}}, false},
-        {{{"truncated", true}}, false},
-        {{{"background", "replace"}}, false},
-        {{{"full_decode", false}}, false},
+        {{{"original_gain", 0.1305}}, true},   {{{"original_gain", 0.132}}, false},
+        {{{"original_gain", "0.13"}}, false},  {{{"truncated", true}}, false},
+        {{{"background", "replace"}}, false},  {{{"full_decode", false}}, false},
         {{{"synthetic_voice", false}}, false},
     };
     reviewTranslation();
@@ -255,8 +261,11 @@ TEST_F(VoiceJobTest, TheDubbingMixMustBeConfirmed) {
         script.resultOverrides = c.overrides;
         server.voice.setScript(script);
         start();
-        EXPECT_EQ(status(), c.accepted ? "Audio Tembrin prêt. Vous pouvez l’ajouter au montage."
-                                       : "Le moteur n’a pas confirmé le mixage avec la bande originale. Le montage est conservé.")
+        EXPECT_EQ(
+            status(),
+            c.accepted
+                ? "Audio Tembrin prêt. Vous pouvez l’ajouter au montage."
+                : "Le moteur n’a pas confirmé le mixage avec la bande originale. Le montage est conservé.")
             << QJsonDocument(c.overrides).toJson().toStdString();
         EXPECT_EQ(controller().resultFile().has_value(), c.accepted);
     }
@@ -308,9 +317,10 @@ TEST_F(VoiceJobTest, TheResultIsAddedOnlyToTheUnchangedSourceClip) {
     EXPECT_EQ(add(), "Déverrouillez la piste source avant d’ajouter la voix et d’atténuer son audio.");
 
     editor.document = copyTimelineWith(
-        original, {.clips = original.clips().transformed([](const TimelineClip& clip) -> std::optional<TimelineClip> {
-                      return copyClipWith(clip, {.atMs = 4000});
-                  })});
+        original,
+        {.clips = original.clips().transformed([](const TimelineClip& clip) -> std::optional<TimelineClip> {
+            return copyClipWith(clip, {.atMs = 4000});
+        })});
     EXPECT_EQ(add(), "Le clip ou sa source a changé. Recommencez depuis sa nouvelle découpe.");
 
     editor.document = original;
@@ -325,7 +335,8 @@ TEST_F(VoiceJobTest, CancelDuringTheUploadAbortsItAndCancelsWhatWasCreated) {
     EXPECT_FALSE(controller().isBusy());
     EXPECT_TRUE(requestsTo("POST", "/process").empty());
     // Either the upload never completed, or the import it made was cancelled on the service.
-    for (const QString& id : server.voice.importIds()) EXPECT_EQ(server.voice.importState(id)["status"], "cancelled");
+    for (const QString& id : server.voice.importIds())
+        EXPECT_EQ(server.voice.importState(id)["status"], "cancelled");
     EXPECT_TRUE(QDir(folders.path() + "/tmp").isEmpty());
 }
 

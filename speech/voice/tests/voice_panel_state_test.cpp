@@ -1,7 +1,8 @@
+#include "speech/voice/voice_panel_state.h"
+
 #include <gtest/gtest.h>
 
 #include "speech/voice/tests/testing/voice_controller_fixture.h"
-#include "speech/voice/voice_panel_state.h"
 
 namespace kavro {
 namespace {
@@ -57,25 +58,31 @@ TEST_F(VoicePanelTest, EachOperationShowsItsControls) {
 
     const VoicePanelState dub = voicePanelState(controller());
     EXPECT_EQ(labelsOf(dub.operations),
-              (std::vector<std::string>{"Transcrire l’audio ou la vidéo", "Changer la voix en conservant le rythme",
-                                        "Modifier le texte puis générer une voix", "Traduire et doubler la vidéo"}));
+              (std::vector<std::string>{
+                  "Transcrire l’audio ou la vidéo", "Changer la voix en conservant le rythme",
+                  "Modifier le texte puis générer une voix", "Traduire et doubler la vidéo"}));
     EXPECT_TRUE(dub.operations[3].enabled);
-    EXPECT_EQ(labelsOf(dub.sourceLanguages), (std::vector<std::string>{"Source : français", "Source : anglais"}));
-    EXPECT_EQ(labelsOf(dub.targetLanguages), (std::vector<std::string>{"Cible : anglais", "Cible : français"}));
+    EXPECT_EQ(labelsOf(dub.sourceLanguages),
+              (std::vector<std::string>{"Source : français", "Source : anglais"}));
+    EXPECT_EQ(labelsOf(dub.targetLanguages),
+              (std::vector<std::string>{"Cible : anglais", "Cible : français"}));
     EXPECT_EQ(labelsOf(dub.voices), (std::vector<std::string>{"Ava (anglais) · Tembrin Studio"}));
     EXPECT_EQ(dub.note, "Voix traduite au premier plan ; original atténué à 13 %, musique comprise.");
 }
 
 TEST_F(VoicePanelTest, DubbingNeedsADubbingCapableService) {
-    QJsonObject capabilities{{"contract", "tembrin_dubbing_v1"}, {"translation_available", true},
-                             {"dubbing_available", true}, {"translation_review_supported", false},
+    QJsonObject capabilities{{"contract", "tembrin_dubbing_v1"},
+                             {"translation_available", true},
+                             {"dubbing_available", true},
+                             {"translation_review_supported", false},
                              {"voices", QJsonArray{QJsonObject{{"id", "v-1"}}}}};
     server.voice.setCapabilities(capabilities);
     load();
     controller().setOperation("convert");
     const VoicePanelState state = voicePanelState(controller());
     EXPECT_FALSE(state.operations[3].enabled);
-    EXPECT_EQ(labelsOf(state.voices), (std::vector<std::string>{"v-1 · Tembrin"}));  // id and the default provider
+    EXPECT_EQ(labelsOf(state.voices),
+              (std::vector<std::string>{"v-1 · Tembrin"}));  // id and the default provider
 }
 
 TEST_F(VoicePanelTest, TheJobDecidesWhatFollowsTheForm) {
@@ -96,7 +103,8 @@ TEST_F(VoicePanelTest, TheJobDecidesWhatFollowsTheForm) {
     EXPECT_TRUE(translated.showReviewActions);
     EXPECT_TRUE(translated.showPollButton);
     EXPECT_FALSE(translated.showProgress);
-    EXPECT_EQ(translated.status, "Traduction préparée. Relisez toutes les unités avant de générer le doublage.");
+    EXPECT_EQ(translated.status,
+              "Traduction préparée. Relisez toutes les unités avant de générer le doublage.");
     EXPECT_EQ(translated.mainButton, "Préparer la traduction");
 
     TranslationReviewDialogState dialog(controller().review());

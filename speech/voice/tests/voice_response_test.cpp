@@ -28,7 +28,8 @@ TEST(VoiceResponse, ErrorsBecomeTheServiceTextOrAFixedMessage) {
         {201, "", "Réponse Tembrin indisponible."},
         {400, R"({"error": 42})", "Accès ou traitement Tembrin refusé."},
         {400, R"({"detail": "x"})", "Accès ou traitement Tembrin refusé."},
-        {200, "{\"a\": 1, \"a\": 2}", "Réponse Tembrin indisponible."},  // duplicate keys are not JSON we accept
+        {200, "{\"a\": 1, \"a\": 2}",
+         "Réponse Tembrin indisponible."},  // duplicate keys are not JSON we accept
     };
     for (const auto& c : cases) EXPECT_EQ(failureOf(c.status, c.body), c.message) << c.body.toStdString();
 }

@@ -1,3 +1,5 @@
+#include "speech/voice/voice_service_client.h"
+
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -6,7 +8,6 @@
 #include "document/format_error.h"
 #include "speech/voice/tests/testing/run_async.h"
 #include "speech/voice/tests/testing/voice_test_server.h"
-#include "speech/voice/voice_service_client.h"
 
 namespace kavro {
 namespace {
@@ -54,7 +55,8 @@ protected:
     }
     std::string uploadedId(qint64 ms = 1000) {
         const QByteArray wav = backend::toneWav(ms);
-        return jobId(runAsync(client().uploadMediaImport(std::make_unique<BytesStream>(wav), wav.size(), {})));
+        return jobId(
+            runAsync(client().uploadMediaImport(std::make_unique<BytesStream>(wav), wav.size(), {})));
     }
     const backend::RecordedVoiceRequest& lastRequest() const { return server.voice.requests().back(); }
 
@@ -93,9 +95,11 @@ TEST_F(VoiceClientTest, EveryCallSendsItsMethodPathHeadersAndBody) {
          },
          "PUT", path + "/translation", "", "application/json",
          R"({"revision":"rev-1","units":[{"id":"u1","start":0.0,"end":0.5,"source":"Bonjour","text":"Hello"}]})"},
-        {[&] { failureOf(client().downloadTranslatedSubtitles(id)); }, "GET", path + "/subtitles", "format=srt", "", ""},
+        {[&] { failureOf(client().downloadTranslatedSubtitles(id)); }, "GET", path + "/subtitles",
+         "format=srt", "", ""},
         {[&] { failureOf(client().downloadResultContent(id)); }, "GET", path + "/content", "", "", ""},
-        {[&] { runAsync(client().cancelMediaImport(id)); }, "POST", path + "/cancel", "", "application/json", "{}"},
+        {[&] { runAsync(client().cancelMediaImport(id)); }, "POST", path + "/cancel", "", "application/json",
+         "{}"},
     };
     for (const auto& call : calls) {
         call.run();
@@ -132,20 +136,23 @@ TEST_F(VoiceClientTest, WithoutASessionNothingIsSent) {
         EXPECT_EQ(failureOf(client().saveTranslation(id, "r", {})), signedOut);
         EXPECT_EQ(failureOf(client().downloadResultContent(id)), signedOut);
         EXPECT_EQ(failureOf(client().downloadTranslatedSubtitles(id)), signedOut);
-        EXPECT_EQ(failureOf(client().uploadMediaImport(std::make_unique<BytesStream>("RIFF"), 4, {})), signedOut);
+        EXPECT_EQ(failureOf(client().uploadMediaImport(std::make_unique<BytesStream>("RIFF"), 4, {})),
+                  signedOut);
     }
     EXPECT_TRUE(server.voice.requests().empty());
 }
 
 TEST_F(VoiceClientTest, MalformedIdsAreRefusedBeforeAnyRequest) {
     const std::string valid = "0123abcd-0123-4567-89ab-0123456789AB";
-    for (const std::string& id : {valid.substr(1), valid + "0", "g" + valid.substr(1), std::string("../capabilities")}) {
+    for (const std::string& id :
+         {valid.substr(1), valid + "0", "g" + valid.substr(1), std::string("../capabilities")}) {
         EXPECT_EQ(failureOf(client().getMediaImport(id)), "Réponse Tembrin invalide.") << id;
         EXPECT_EQ(failureOf(client().cancelMediaImport(id)), "Réponse Tembrin invalide.") << id;
         EXPECT_EQ(failureOf(client().downloadResultContent(id)), "Réponse Tembrin invalide.") << id;
     }
     EXPECT_TRUE(server.voice.requests().empty());
-    EXPECT_EQ(failureOf(client().getMediaImport(valid)), "Import Tembrin introuvable.");  // 36 characters go out
+    EXPECT_EQ(failureOf(client().getMediaImport(valid)),
+              "Import Tembrin introuvable.");  // 36 characters go out
 }
 
 TEST_F(VoiceClientTest, RefusalsOfTheServiceReachTheUserAsItsText) {
@@ -162,7 +169,8 @@ TEST_F(VoiceClientTest, ClearTextOnlyToLoopback) {
 
 TEST_F(VoiceClientTest, UploadSizesAtAndPastTheLimit) {
     const auto upload = [&](qint64 announced, qsizetype actual) {
-        return failureOf(client().uploadMediaImport(std::make_unique<BytesStream>(QByteArray(actual, 'a')), announced, {}));
+        return failureOf(client().uploadMediaImport(std::make_unique<BytesStream>(QByteArray(actual, 'a')),
+                                                    announced, {}));
     };
     EXPECT_EQ(upload(0, 0), "Import Tembrin limité à 40 Mo.");
     EXPECT_EQ(upload(41'943'041, 41'943'041), "Import Tembrin limité à 40 Mo.");
@@ -178,7 +186,8 @@ TEST_F(VoiceClientTest, AStreamOfAnotherLengthThanAnnouncedFails) {
     };
     EXPECT_EQ(upload(1'000'000, 1'000'001, 100'000), "Taille d’import invalide.");
     EXPECT_EQ(upload(1'000'000, 999'999, 100'000), "Taille d’import invalide.");
-    EXPECT_EQ(upload(1'000'000, 1'000'001, 1'000'000), "Taille d’import invalide.");  // excess in a later chunk
+    EXPECT_EQ(upload(1'000'000, 1'000'001, 1'000'000),
+              "Taille d’import invalide.");  // excess in a later chunk
     EXPECT_EQ(upload(1'000'000, 1'000'000, 100'000), "(succeeded)");
 }
 
@@ -193,12 +202,12 @@ TEST_F(VoiceClientTest, UploadProgressRisesToOne) {
 TEST_F(VoiceClientTest, ClosingTheClientAbortsARunningUpload) {
     const QByteArray audio(41'943'040, 'a');
     bool closed = false;
-    auto task = client().uploadMediaImport(std::make_unique<BytesStream>(audio, 64 * 1024), audio.size(),
-                                           [&](double) {
-                                               if (closed) return;
-                                               closed = true;
-                                               QTimer::singleShot(0, [&] { client().closeVoiceServiceClient(); });
-                                           });
+    auto task = client().uploadMediaImport(
+        std::make_unique<BytesStream>(audio, 64 * 1024), audio.size(), [&](double) {
+            if (closed) return;
+            closed = true;
+            QTimer::singleShot(0, [&] { client().closeVoiceServiceClient(); });
+        });
     EXPECT_EQ(failureOf(std::move(task)), "(transport)");
     EXPECT_TRUE(server.voice.requests().empty() || lastRequest().body.size() < audio.size());
     client().closeVoiceServiceClient();  // nothing runs: does nothing
@@ -216,7 +225,8 @@ protected:
     std::string processed(const backend::VoiceScript& script, Json operation, const std::string& status) {
         server.voice.setScript(script);
         const std::string id = uploadedId();
-        operation.update({{"consent", true}, {"format", "wav"}, {"source_language", "fr"}, {"target_language", "en"}});
+        operation.update(
+            {{"consent", true}, {"format", "wav"}, {"source_language", "fr"}, {"target_language", "en"}});
         runAsync(client().processMediaImport(id, operation));
         while (jobStatus(runAsync(client().getMediaImport(id))) != status) {
         }
@@ -235,7 +245,8 @@ TEST_F(VoiceDownloadTest, ResultContentAtTheCapAndOnePast) {
     script.contentBytes = 83'886'080;
     EXPECT_EQ(runAsync(client().downloadResultContent(finishedVoiceChange(script))).size(), 83'886'080);
     script.contentBytes = 83'886'081;
-    EXPECT_EQ(failureOf(client().downloadResultContent(finishedVoiceChange(script))), "Résultat Tembrin trop volumineux.");
+    EXPECT_EQ(failureOf(client().downloadResultContent(finishedVoiceChange(script))),
+              "Résultat Tembrin trop volumineux.");
 }
 
 TEST_F(VoiceDownloadTest, SubtitlesAtTheCapAndOnePast) {
@@ -243,7 +254,8 @@ TEST_F(VoiceDownloadTest, SubtitlesAtTheCapAndOnePast) {
     script.subtitleBytes = 1'048'576;
     EXPECT_EQ(runAsync(client().downloadTranslatedSubtitles(translated(script))).size(), 1'048'576);
     script.subtitleBytes = 1'048'577;
-    EXPECT_EQ(failureOf(client().downloadTranslatedSubtitles(translated(script))), "Sous-titres trop volumineux.");
+    EXPECT_EQ(failureOf(client().downloadTranslatedSubtitles(translated(script))),
+              "Sous-titres trop volumineux.");
 }
 
 TEST_F(VoiceDownloadTest, RealResultsAndTheirRefusals) {
@@ -253,8 +265,9 @@ TEST_F(VoiceDownloadTest, RealResultsAndTheirRefusals) {
     EXPECT_EQ(failureOf(client().downloadTranslatedSubtitles(id)), "Aucune traduction disponible.");
 
     const QByteArray srt = runAsync(client().downloadTranslatedSubtitles(translated({})));
-    EXPECT_EQ(srt.toStdString(), "1\n00:00:00,000 --> 00:00:00,500\nHello everyone.\n\n"
-                   "2\n00:00:00,500 --> 00:00:01,000\nThank you for being here.\n\n");
+    EXPECT_EQ(srt.toStdString(),
+              "1\n00:00:00,000 --> 00:00:00,500\nHello everyone.\n\n"
+              "2\n00:00:00,500 --> 00:00:01,000\nThank you for being here.\n\n");
 }
 
 }  // namespace

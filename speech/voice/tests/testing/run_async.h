@@ -1,10 +1,9 @@
 #pragma once
 
-#include <exception>
-#include <optional>
-
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <exception>
+#include <optional>
 
 #include "speech/voice/async_task.h"
 
@@ -17,7 +16,8 @@ T runAsync(Async<T> task) {
     std::exception_ptr error;
     bool done = false;
     AsyncScope scope;
-    scope.spawn([](Async<T> inner, std::optional<T>& out, std::exception_ptr& failure, bool& finished) -> Async<void> {
+    scope.spawn([](Async<T> inner, std::optional<T>& out, std::exception_ptr& failure,
+                   bool& finished) -> Async<void> {
         try {
             out.emplace(co_await std::move(inner));
         } catch (...) {

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "backend/voice/voice_media.h"
 #include "document/format_error.h"
@@ -48,10 +47,13 @@ public:
         if (duration <= 0) throw FormatError("Fichier audio illisible.");
         co_return ProjectAsset{newUuidV4(), label, "", duration, ClipKind::audio};
     }
-    void recordMediaPath(const std::string& assetId, const QString& path) override { mediaPaths[assetId] = path; }
+    void recordMediaPath(const std::string& assetId, const QString& path) override {
+        mediaPaths[assetId] = path;
+    }
     TimelineDocument addTrack(const TimelineDocument& current, TrackKind kind) const override {
         std::vector<TimelineTrack> tracks(current.tracks().begin(), current.tracks().end());
-        tracks.push_back({"a" + std::to_string(tracks.size() + 1), "A" + std::to_string(tracks.size()), kind});
+        tracks.push_back(
+            {"a" + std::to_string(tracks.size() + 1), "A" + std::to_string(tracks.size()), kind});
         return copyTimelineWith(current, {.tracks = tracks});
     }
     void applyEdit(const Edit& edit) override {
@@ -95,8 +97,9 @@ protected:
     static void SetUpTestSuite() {
         media_ = new QTemporaryDir;
         mediaFile_ = QDir(media_->path()).filePath("interview.wav");
-        QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=300:duration=3",
-                                     "-ac", "1", "-ar", "48000", mediaFile_});
+        QProcess::execute(
+            "ffmpeg", {"-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=300:duration=3", "-ac",
+                       "1", "-ar", "48000", mediaFile_});
     }
     static void TearDownTestSuite() {
         delete media_;
@@ -118,7 +121,8 @@ protected:
     }
 
     void placeClip(qint64 startMs, qint64 endMs, ClipKind kind = ClipKind::audio, qint64 assetMs = 600'000) {
-        const ProjectAsset asset{assetId, "Interview", "", assetMs, kind == ClipKind::text ? ClipKind::audio : kind};
+        const ProjectAsset asset{assetId, "Interview", "", assetMs,
+                                 kind == ClipKind::text ? ClipKind::audio : kind};
         TimelineClip clip;
         clip.id = clipId;
         clip.assetId = kind == ClipKind::text ? "" : assetId;
@@ -135,7 +139,9 @@ protected:
     }
 
     VoiceJobController& controller() { return *controller_; }
-    void waitIdle() { runUntil([this] { return controller_->isIdle(); }); }
+    void waitIdle() {
+        runUntil([this] { return controller_->isIdle(); });
+    }
     void load() {
         controller().loadVoiceEngine();
         waitIdle();
@@ -150,7 +156,8 @@ protected:
         controller_.reset();
         runUntil([&] { return client.expired(); });
     }
-    std::vector<backend::RecordedVoiceRequest> requestsTo(const QString& method, const QString& suffix) const {
+    std::vector<backend::RecordedVoiceRequest> requestsTo(const QString& method,
+                                                          const QString& suffix) const {
         std::vector<backend::RecordedVoiceRequest> found;
         for (const auto& request : server.voice.requests()) {
             if (request.method == method && request.path.endsWith(suffix)) found.push_back(request);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QUrl>
+#include <memory>
 
 #include "backend/voice/voice_backend.h"
 #include "backend/voice/voice_routes.h"
@@ -20,7 +19,8 @@ public:
     VoiceTestServer()
         : voice(backend::installVoiceService(http, [](const QString& token, const QString& workspace) {
               if (token != kGoodToken) return backend::VoiceAccess::badToken;
-              return workspace == kWorkspace ? backend::VoiceAccess::allowed : backend::VoiceAccess::notMember;
+              return workspace == kWorkspace ? backend::VoiceAccess::allowed
+                                             : backend::VoiceAccess::notMember;
           })) {
         voice.setRecording(true);
         port = http.listen(QHostAddress::LocalHost, 0);
