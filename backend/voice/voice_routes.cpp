@@ -5,6 +5,7 @@
 #include <QHttpServerResponse>
 #include <QMetaEnum>
 
+#include "backend/voice/request_log_guard.h"
 #include "backend/voice/voice_backend.h"
 
 namespace kavro::backend {
@@ -51,6 +52,7 @@ void installVoiceRoutes(QHttpServer& server, VoiceBackend& voice) {
 }
 
 VoiceBackend& installVoiceService(QHttpServer& server, VoiceAccessCheck access) {
+    keepRequestsOutOfTheLog();
     auto* holder = new VoiceServiceHolder(&server, std::move(access));
     installVoiceRoutes(server, holder->voice);
     return holder->voice;

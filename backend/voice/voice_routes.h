@@ -13,7 +13,7 @@ inline constexpr char kVoiceServicePrefix[] = "/functions/v1/tembrin";
 void installVoiceRoutes(QHttpServer& server, VoiceBackend& voice);
 
 // The voice service for that server: a VoiceBackend that lives as long as the server, with its
-// routes registered. The one call a backend needs.
+// routes registered, and the server's request dumps kept out of the log. The one call a backend needs.
 VoiceBackend& installVoiceService(QHttpServer& server, VoiceAccessCheck access);
 
 }  // namespace kavro::backend

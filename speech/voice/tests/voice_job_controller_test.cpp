@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include "speech/voice/tests/testing/voice_controller_fixture.h"
@@ -421,6 +422,55 @@ TEST_F(VoiceJobTest, PollingFindsAFinishedJobAndItsResult) {
     EXPECT_EQ(status(), "État Tembrin actualisé.");
     EXPECT_EQ(jobStatus(controller().job()), "succeeded");
     EXPECT_TRUE(controller().resultFile());
+}
+
+// Every Qt message of the test program while it lives, whatever its category or level.
+class CapturedMessages {
+public:
+    CapturedMessages() {
+        captured_ = &messages;
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { captured_->append(text); });
+    }
+    ~CapturedMessages() {
+        qInstallMessageHandler(previous_);
+        captured_ = nullptr;
+    }
+    bool mention(const QString& text) const {
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const QString& line) { return line.contains(text); });
+    }
+
+    QStringList messages;
+
+private:
+    static inline QStringList* captured_ = nullptr;
+    QtMessageHandler previous_;
+};
+
+TEST_F(VoiceJobTest, NeitherTheTokenNorTheHeadersAreLoggedOrShown) {
+    QLoggingCategory::setFilterRules("*.debug=true");
+    CapturedMessages log;
+    reviewTranslation();
+    start();
+    controller().addVoiceResultTrack();
+    waitIdle();
+    VoiceJobController expired(
+        {editor, tools, clock, {}},
+        {server.address(), [] { return QString("stale-token"); }, testing::kWorkspace});
+    expired.loadVoiceEngine();
+    runUntil([&] { return expired.isIdle(); });
+    // Debug output was on for everyone but the server's request dumps.
+    EXPECT_TRUE(QLoggingCategory("kavro.voice.test").isDebugEnabled());
+    EXPECT_FALSE(QLoggingCategory("qt.httpserver").isDebugEnabled());
+    QLoggingCategory::setFilterRules({});
+
+    EXPECT_EQ(expired.statusText(), "Session Molvane expirée. Reconnectez-vous.");
+    for (const QString& secret : {QString(testing::kGoodToken), QString("stale-token"), QString("Bearer"),
+                                  QString("X-Workspace-Id")}) {
+        EXPECT_FALSE(log.mention(secret)) << secret.toStdString();
+        EXPECT_EQ(status().find(secret.toStdString()), std::string::npos);
+    }
 }
 
 }  // namespace
