@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include "backend/voice/voice_media.h"
@@ -268,6 +270,50 @@ TEST_F(VoiceDownloadTest, RealResultsAndTheirRefusals) {
     EXPECT_EQ(srt.toStdString(),
               "1\n00:00:00,000 --> 00:00:00,500\nHello everyone.\n\n"
               "2\n00:00:00,500 --> 00:00:01,000\nThank you for being here.\n\n");
+}
+
+// Answers every request with 200 and a 64 MiB body of unknown length, counting what it managed to send.
+class EndlessBodyServer {
+public:
+    EndlessBodyServer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server_.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/x-subrip\r\nConnection: close\r\n\r\n");
+                sendMore(socket);
+            });
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                if (socket->bytesToWrite() == 0) sendMore(socket);
+            });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this] { disconnected = true; });
+        });
+    }
+    QUrl address() const { return QUrl(QString("http://127.0.0.1:%1").arg(server_.serverPort())); }
+
+    qint64 sent = 0;
+    bool disconnected = false;
+
+private:
+    void sendMore(QTcpSocket* socket) {
+        if (socket->state() != QAbstractSocket::ConnectedState) return;
+        if (sent >= 64 * 1024 * 1024)
+            return socket->disconnectFromHost();  // a client that buffers all ends here
+        sent += socket->write(QByteArray(64 * 1024, 'x'));
+    }
+    QTcpServer server_;
+};
+
+TEST(VoiceDownloadCap, AnEndlessBodyIsCutAsSoonAsItPassesTheCap) {
+    EndlessBodyServer endless;
+    VoiceServiceClient client({endless.address(), [] { return QString(kGoodToken); }, kWorkspace});
+    EXPECT_EQ(failureOf(client.downloadTranslatedSubtitles("0123abcd-0123-4567-89ab-0123456789ab")),
+              "Sous-titres trop volumineux.");
+    testing::runUntil([&] { return endless.disconnected; });
+    // The client hung up a few chunks past the 1 MiB cap, far from the 64 MiB the server would send.
+    EXPECT_LT(endless.sent, 8 * 1024 * 1024) << endless.sent;
 }
 
 }  // namespace
