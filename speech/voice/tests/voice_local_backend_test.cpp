@@ -12,6 +12,7 @@
 #include "document/format_error.h"
 #include "shell/backend/testing/backend_process.h"
 #include "speech/voice/qt_awaiters.h"
+#include "speech/voice/tests/testing/bytes_stream.h"
 #include "speech/voice/tests/testing/run_async.h"
 #include "speech/voice/voice_service_client.h"
 
@@ -20,16 +21,6 @@ namespace {
 
 using testing::runAsync;
 using namespace wire;
-
-// Yields the bytes in one chunk.
-class OneChunk : public VoiceAudioStream {
-public:
-    explicit OneChunk(QByteArray bytes) : bytes_(std::move(bytes)) {}
-    QByteArray nextChunk() override { return std::exchange(bytes_, {}); }
-
-private:
-    QByteArray bytes_;
-};
 
 class VoiceOnTheLocalBackend : public ::testing::Test {
 protected:
@@ -71,7 +62,7 @@ TEST_F(VoiceOnTheLocalBackend, AMemberChangesAVoiceFromUploadToResultAudio) {
 
     const QByteArray audio = backend::toneWav(1500);
     const Json created =
-        runAsync(client.uploadMediaImport(std::make_unique<OneChunk>(audio), audio.size(), {}));
+        runAsync(client.uploadMediaImport(std::make_unique<testing::BytesStream>(audio), audio.size(), {}));
     const std::string id = jobId(created);
     EXPECT_TRUE(isValidImportId(id));
     runAsync(client.processMediaImport(id, {{"operation", "convert"},

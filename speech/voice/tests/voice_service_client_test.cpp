@@ -8,31 +8,17 @@
 
 #include "backend/voice/voice_media.h"
 #include "document/format_error.h"
+#include "speech/voice/tests/testing/bytes_stream.h"
 #include "speech/voice/tests/testing/run_async.h"
 #include "speech/voice/tests/testing/voice_test_server.h"
 
 namespace kavro {
 namespace {
 
+using testing::BytesStream;
 using testing::kGoodToken;
 using testing::kWorkspace;
 using testing::runAsync;
-
-// Yields `total` bytes of a WAV of that size in chunks, optionally one byte more or less.
-class BytesStream : public VoiceAudioStream {
-public:
-    BytesStream(QByteArray bytes, qsizetype chunk = 256 * 1024) : bytes_(std::move(bytes)), chunk_(chunk) {}
-    QByteArray nextChunk() override {
-        const QByteArray next = bytes_.mid(at_, chunk_);
-        at_ += next.size();
-        return next;
-    }
-
-private:
-    QByteArray bytes_;
-    qsizetype chunk_;
-    qsizetype at_ = 0;
-};
 
 template <class T>
 std::string failureOf(Async<T> task) {
