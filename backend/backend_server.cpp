@@ -5,6 +5,7 @@
 #include <QHostAddress>
 
 #include "backend/http_api.h"
+#include "backend/voice/voice_routes.h"
 
 namespace kavro::backend {
 namespace {
@@ -23,6 +24,12 @@ BackendServer::BackendServer(const BackendOptions& options)
       captureDownloads_(options.dataFolder) {
     installBackendRoutes(http_, auth_, procedures_, options.publicKey);
     captureDownloads_.installRoutes(http_);
+    // The voice service answers the signed-in members of a workspace, like the hosted one.
+    voice_ = &installVoiceService(http_, [this](const QString& token, const QString& workspaceId) {
+        const auto user = auth_.userOfToken(token);
+        if (!user) return VoiceAccess::badToken;
+        return store_.isMember(workspaceId, *user) ? VoiceAccess::allowed : VoiceAccess::notMember;
+    });
 }
 
 quint16 BackendServer::listen(quint16 port) {

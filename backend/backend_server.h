@@ -9,6 +9,7 @@
 #include "backend/capture_download_area.h"
 #include "backend/code_outbox.h"
 #include "backend/procedure_service.h"
+#include "backend/voice/voice_backend.h"
 
 namespace kavro::backend {
 
@@ -32,6 +33,7 @@ public:
     QHttpServer& http() { return http_; }
     const CodeOutbox& outbox() const { return outbox_; }
     const CaptureDownloadArea& captureDownloads() const { return captureDownloads_; }
+    VoiceBackend& voice() { return *voice_; }
 
 private:
     BackendStore store_;
@@ -40,6 +42,7 @@ private:
     ProcedureService procedures_;
     CaptureDownloadArea captureDownloads_;
     QHttpServer http_;
+    VoiceBackend* voice_;  // lives as long as http_
 };
 
 }  // namespace kavro::backend
