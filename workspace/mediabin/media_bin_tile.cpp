@@ -143,7 +143,7 @@ void MediaBinTile::mouseMoveEvent(QMouseEvent* event) {
 
 void MediaBinTile::startDrag() {
     auto* drag = new QDrag(this);
-    drag->setMimeData(mediaDragMimeData(mediaDragItemFor(item_)).release());
+    drag->setMimeData(mediaDragMimeData(item_).release());
     drag->setPixmap(dragChip(QString::fromStdString(item_.label)));
     drag->setHotSpot(QPoint(20, 20));
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);

@@ -102,7 +102,7 @@ void MediaFolderRow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MediaFolderRow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!editingAllowed_ || !mediaDragItemOf(*event->mimeData())) {
+    if (!editingAllowed_ || !draggedMediaItemId(*event->mimeData())) {
         event->ignore();
         return;
     }
@@ -117,13 +117,13 @@ void MediaFolderRow::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void MediaFolderRow::dropEvent(QDropEvent* event) {
     setHighlighted(false);
-    const auto dragged = editingAllowed_ ? mediaDragItemOf(*event->mimeData()) : std::nullopt;
+    const auto dragged = editingAllowed_ ? draggedMediaItemId(*event->mimeData()) : std::nullopt;
     if (!dragged) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    if (callbacks_.itemDropped) callbacks_.itemDropped(dragged->assetId);
+    if (callbacks_.itemDropped) callbacks_.itemDropped(*dragged);
 }
 
 void MediaFolderRow::setHighlighted(bool highlighted) {

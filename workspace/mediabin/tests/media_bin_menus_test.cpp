@@ -8,6 +8,7 @@
 #include "workspace/mediabin/clip_media_preview.h"
 #include "workspace/mediabin/media_drag_item.h"
 #include "workspace/mediabin/media_import.h"
+#include "workspace/timeline/timeline_drag_mime.h"
 
 namespace kavro {
 namespace {
@@ -76,19 +77,23 @@ TEST(ClipWaveform, HeightByKindAndTileHeight) {
     EXPECT_EQ(clipWaveformHeight(ClipKind::image, 80), 0.0);
 }
 
-TEST(MediaDragItem, CarriesKindIdLengthLabelAndOffset) {
-    const MediaDragItem video = mediaDragItemFor(ProjectAsset{"m1", "Plage", "", 12000, ClipKind::video});
-    EXPECT_EQ(video, (MediaDragItem{ClipKind::video, "m1", 12000, "Plage", 0}));
-    EXPECT_EQ(mediaDragItemFor(ProjectAsset{"i1", "Logo", "", 216'000'000, ClipKind::image}).lengthMs, 5000);
-    const auto data = mediaDragMimeData(video);
-    EXPECT_EQ(mediaDragItemOf(*data), video);
+// The bin's drag is read by the timeline as a media item: kind, id, length (5 s for an image), label
+// and no grab offset; a folder row takes only a drag with a well-formed media item id.
+TEST(MediaDragItem, TheTimelineReadsTheKindIdLengthLabelAndOffset) {
+    const auto video = mediaDragMimeData(ProjectAsset{"m1", "Plage", "", 12000, ClipKind::video});
+    EXPECT_EQ(dragItemFromMime(*video),
+              (TimelineDragItem{ClipKind::video, std::nullopt, "m1", 12000, "Plage", 0}));
+    const auto image = mediaDragMimeData(ProjectAsset{"i1", "Logo", "", 216'000'000, ClipKind::image});
+    EXPECT_EQ(dragItemFromMime(*image)->lengthMs, 5000);
+    EXPECT_EQ(draggedMediaItemId(*video), "m1");
 
-    QMimeData other;
-    other.setText("m1");
-    EXPECT_FALSE(mediaDragItemOf(other)) << "a drag without a media item";
+    QMimeData text;
+    text.setText("m1");
+    QMimeData clip;
+    writeDragItem(clip, TimelineDragItem{ClipKind::video, "c1", std::nullopt, 1000, "Plan", 0});
     QMimeData forged;
-    forged.setData(kMediaDragMimeType, R"({"kind":"video","assetId":"../x","lengthMs":1})");
-    EXPECT_FALSE(mediaDragItemOf(forged));
+    writeDragItem(forged, TimelineDragItem{ClipKind::video, std::nullopt, "../x", 1000, "x", 0});
+    for (const QMimeData* refused : {&text, &clip, &forged}) EXPECT_FALSE(draggedMediaItemId(*refused));
 }
 
 TEST(DroppedFiles, OnlyLocalFilesInTheirOrder) {

@@ -382,7 +382,7 @@ TEST_F(MediaBinPanelTest, AMediaItemDroppedOnAFolderRowMovesIntoIt) {
     clipDrag.setText("c1");
     EXPECT_FALSE(drop(clipDrag)) << "a timeline clip carries no media item";
 
-    const auto itemDrag = mediaDragMimeData(mediaDragItemFor(*item("s1")));
+    const auto itemDrag = mediaDragMimeData(*item("s1"));
     rig->session->setReadOnly(true);
     settle();
     EXPECT_FALSE(drop(*itemDrag));
