@@ -1,17 +1,16 @@
 // kavro-backend: the loopback stand-in for the hosted backend, so the editor runs offline and the
 // tests talk to a real server.
 
-#include <cstdio>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <cstdio>
 
 #include "backend/backend_server.h"
+#include "backend/demo_seed.h"
 #include "document/timeline_document.h"
 #include "document/timeline_json_writer.h"
-#include "backend/demo_seed.h"
 
 namespace {
 
@@ -87,12 +86,22 @@ int main(int argc, char** argv) {
         std::printf("kavro-backend écoute sur http://127.0.0.1:%u (boucle locale uniquement)\n", port);
         std::printf("Données : %s\n", qUtf8Printable(command.options.dataFolder));
         if (demoPassword) {
-            std::printf("Compte de démonstration créé : %s, mot de passe : %s (affiché une seule fois)\n",
-                        kDemoEmail, qUtf8Printable(*demoPassword));
+            // The terminal may be logged: the password goes to an owner-only file instead.
+            const QString passwordFile = server.outbox().deliverPassword(kDemoEmail, *demoPassword);
+            if (passwordFile.isEmpty()) {
+                std::fprintf(
+                    stderr,
+                    "kavro-backend : mot de passe de démonstration non écrit ; effacez %s et relancez.\n",
+                    qUtf8Printable(command.options.dataFolder));
+                return 1;
+            }
+            std::printf("Compte de démonstration créé : %s, mot de passe dans %s\n", kDemoEmail,
+                        qUtf8Printable(passwordFile));
         } else {
             std::printf("Compte de démonstration : %s\n", kDemoEmail);
         }
-        std::printf("Codes de connexion « envoyés par e-mail » : %s\n", qUtf8Printable(server.outbox().folder()));
+        std::printf("Codes de connexion « envoyés par e-mail » : %s\n",
+                    qUtf8Printable(server.outbox().folder()));
         std::fflush(stdout);
         return app.exec();
     } catch (const StoreError& error) {

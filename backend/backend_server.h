@@ -1,14 +1,15 @@
 #pragma once
 
-#include <memory>
-
 #include <QHttpServer>
 #include <QString>
+#include <memory>
 
 #include "backend/auth_service.h"
 #include "backend/backend_store.h"
+#include "backend/capture_download_area.h"
 #include "backend/code_outbox.h"
 #include "backend/procedure_service.h"
+#include "backend/voice/voice_backend.h"
 
 namespace kavro::backend {
 
@@ -31,13 +32,17 @@ public:
     BackendStore& store() { return store_; }
     QHttpServer& http() { return http_; }
     const CodeOutbox& outbox() const { return outbox_; }
+    const CaptureDownloadArea& captureDownloads() const { return captureDownloads_; }
+    VoiceBackend& voice() { return *voice_; }
 
 private:
     BackendStore store_;
     CodeOutbox outbox_;
     AuthService auth_;
     ProcedureService procedures_;
+    CaptureDownloadArea captureDownloads_;
     QHttpServer http_;
+    VoiceBackend* voice_;  // lives as long as http_
 };
 
 }  // namespace kavro::backend

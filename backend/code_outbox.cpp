@@ -11,14 +11,26 @@ CodeOutbox::CodeOutbox(QString folder) : folder_(std::move(folder)) {
 }
 
 void CodeOutbox::deliver(const QString& email, const QString& code) const {
-    // The address passed normalisedEmail: no slash, so it names a file inside the folder.
-    QSaveFile file(QDir(folder_).filePath(email + ".txt"));
+    drop(email + ".txt", "Votre code de connexion Kavro : " + code + "\n");
+}
+
+QString CodeOutbox::deliverPassword(const QString& email, const QString& password) const {
+    const QString fileName = email + ".password.txt";
+    return drop(fileName, "Mot de passe du compte Kavro " + email + " : " + password + "\n")
+               ? QDir(folder_).filePath(fileName)
+               : QString();
+}
+
+bool CodeOutbox::drop(const QString& fileName, const QString& text) const {
+    // Addresses passed normalisedEmail: no slash, so the name stays inside the folder, which only
+    // the owner may enter.
+    QSaveFile file(QDir(folder_).filePath(fileName));
     if (!file.open(QIODevice::WriteOnly)) {
-        return;
+        return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(("Votre code de connexion Kavro : " + code + "\n").toUtf8());
-    file.commit();
+    file.write(text.toUtf8());
+    return file.commit();
 }
 
 }  // namespace kavro::backend

@@ -29,7 +29,8 @@ void ExportTimeTracker::sample(qint64 elapsedUs, double progress) {
         lastAdvanceAtUs_ = elapsedUs;
         if (elapsedUs >= kFirstEstimateUs && p >= kLowestProgress && p < kHighestProgress) {
             const double raw = static_cast<double>(elapsedUs / 1000) / p;
-            estimatedTotalMs_ = estimatedTotalMs_ ? kKeptShare * *estimatedTotalMs_ + (1 - kKeptShare) * raw : raw;
+            estimatedTotalMs_ =
+                estimatedTotalMs_ ? kKeptShare * *estimatedTotalMs_ + (1 - kKeptShare) * raw : raw;
         }
     }
     lastProgress_ = p;
@@ -48,23 +49,25 @@ void ExportTimeTracker::update(bool running, double progress) {
         startRun();
     }
     running_ = running;
-    sample(stopwatchUs(), progress);
     if (!running) {
-        if (stopwatch_.isValid()) {
-            stoppedAtUs_ = stopwatch_.nsecsElapsed() / 1000;
-            stopwatch_.invalidate();
-        }
+        // Stopped first, so the last sample holds exactly the time the stopwatch keeps.
+        stopStopwatch();
         ticker_.stop();
     }
+    sample(stopwatchUs(), progress);
 }
 
 void ExportTimeTracker::dispose() {
     ticker_.stop();
+    stopStopwatch();
+    running_ = false;
+}
+
+void ExportTimeTracker::stopStopwatch() {
     if (stopwatch_.isValid()) {
         stoppedAtUs_ = stopwatch_.nsecsElapsed() / 1000;
         stopwatch_.invalidate();
     }
-    running_ = false;
 }
 
 void ExportTimeTracker::startRun() {

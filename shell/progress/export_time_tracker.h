@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <optional>
 
 namespace kavro {
 
@@ -40,6 +39,7 @@ signals:
 
 private:
     void startRun();
+    void stopStopwatch();
     void onTick();
     qint64 stopwatchUs() const;
 

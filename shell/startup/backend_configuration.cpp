@@ -22,9 +22,10 @@ bool isUsableBaseAddress(const QString& text)
     return url.scheme() == "https" || (url.scheme() == "http" && isLoopbackHost(url.host()));
 }
 
-bool isSignedToken(const QString& key)
+bool isHeaderSafeKey(const QString& key)
 {
-    static const QRegularExpression pattern("^[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+\\.[A-Za-z0-9_-]+$");
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern("[A-Za-z0-9_-]+(\\.[A-Za-z0-9_-]+)*"));
     return pattern.match(key).hasMatch();
 }
 
@@ -32,7 +33,7 @@ bool isSignedToken(const QString& key)
 
 bool isBackendConfigured(const BackendSettings& settings)
 {
-    return isUsableBaseAddress(settings.baseAddress) && isSignedToken(settings.publicKey);
+    return isUsableBaseAddress(settings.baseAddress) && isHeaderSafeKey(settings.publicKey);
 }
 
 }  // namespace kavro

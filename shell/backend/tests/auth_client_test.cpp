@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 #include "backend/protocol/auth_wire.h"
 #include "shell/backend/backend_client.h"
@@ -9,6 +11,7 @@
 #include "shell/backend/testing/backend_process.h"
 #include "shell/backend/testing/future_wait.h"
 #include "shell/backend/testing/qt_application.h"
+#include "shell/backend/testing/test_files.h"
 
 namespace kavro {
 namespace {
@@ -120,8 +123,8 @@ TEST_F(AuthClientTest, RefreshReplacesTheTokensAndRetiresTheOldOnes) {
 
     // The replaced session, stored elsewhere, cannot be refreshed again.
     MemorySecureStore stale;
-    awaitFuture(stale.write(kSessionKey, authSessionToText(AuthSession{first.accessToken, first.refreshToken, 0,
-                                                                       first.user})));
+    awaitFuture(stale.write(
+        kSessionKey, authSessionToText(AuthSession{first.accessToken, first.refreshToken, 0, first.user})));
     auto restored = newClient(backend, stale);
     EXPECT_FALSE(restored->currentAccessToken());
 }
@@ -172,7 +175,8 @@ TEST_F(AuthClientTest, SetPasswordRefusesWeakOnesAndTheNewOneSignsIn) {
     }
     awaitFuture(client->auth().setPassword("a-longer-password"));
     client->auth().signOutLocal();
-    EXPECT_EQ(authErrorCode(client->auth().signInWithPassword(kDemoEmail, kDemoPassword)), wire::kInvalidCredentials);
+    EXPECT_EQ(authErrorCode(client->auth().signInWithPassword(kDemoEmail, kDemoPassword)),
+              wire::kInvalidCredentials);
     awaitFuture(client->auth().signInWithPassword(kDemoEmail, "a-longer-password"));
 }
 
@@ -184,6 +188,39 @@ TEST_F(AuthClientTest, NoServerIsATransportFailure) {
     SessionStore sessions(secure);
     auto client = configureBackendClient(config, sessions);
     EXPECT_THROW(awaitFuture(client->auth().signInWithPassword(kDemoEmail, kDemoPassword)), TransportError);
+}
+
+TEST_F(AuthClientTest, AServerThatNeverAnswersFailsAtTheTransferTimeout) {
+    BackendProcess backend;
+    BackendClientConfig config = backend.clientConfig();
+    config.transferTimeoutMs = 300;
+    MemorySecureStore secure;
+    SessionStore sessions(secure);
+    auto client = configureBackendClient(config, sessions);
+    awaitFuture(client->initialize());
+    backend.pause();
+    // Well inside the wait's own limit: only the transfer timeout can end the request.
+    EXPECT_THROW(awaitFuture(client->auth().signInWithPassword(kDemoEmail, kDemoPassword), 5000),
+                 TransportError);
+    EXPECT_FALSE(client->currentUserId());
+}
+
+TEST_F(AuthClientTest, AGeneratedDemoPasswordIsNeverPrintedOnlyWrittenForTheOwner) {
+    BackendProcess backend({}, testing::DemoPassword::generated);
+    const QString file =
+        QDir(backend.dataFolder()).filePath(QString("outbox/%1.password.txt").arg(kDemoEmail));
+    const QString password = QString::fromUtf8(testing::readText(file)).section(" : ", 1).trimmed();
+    ASSERT_GE(password.size(), 12);
+    EXPECT_EQ(QFile::permissions(file) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::Permissions());
+    const QByteArray printed = backend.printed();
+    EXPECT_TRUE(printed.contains(file.toUtf8())) << "the output says where it is";
+    EXPECT_FALSE(printed.contains(password.toUtf8()));
+
+    MemorySecureStore secure;
+    auto client = newClient(backend, secure);
+    EXPECT_EQ(awaitFuture(client->auth().signInWithPassword(kDemoEmail, password)).user.email, kDemoEmail);
 }
 
 }  // namespace

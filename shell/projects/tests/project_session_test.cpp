@@ -13,9 +13,9 @@
 #include "shell/backend/testing/backend_process.h"
 #include "shell/backend/testing/future_wait.h"
 #include "shell/backend/testing/qt_application.h"
+#include "shell/projects/cloud_project_sync.h"
 #include "shell/projects/local_project_copy.h"
 #include "shell/projects/project_procedures.h"
-#include "shell/projects/cloud_project_sync.h"
 
 namespace kavro {
 namespace {
@@ -78,12 +78,16 @@ class ProjectSessionTest : public ::testing::Test {
 protected:
     ProjectSessionTest() {
         testing::ensureCoreApplication();
-        backend = std::make_unique<BackendProcess>(QStringList{"--add-member", kOtherMember, "--workspace-page-size", "1"});
+        backend = std::make_unique<BackendProcess>(
+            QStringList{"--add-member", kOtherMember, "--workspace-page-size", "1"});
     }
 
-    std::unique_ptr<Machine> machineSignedInAs(const QString& email) {
+    std::unique_ptr<Machine> machineSignedInAs(const QString& email,
+                                               std::optional<int> transferTimeoutMs = {}) {
         auto machine = std::make_unique<Machine>();
-        machine->client = configureBackendClient(backend->clientConfig(), *machine->sessions);
+        BackendClientConfig config = backend->clientConfig();
+        config.transferTimeoutMs = transferTimeoutMs.value_or(config.transferTimeoutMs);
+        machine->client = configureBackendClient(config, *machine->sessions);
         awaitFuture(machine->client->initialize());
         if (email == kDemoEmail) {
             awaitFuture(machine->client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
@@ -100,8 +104,8 @@ protected:
 
     std::unique_ptr<ProjectSession> open(Machine& machine, const QString& projectId,
                                          int saveDelayMs = kTestSaveDelayMs) {
-        auto session = makeCloudProjectSession(*machine.client, machine.support.path(), kDemoWorkspace, projectId,
-                                               std::make_unique<ShortTimer>(saveDelayMs));
+        auto session = makeCloudProjectSession(*machine.client, machine.support.path(), kDemoWorkspace,
+                                               projectId, std::make_unique<ShortTimer>(saveDelayMs));
         EXPECT_EQ(session->statusText(), "Chargement…");
         EXPECT_TRUE(session->isBusy());
         awaitFuture(loadProjectFromCloud(*session, *machine.client, machine.support.path()));
@@ -110,7 +114,8 @@ protected:
     }
 
     qint64 cloudRevision(Machine& machine, const QString& projectId) {
-        return awaitFuture(callLoadProjectRpc(*machine.client, kDemoWorkspace, projectId))["revision"].toInteger();
+        return awaitFuture(callLoadProjectRpc(*machine.client, kDemoWorkspace, projectId))["revision"]
+            .toInteger();
     }
 
     LocalCopyIds idsOf(Machine& machine, const QString& projectId) {
@@ -207,7 +212,8 @@ TEST_F(ProjectSessionTest, AStaleSaveIsAConflictThatKeepsTheLocalCopyAndBlocksTh
     onDesktop->commitDocumentChange(documentOfLength(3000));
     EXPECT_EQ(onDesktop->changeCounter(), counter) << "editing is blocked";
     awaitFuture(cloudSave(*onDesktop));
-    ASSERT_TRUE(waitUntil([&] { return !onDesktop->isSaveTimerActive() && !onDesktop->isCloudSaveInFlight(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !onDesktop->isSaveTimerActive() && !onDesktop->isCloudSaveInFlight(); }));
     EXPECT_EQ(cloudRevision(*desktop, project), 2) << "nothing more is sent";
 
     // Opening it again on that machine finds the conflicting copy...
@@ -262,10 +268,10 @@ TEST_F(ProjectSessionTest, LoadReconcilesTheLocalCopy) {
     } cases[] = {
         {"no local copy", std::nullopt, false, "Projet synchronisé", false, false, false, 1, false},
         {"accepted copy", 1, false, "Projet synchronisé", false, false, false, 1, false},
-        {"pending copy of the same revision", 1, true, "Copie locale récupérée — enregistrer pour synchroniser.", true,
-         false, false, 1, true},
-        {"pending copy of another revision", 0, true, "Conflit : copie locale conservée. Rechargez pour comparer.",
-         true, true, false, 1, true},
+        {"pending copy of the same revision", 1, true,
+         "Copie locale récupérée — enregistrer pour synchroniser.", true, false, false, 1, true},
+        {"pending copy of another revision", 0, true,
+         "Conflit : copie locale conservée. Rechargez pour comparer.", true, true, false, 1, true},
     };
     for (const auto& c : cases) {
         const QString project = createProject(*machine, c.state);
@@ -280,7 +286,8 @@ TEST_F(ProjectSessionTest, LoadReconcilesTheLocalCopy) {
         EXPECT_EQ(session->isReadOnly(), c.readOnly) << c.state;
         EXPECT_EQ(session->revision(), c.revision) << c.state;
         EXPECT_EQ(session->document(), c.showsLocal ? local : cloud) << c.state;
-        EXPECT_EQ(session->mediaPaths().count("m1"), c.localRevision ? 1u : 0u) << "paths merged: " << c.state;
+        EXPECT_EQ(session->mediaPaths().count("m1"), c.localRevision ? 1u : 0u)
+            << "paths merged: " << c.state;
         EXPECT_EQ(session->changeCounter(), 0) << c.state;
         EXPECT_TRUE(session->undoStack().empty()) << c.state;
         if (c.unsynced) {
@@ -301,7 +308,8 @@ TEST_F(ProjectSessionTest, AnotherUsersProjectIsShownReadOnlyFromTheCloud) {
     auto owner = machineSignedInAs(kDemoEmail);
     auto colleague = machineSignedInAs(kOtherMember);
     const QString project = createProject(*owner, "À moi");
-    writeLocalProjectCopy(colleague->support.path(), idsOf(*colleague, project), 0, documentOfLength(5000), {}, true);
+    writeLocalProjectCopy(colleague->support.path(), idsOf(*colleague, project), 0, documentOfLength(5000),
+                          {}, true);
     auto session = open(*colleague, project);
     EXPECT_TRUE(session->isReadOnly());
     EXPECT_FALSE(session->hasConflict());
@@ -318,7 +326,11 @@ TEST_F(ProjectSessionTest, AFailedLoadIsReadOnlyAndNeverSaves) {
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write("[]");
     list.close();
-    for (const QString& project : {QString("no-such-project"), unreadable}) {
+    // A timeline the cloud holds but this version cannot read.
+    const QString unsupported = createProject(*machine, "trop récent");
+    ASSERT_TRUE(backend::BackendStore(backend->dataFolder())
+                    .saveProject(kDemoWorkspace, unsupported, 1, R"({"version":99})", 0));
+    for (const QString& project : {QString("no-such-project"), unreadable, unsupported}) {
         auto session = open(*machine, project);
         EXPECT_EQ(session->statusText(), "Chargement impossible. Fermez et réessayez.");
         EXPECT_TRUE(session->isReadOnly());
@@ -329,6 +341,7 @@ TEST_F(ProjectSessionTest, AFailedLoadIsReadOnlyAndNeverSaves) {
         EXPECT_FALSE(session->isCloudSaveInFlight());
     }
     EXPECT_EQ(cloudRevision(*machine, unreadable), 1);
+    EXPECT_EQ(cloudRevision(*machine, unsupported), 2);
 }
 
 TEST_F(ProjectSessionTest, AnEditDuringTheSaveIsSavedASecondLater) {
@@ -369,16 +382,40 @@ TEST_F(ProjectSessionTest, WithTheCloudDownTheLocalCopyIsKeptPending) {
     const TimelineDocument edit = documentOfLength(1500);
     session->commitDocumentChange(edit);
     // The edit's own timer tries once; a failure without a newer edit is not retried.
-    ASSERT_TRUE(waitUntil([&] { return !session->isSaveTimerActive() && !session->isCloudSaveInFlight() &&
-                                       session->statusText() != "Modifications à enregistrer"; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !session->isSaveTimerActive() && !session->isCloudSaveInFlight() &&
+               session->statusText() != "Modifications à enregistrer";
+    }));
     EXPECT_EQ(session->statusText(), "Cloud indisponible — copie locale conservée si enregistrée.");
     EXPECT_FALSE(session->hasConflict());
     EXPECT_TRUE(session->isUnsynced());
-    EXPECT_FALSE(waitUntil([&] { return session->isSaveTimerActive() || session->isCloudSaveInFlight(); }, 200));
+    EXPECT_FALSE(
+        waitUntil([&] { return session->isSaveTimerActive() || session->isCloudSaveInFlight(); }, 200));
     const auto local = readLocalProjectCopy(machine->support.path(), idsOf(*machine, project));
     ASSERT_TRUE(local);
     EXPECT_EQ(local->at("pending"), true);
     EXPECT_EQ(parseProjectTimeline(local->at("timeline")), edit);
+}
+
+TEST_F(ProjectSessionTest, AHungBackendEndsTheSaveAtTheTransferTimeoutWithTheLocalCopyKept) {
+    // Long enough for the requests before the pause even in a sanitizer build.
+    auto machine = machineSignedInAs(kDemoEmail, 2000);
+    const QString project = createProject(*machine, "Suspendu");
+    auto session = open(*machine, project);
+    backend->pause();
+    const TimelineDocument edit = documentOfLength(2500);
+    session->commitDocumentChange(edit);
+    // Leaving the editor waits on this save: it must end although the server never answers.
+    awaitFuture(cloudSave(*session), 15000);
+    EXPECT_FALSE(session->isCloudSaveInFlight());
+    EXPECT_EQ(session->statusText(), "Cloud indisponible — copie locale conservée si enregistrée.");
+    EXPECT_TRUE(session->isUnsynced());
+    EXPECT_EQ(session->lastSavedCounter(), session->changeCounter()) << "the latest edit is on disk";
+    const auto local = readLocalProjectCopy(machine->support.path(), idsOf(*machine, project));
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->at("pending"), true);
+    EXPECT_EQ(parseProjectTimeline(local->at("timeline")), edit);
+    backend->resume();
 }
 
 TEST_F(ProjectSessionTest, DisposeSilencesTheSession) {

@@ -77,7 +77,7 @@ TEST(StartApp, MediaPlayerFailureStopsTheStartUp)
     EXPECT_EQ(steps.steps.last(), "media player");
 }
 
-TEST(BackendConfiguration, NeedsAUsableAddressAndASignedKey)
+TEST(BackendConfiguration, NeedsAUsableAddressAndAHeaderSafeKey)
 {
     const QString key = "eyJhbGciOiJIUzI1NiJ9.eyJyb2xlIjoiYW5vbiJ9.c2lnbmF0dXJl";
     struct Case {
@@ -96,8 +96,12 @@ TEST(BackendConfiguration, NeedsAUsableAddressAndASignedKey)
         {{"https://user:pw@api.molvane.example", key}, false},
         {{"https://api.molvane.example?x=1", key}, false},
         {{"not an address", key}, false},
-        {{"https://api.molvane.example", "only.two"}, false},
+        {{"http://127.0.0.1:54321", "kavro-local-public-key"}, true},  // the local backend's build key
+        {{"https://api.molvane.example", "a..b"}, false},
+        {{"https://api.molvane.example", ".a.b"}, false},
         {{"https://api.molvane.example", "a.b.c d"}, false},
+        {{"https://api.molvane.example", "a.b.c\n"}, false},
+        {{"https://api.molvane.example", "a.b\r\nX-Injected: 1"}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isBackendConfigured(c.settings), c.expected) << c.settings.baseAddress.toStdString() << " / "
