@@ -113,6 +113,35 @@ TEST_F(SignInScreenTest, AnUnknownAddressShowsTheRefusal) {
     EXPECT_TRUE(screen.message()->isVisible());
 }
 
+// The backend's refusals reach the screen as their messages, and the form stays usable.
+TEST_F(SignInScreenTest, AWrongCodeShowsItsRefusal) {
+    QTest::keyClicks(screen.emailField(), testing::kDemoEmail);
+    screen.mainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return rig.form->step() == AuthStep::code && !rig.form->busy(); }));
+    const QString code = rig.backend->lastCodeFor(testing::kDemoEmail);
+    QTest::keyClicks(screen.codeField(), code == "000000" ? "111111" : "000000");
+    screen.mainButton()->click();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(screen.message()->text(),
+              "Code invalide ou expiré. Vérifiez le code ou demandez-en un nouveau.");
+    EXPECT_EQ(rig.form->step(), AuthStep::code);
+    EXPECT_FALSE(rig.client->currentUserId().has_value());
+}
+
+TEST_F(SignInScreenTest, AnUnreachableBackendIsNamedForEachMethod) {
+    rig.backend.reset();
+    QTest::keyClicks(screen.emailField(), testing::kDemoEmail);
+    screen.mainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !rig.form->busy(); }, 20000));
+    EXPECT_EQ(screen.message()->text(), "Envoi indisponible. Vérifiez votre réseau puis réessayez.");
+
+    chooseSegment(screen.passwordSegment());
+    QTest::keyClicks(screen.passwordField()->edit(), testing::kDemoPassword);
+    screen.mainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !rig.form->busy(); }, 20000));
+    EXPECT_EQ(screen.message()->text(), "Connexion indisponible. Vérifiez votre réseau.");
+}
+
 TEST_F(SignInScreenTest, SignsInWithThePassword) {
     chooseSegment(screen.passwordSegment());
     EXPECT_EQ(screen.subtitle()->text(), "Connectez-vous avec vos identifiants Molvane habituels.");
