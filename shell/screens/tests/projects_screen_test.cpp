@@ -16,6 +16,7 @@
 #include "shell/screens/screen_stack.h"
 #include "shell/screens/tests/backend_screen_rig.h"
 #include "shell/session/project_session.h"
+#include "workspace/editor/editor_controller.h"
 
 namespace kavro {
 namespace {
@@ -118,6 +119,40 @@ TEST(ProjectsScreen, OpensAProjectFromItsCardAndReopensItAtTheNextStart) {
     rig.stack.pushScreen(again);
     ASSERT_TRUE(waitUntil([&] { return rig.editor() != nullptr; }));
     EXPECT_EQ(rig.editor()->session().projectId(), created.value("id").toString());
+}
+
+// Leaving with an edit the cloud did not take asks first, and staying keeps the edit in the editor.
+TEST(ProjectsScreen, LeavingWithWorkNotInTheCloudAsksAndStayingKeepsIt) {
+    ProjectsRig rig;
+    ASSERT_TRUE(rig.idle());
+    const QJsonObject created =
+        awaitFuture(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Montage à garder"));
+    rig.screen->openProject(created);
+    ASSERT_TRUE(waitUntil([&] { return rig.editor() && !rig.editor()->session().isBusy(); }));
+    EditorScreen* editor = rig.editor();
+    ProjectSession& session = editor->session();
+
+    rig.backend.backend.reset();  // the cloud goes away; the local copy still takes the edit
+    editor->controller().applyEditCommand([](const TimelineDocument& document) { return document; });
+    ASSERT_TRUE(waitUntil([&] { return session.lastSavedCounter() == session.changeCounter(); }));
+    const TimelineDocument edited = session.document();
+
+    editor->leaveEditor();
+    QDialog* question = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (QDialog* shown : editor->findChildren<QDialog*>())
+                if (shown->isVisible()) question = shown;
+            return question != nullptr;
+        },
+        20000));
+    EXPECT_EQ(question->windowTitle(), "Projet non synchronisé");
+    buttonOf(question, "Rester")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(rig.editor(), editor);
+    EXPECT_TRUE(session.isUnsynced());
+    EXPECT_EQ(session.changeCounter(), session.lastSavedCounter());
+    EXPECT_EQ(session.document(), edited);
 }
 
 TEST(ProjectsScreen, OrdersTheRecentlyOpenedFirst) {
