@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,8 +55,9 @@ struct ScreenRig {
         EditorScreenSetup setup;
         setup.makeSession = [this, document] { return sessionRig.makeLoadedSession(document); };
         setup.loadProjectFromCloud = [this, withMedia](ProjectSession& session, std::function<void()> done) {
-            finishLoad = [&session, done, withMedia] {
-                if (withMedia) session.setMediaPath("m1", "/media/m1.mp4");
+            // Like the cloud load, the late answer touches the session only while it exists.
+            finishLoad = [session = QPointer<ProjectSession>(&session), done, withMedia] {
+                if (session && withMedia) session->setMediaPath("m1", "/media/m1.mp4");
                 done();
             };
         };
