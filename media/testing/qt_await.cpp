@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#ifdef KAVRO_TESTING_GUI
+#include <QGuiApplication>
+#endif
 
 namespace kavro::testing {
 
@@ -10,7 +13,11 @@ QCoreApplication& testApplication() {
     static int argc = 1;
     static char name[] = "kavro-media-test";
     static char* argv[] = {name, nullptr};
+#ifdef KAVRO_TESTING_GUI
+    static QGuiApplication application(argc, argv);  // fonts and painting on images need it
+#else
     static QCoreApplication application(argc, argv);
+#endif
     return application;
 }
 
