@@ -22,11 +22,12 @@ public:
     virtual void close() = 0;
 };
 
-// Loads and saves "export-preferences.json", one operation after another. `loaded` gets nothing
-// when there is no saved choice or it cannot be read.
-class ExportPreferencesStore {
+// Loads and saves "export-preferences.json", one operation after another (the application's is the
+// media ExportPreferencesStore). `loaded` gets nothing when there is no saved choice or it cannot be
+// read.
+class ExportPreferencesSource {
 public:
-    virtual ~ExportPreferencesStore() = default;
+    virtual ~ExportPreferencesSource() = default;
     virtual void loadExportPreferences(std::function<void(std::optional<ExportSettings>)> loaded) = 0;
     virtual void saveExportPreferences(const ExportSettings& settings) = 0;
 };
@@ -64,7 +65,7 @@ public:
 
 struct EditorServices {
     std::shared_ptr<EditorMediaCache> mediaCache{};
-    std::shared_ptr<ExportPreferencesStore> exportPreferences{};
+    std::shared_ptr<ExportPreferencesSource> exportPreferences{};
     std::shared_ptr<TransitionPreferencesSource> transitionPreferences{};
     std::shared_ptr<AudioStreamProbe> audioProbe{};
     std::shared_ptr<PreviewPlayerSync> playerSync{};

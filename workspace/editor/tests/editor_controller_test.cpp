@@ -9,7 +9,7 @@
 namespace kavro {
 namespace {
 
-class HeldExportPreferences final : public ExportPreferencesStore {
+class HeldExportPreferences final : public ExportPreferencesSource {
 public:
     void loadExportPreferences(std::function<void(std::optional<ExportSettings>)> loaded) override {
         pending = std::move(loaded);

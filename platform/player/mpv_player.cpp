@@ -1,0 +1,244 @@
+#include "platform/player/mpv_player.h"
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <clocale>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/player/local_media_path.h"
+
+namespace kavro {
+namespace {
+
+constexpr std::uint64_t kTimePosReply = 1;
+constexpr std::uint64_t kPauseReply = 2;
+
+// Options that keep mpv to playing the file it is given: no user or system configuration, no
+// scripts (hence no URL helper), no key or mouse bindings, no terminal, no on-screen controls, and
+// no reference to other files or streams followed from inside a media file.
+struct FixedOption {
+    const char* name;
+    const char* value;
+};
+constexpr FixedOption kFixedOptions[] = {
+    {"config", "no"},
+    {"load-scripts", "no"},
+    {"ytdl", "no"},
+    {"osc", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"input-terminal", "no"},
+    {"terminal", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
+    {"access-references", "no"},
+    {"load-unsafe-playlists", "no"},
+    {"demuxer-lavf-o", "protocol_whitelist=file"},
+    {"idle", "yes"},
+    {"keep-open", "yes"},
+    {"pause", "yes"},
+    {"audio-display", "no"},
+};
+
+void setOption(mpv_handle* mpv, const char* name, const QByteArray& value) {
+    if (mpv_set_option_string(mpv, name, value.constData()) < 0)
+        throw std::runtime_error(std::string("mpv refused the option ") + name);
+}
+
+// mpv leaves the padding byte of "rgb0" undefined (often 0), where the picture format wants 255.
+void makeOpaque(QImage& frame) {
+    for (int y = 0; y < frame.height(); ++y) {
+        uchar* line = frame.scanLine(y);
+        for (int x = 0; x < frame.width(); ++x) line[x * 4 + 3] = 0xFF;
+    }
+}
+
+}  // namespace
+
+MpvPlayer::MpvPlayer(const MpvPlayerOptions& options, QObject* parent) : MediaPlayer(parent) {
+    // libmpv parses numbers with the C locale and refuses to start under any other.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_ = mpv_create();
+    if (mpv_ == nullptr) throw std::runtime_error("mpv could not be created");
+    try {
+        configure(options);
+        if (mpv_initialize(mpv_) < 0) throw std::runtime_error("mpv could not start");
+        mpv_observe_property(mpv_, kTimePosReply, "time-pos", MPV_FORMAT_DOUBLE);
+        // mpv pauses by itself at the end of the file.
+        mpv_observe_property(mpv_, kPauseReply, "pause", MPV_FORMAT_FLAG);
+        if (options.withVideoOutput) createRenderContext();
+    } catch (...) {
+        mpv_terminate_destroy(mpv_);
+        throw;
+    }
+    mpv_set_wakeup_callback(
+        mpv_,
+        [](void* self) {
+            auto* player = static_cast<MpvPlayer*>(self);
+            if (player->eventsPosted_.exchange(true)) return;
+            QMetaObject::invokeMethod(
+                player, [player] { player->drainEvents(); }, Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvPlayer::~MpvPlayer() {
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    if (render_ != nullptr) {
+        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        mpv_render_context_free(render_);
+    }
+    mpv_terminate_destroy(mpv_);
+}
+
+void MpvPlayer::configure(const MpvPlayerOptions& options) {
+    for (const FixedOption& option : kFixedOptions) setOption(mpv_, option.name, option.value);
+    setOption(mpv_, "vo", options.withVideoOutput ? "libmpv" : "null");
+    if (!options.withVideoOutput) setOption(mpv_, "vid", "no");
+    setOption(mpv_, "hwdec", options.video.hardwareAcceleration ? "auto-copy-safe" : "no");
+    if (!options.audioOutput.isEmpty()) setOption(mpv_, "ao", options.audioOutput.toUtf8());
+    sizeFactor_ = std::isfinite(options.video.scale) && options.video.scale > 0.0 ? options.video.scale : 1.0;
+}
+
+void MpvPlayer::createRenderContext() {
+    char apiType[] = MPV_RENDER_API_TYPE_SW;
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_render_context_create(&render_, mpv_, params) < 0)
+        throw std::runtime_error("mpv has no software output");
+    mpv_render_context_set_update_callback(
+        render_,
+        [](void* self) {
+            auto* player = static_cast<MpvPlayer*>(self);
+            if (player->framePosted_.exchange(true)) return;
+            QMetaObject::invokeMethod(
+                player, [player] { player->renderFrame(); }, Qt::QueuedConnection);
+        },
+        this);
+}
+
+void MpvPlayer::open(const QString& absolutePath) {
+    if (!isOpenableLocalMediaPath(absolutePath))
+        throw std::invalid_argument("not an absolute local file path");
+    const QByteArray path = absolutePath.toUtf8();
+    // An argument of the command, never parsed as options; "replace" drops what was open before.
+    const char* command[] = {"loadfile", path.constData(), "replace", nullptr};
+    if (mpv_command_async(mpv_, 0, command) < 0) throw std::runtime_error("mpv refused the file");
+    loaded_ = false;
+    pendingSeekUs_.reset();
+    positionUs_ = 0;
+}
+
+void MpvPlayer::play() {
+    setFlag("pause", false);
+    playing_ = true;
+}
+
+void MpvPlayer::pause() {
+    setFlag("pause", true);
+    playing_ = false;
+}
+
+void MpvPlayer::seek(qint64 positionUs) {
+    positionUs_ = positionUs;
+    if (loaded_) {
+        sendSeek(positionUs);
+    } else {
+        pendingSeekUs_ = positionUs;
+    }
+}
+
+void MpvPlayer::sendSeek(qint64 positionUs) {
+    const QByteArray seconds = QByteArray::number(static_cast<double>(positionUs) / 1e6, 'f', 6);
+    const char* command[] = {"seek", seconds.constData(), "absolute+exact", nullptr};
+    mpv_command_async(mpv_, 0, command);
+}
+
+void MpvPlayer::setVolume(double volume) {
+    volume_ = volume;
+    setDouble("volume", volume);
+}
+
+void MpvPlayer::setRate(double rate) {
+    rate_ = rate;
+    setDouble("speed", rate);
+}
+
+void MpvPlayer::setVideoSize(QSize size) {
+    videoSize_ = size;
+    renderFrame();
+}
+
+void MpvPlayer::setFlag(const char* name, bool value) {
+    int flag = value ? 1 : 0;
+    mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvPlayer::setDouble(const char* name, double value) {
+    mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvPlayer::drainEvents() {
+    eventsPosted_ = false;
+    while (true) {
+        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE) return;
+        switch (event->event_id) {
+            case MPV_EVENT_FILE_LOADED:
+                loaded_ = true;
+                if (pendingSeekUs_) sendSeek(*pendingSeekUs_);
+                pendingSeekUs_.reset();
+                break;
+            case MPV_EVENT_PROPERTY_CHANGE: {
+                const auto* property = static_cast<const mpv_event_property*>(event->data);
+                if (event->reply_userdata == kTimePosReply && property->format == MPV_FORMAT_DOUBLE &&
+                    loaded_)
+                    positionUs_ = std::llround(*static_cast<const double*>(property->data) * 1e6);
+                if (event->reply_userdata == kPauseReply && property->format == MPV_FORMAT_FLAG)
+                    playing_ = *static_cast<const int*>(property->data) == 0;
+                break;
+            }
+            case MPV_EVENT_END_FILE: {
+                const auto* end = static_cast<const mpv_event_end_file*>(event->data);
+                if (end->reason == MPV_END_FILE_REASON_ERROR) emit failed();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void MpvPlayer::renderFrame() {
+    framePosted_ = false;
+    if (render_ == nullptr) return;
+    const bool newFrame = (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
+    const QSize size(std::max(1L, std::lround(videoSize_.width() * sizeFactor_)),
+                     std::max(1L, std::lround(videoSize_.height() * sizeFactor_)));
+    if (!newFrame && frame_.size() == size) return;
+    if (!loaded_ && frame_.isNull()) return;
+    QImage target(size, QImage::Format_RGBX8888);
+    int surfaceSize[2] = {size.width(), size.height()};
+    char format[] = "rgb0";
+    std::size_t stride = static_cast<std::size_t>(target.bytesPerLine());
+    // Drawing happens on the UI thread, which must never wait for a frame's display time.
+    int blockForTargetTime = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, surfaceSize},
+        {MPV_RENDER_PARAM_SW_FORMAT, format},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, target.bits()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_render(render_, params) < 0) return;
+    makeOpaque(target);
+    frame_ = std::move(target);
+    emit frameChanged();
+}
+
+}  // namespace kavro

@@ -1,0 +1,119 @@
+#include "workspace/monitor/preview_playback.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavro {
+namespace {
+
+constexpr double kFramesPerSecond = 30.0;
+
+}  // namespace
+
+PreviewPlayback::PreviewPlayback(PreviewController& preview, PreviewPlayerPool& players,
+                                 std::unique_ptr<PlaybackClock> clock, PeriodicTimerFactory makeTimer,
+                                 QObject* parent)
+    : QObject(parent),
+      preview_(preview),
+      players_(players),
+      clock_(std::move(clock)),
+      makeTimer_(std::move(makeTimer)) {}
+
+void PreviewPlayback::notify() {
+    if (!preview_.isDisposed()) emit changed();
+}
+
+void PreviewPlayback::stopPreview(bool release) {
+    preview_.setPlaying(false);
+    clock_->stop();
+    if (tickTimer_) tickTimer_->stop();
+    if (!release) {
+        players_.pauseAll();
+        notify();
+        return;
+    }
+    preview_.setReleased(true);
+    players_.whenSyncDone(preview_, [this] {
+        players_.pauseAll();
+        players_.disposeAll();
+        notify();
+    });
+}
+
+void PreviewPlayback::seekPreview(std::int64_t ms) {
+    preview_.setReleased(false);
+    preview_.setPlayheadMs(std::clamp<std::int64_t>(ms, 0, timelineDuration(preview_.timeline())));
+    preview_.advanceGeneration();
+    preview_.setClockOriginMs(preview_.playheadMs());
+    if (clock_->isRunning()) clock_->restart();
+    preview_.refreshPreview();
+    notify();
+}
+
+void PreviewPlayback::togglePreviewPlayback() {
+    if (preview_.isPlaying()) {
+        stopPreview();
+        return;
+    }
+    if (preview_.timeline().clips().empty()) return;
+    preview_.setReleased(false);
+    preview_.setSpeed(1.0);
+    if (preview_.playheadMs() >= timelineDuration(preview_.timeline())) seekPreview(0);
+    players_.syncPreviewPlayers(preview_);
+    players_.whenSyncDone(preview_, [this] { startPlayback(); });
+}
+
+void PreviewPlayback::startPlayback() {
+    if (preview_.isDisposed()) return;
+    preview_.setPlaying(true);
+    preview_.setClockOriginMs(preview_.playheadMs());
+    clock_->restart();
+    if (tickTimer_) tickTimer_->stop();
+    tickTimer_ = makeTimer_();
+    tickTimer_->start(kPlaybackTickMs, [this] { advancePreviewClock(); });
+    preview_.refreshPreview();
+    notify();
+}
+
+void PreviewPlayback::advancePreviewClock() {
+    const std::int64_t duration = timelineDuration(preview_.timeline());
+    const std::int64_t reached =
+        preview_.clockOriginMs() + std::llround(static_cast<double>(clock_->elapsedMs()) * preview_.speed());
+    preview_.setPlayheadMs(std::clamp<std::int64_t>(reached, 0, duration));
+    preview_.refreshPreview();
+    if (reached >= duration) stopPreview();
+}
+
+void PreviewPlayback::setPreviewRate(double rate) {
+    if (preview_.isPlaying()) {
+        preview_.setClockOriginMs(preview_.playheadMs());
+        clock_->restart();
+    }
+    preview_.setSpeed(rate);
+    players_.setRateOnAll(rate);
+    notify();
+}
+
+void PreviewPlayback::stepPreviewByFrames(int frames) {
+    stopPreview();
+    const std::int64_t frame =
+        std::llround(static_cast<double>(preview_.playheadMs()) * kFramesPerSecond / 1000.0);
+    seekPreview(std::llround(static_cast<double>(frame + frames) * 1000.0 / kFramesPerSecond));
+}
+
+void PreviewPlayback::setPreviewResolutionScale(double factor) {
+    if (preview_.isDisposed()) return;
+    preview_.setResolutionFactor(factor);
+    players_.resizeVideoOutputs(factor);
+    notify();
+}
+
+void PreviewPlayback::disposePreviewController() {
+    if (preview_.isDisposed()) return;
+    preview_.dispose();
+    if (tickTimer_) tickTimer_->stop();
+    clock_->stop();
+    players_.whenSyncDone(preview_, [this] { players_.disposeAll(); });
+}
+
+}  // namespace kavro

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "document/timeline_document.h"
+#include "workspace/monitor/monitor_layers.h"
+#include "workspace/painters/monitor/color_matrix_filter.h"
+
+namespace kavro {
+
+// The montage's text font; the monitor, the PNG capture and the export all draw with it.
+inline const QString kMontageFontFamily = QStringLiteral("TeX Gyre Adventor");
+
+// The picture of a video or image clip (null when there is none, drawn as a placeholder).
+using MonitorPictureSource = std::function<QImage(const TimelineClip&)>;
+
+// One clip's box on the frame: its picture or text, graded through its colour matrix, masked (mask
+// coordinates relative to the box), at its opacity, placed and turned by its state.
+void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& clip,
+                           const ClipFrameState& placement, const MonitorPictureSource& pictures);
+
+// The whole picture at the playhead: the visible clips bottom first, each in the state the export
+// gives it at that time; a pending drag's state replaces the evaluated one of its clip. The background is
+// left as it is (black on the monitor, transparent in a capture).
+class MonitorCompositionPainter {
+public:
+    const TimelineDocument* document = nullptr;
+    qint64 playheadMs = 0;
+    MonitorPictureSource pictures;
+    std::map<std::string, ClipFrameState> pendingPlacements;
+    // A mask being dragged, drawn in place of the clip's own until the drag commits it.
+    std::map<std::string, ClipMask> pendingMasks;
+
+    void paint(QPainter& painter, QSizeF size) const;
+    // Pictures come from players that change on their own: always drawn afresh.
+    bool shouldRepaint(const MonitorCompositionPainter&) const { return true; }
+};
+
+}  // namespace kavro
