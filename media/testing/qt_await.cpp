@@ -14,7 +14,9 @@ QCoreApplication& testApplication() {
     static char name[] = "kavro-media-test";
     static char* argv[] = {name, nullptr};
 #ifdef KAVRO_TESTING_GUI
-    static QGuiApplication application(argc, argv);  // fonts and painting on images need it
+    // Fonts and painting on images need it. Never destroyed: as a static it would end after Qt's own
+    // font database statics, and tearing down the fonts a test registered would read freed memory.
+    static QGuiApplication& application = *new QGuiApplication(argc, argv);
 #else
     static QCoreApplication application(argc, argv);
 #endif

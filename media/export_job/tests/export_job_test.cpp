@@ -34,7 +34,8 @@ protected:
 
     static TimelineDocument documentOf(std::vector<TimelineClip> clips) {
         DocumentParts parts;
-        parts.assets = {asset("withsound", 3000), asset("silent", 3000), asset("still", 216'000'000, ClipKind::image)};
+        parts.assets = {asset("withsound", 3000), asset("silent", 3000),
+                        asset("still", 216'000'000, ClipKind::image)};
         parts.clips = std::move(clips);
         return parts.build();
     }
@@ -62,11 +63,15 @@ protected:
         return documentOf({first, second, title, still});
     }
 
-    QString destination(const QString& name = "film.mp4") const { return QDir(output_.path()).absoluteFilePath(name); }
+    QString destination(const QString& name = "film.mp4") const {
+        return QDir(output_.path()).absoluteFilePath(name);
+    }
 
     // Whatever is in the output folder besides `kept`.
     QStringList leftovers(const QStringList& kept = {}) const {
-        QStringList entries = QDir(output_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList entries =
+            QDir(output_.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& name : kept) entries.removeAll(name);
         return entries;
     }
@@ -79,8 +84,8 @@ protected:
 
 TEST_F(ExportJobTest, CutsOnlyBecomeAnMp4OfTheMontagesLengthAndFrames) {
     std::vector<double> progress;
-    const QString exported = await(job_.exportTimeline(cutsOnly(), paths_, destination(),
-                                                       [&](double value) { progress.push_back(value); }, kSmall));
+    const QString exported = await(job_.exportTimeline(
+        cutsOnly(), paths_, destination(), [&](double value) { progress.push_back(value); }, kSmall));
     EXPECT_EQ(exported, destination());
     const ExportedFile file = inspectExportedFile(destination());
     EXPECT_NEAR(file.durationSeconds, 2.0, 0.15);
@@ -103,6 +108,10 @@ TEST_F(ExportJobTest, EffectsTextAndAGapRenderToTheFullLength) {
     EXPECT_EQ(file.frameCount, 75);
     EXPECT_EQ(file.streams, (QStringList{"video h264", "audio aac"}));
     EXPECT_TRUE(file.decodesCleanly);
+    // The gap between 1.9 s and 2.4 s is black; the clips around it are not.
+    EXPECT_LT(meanGreyAt(destination(), 2.15), 20.0);
+    EXPECT_GT(meanGreyAt(destination(), 1.0), 40.0);
+    EXPECT_GT(meanGreyAt(destination(), 2.7), 40.0);
     EXPECT_EQ(leftovers({"film.mp4"}), QStringList{});
 }
 
@@ -123,7 +132,8 @@ TEST_F(ExportJobTest, ExistingDestinationIsRefusedAndKept) {
 TEST_F(ExportJobTest, DestinationTakenDuringTheExportIsNeverReplaced) {
     bool written = false;
     const auto claim = [&](double value) {
-        if (value >= 0.95 && !written) written = kavro::testing::writeFileBytes(destination(), "arrived first");
+        if (value >= 0.95 && !written)
+            written = kavro::testing::writeFileBytes(destination(), "arrived first");
     };
     EXPECT_EQ(refusalOf(job_.exportTimeline(cutsOnly(), paths_, destination(), claim, kSmall)),
               "Destination déjà utilisée ou inaccessible.");
@@ -133,7 +143,8 @@ TEST_F(ExportJobTest, DestinationTakenDuringTheExportIsNeverReplaced) {
 
 TEST_F(ExportJobTest, CancelDuringASectionLeavesNothing) {
     const auto cancelAtOnce = [&](double) { job_.cancel(); };
-    EXPECT_EQ(refusalOf(job_.exportTimeline(withEffects(), paths_, destination(), cancelAtOnce, kSmall)), "Export annulé.");
+    EXPECT_EQ(refusalOf(job_.exportTimeline(withEffects(), paths_, destination(), cancelAtOnce, kSmall)),
+              "Export annulé.");
     EXPECT_EQ(leftovers(), QStringList{});
 }
 
@@ -147,7 +158,8 @@ TEST_F(ExportJobTest, CancelDuringTheJoinLeavesNothing) {
         }
         if (value >= 0.95) sectionsDone = true;
     };
-    EXPECT_EQ(refusalOf(job_.exportTimeline(cutsOnly(), paths_, destination(), cancelInJoin, kSmall)), "Export annulé.");
+    EXPECT_EQ(refusalOf(job_.exportTimeline(cutsOnly(), paths_, destination(), cancelInJoin, kSmall)),
+              "Export annulé.");
     EXPECT_TRUE(cancelledInJoin);
     EXPECT_EQ(leftovers(), QStringList{});
 }
@@ -182,7 +194,9 @@ TEST_F(ExportJobTest, RefusalsBeforeAnyRender) {
         {"unreadable media", cutsOnly(), unreadable, kSmall, "Analyse du média impossible."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(refusalOf(job_.exportTimeline(c.document, c.paths, destination(), {}, c.settings)), c.refusal) << c.name;
+        EXPECT_EQ(refusalOf(job_.exportTimeline(c.document, c.paths, destination(), {}, c.settings)),
+                  c.refusal)
+            << c.name;
         EXPECT_EQ(leftovers(), QStringList{}) << c.name;
     }
 }

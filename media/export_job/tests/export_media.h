@@ -18,4 +18,7 @@ struct ExportedFile {
 
 ExportedFile inspectExportedFile(const QString& path);
 
+// The mean grey level (0..255, full range) of the frame shown at `seconds`.
+double meanGreyAt(const QString& path, double seconds);
+
 }  // namespace kavro::test
