@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -28,6 +29,8 @@ using namespace kavro;
 
 const ExportSettings kSettings{1920, 1080, 30, true};
 // The encoder settings of the export's sections and join, for the hand-written command.
+const QStringList kLossless{"-c:v", "libx264",  "-preset", "ultrafast", "-qp",
+                            "0",    "-pix_fmt", "yuv420p", "-an"};
 const QStringList kEncoder{"-c:v", "libx264",  "-threads", "4",    "-preset",   "veryfast",  "-crf",
                            "20",   "-pix_fmt", "yuv420p",  "-c:a", "aac",       "-b:a",      "160k",
                            "-ar",  "48000",    "-ac",      "2",    "-movflags", "+faststart"};
@@ -112,21 +115,28 @@ TimelineDocument documentOf(std::vector<TimelineClip> clips) {
     return buildTimelineDocument(std::move(clips), defaultTracks(), assets, {});
 }
 
+// One ffmpeg run of `graph` over the inputs a, b and a again, encoded with `encoder`.
+QStringList singleCommand(const QString& graph, const QStringList& media, const QStringList& encoder,
+                          const QString& output) {
+    return QStringList{"-v",     "error",           "-n",  "-i",   media[0], "-i",   media[1], "-i",
+                       media[0], "-filter_complex", graph, "-map", "[v]",    "-map", "[a]"} +
+           encoder + QStringList{output};
+}
+
 // Ten seconds: 4 s of a, 4 s of b, 2 s of a.
 TimelineDocument cutsOnly() {
     return documentOf({placed("c1", "a", 0, 4000, 0), placed("c2", "b", 1000, 5000, 4000),
                        placed("c3", "a", 5000, 7000, 8000)});
 }
 
-QStringList cutsOnlyCommand(const QString& a, const QString& b, const QString& output) {
-    const QString graph =
-        "[0:v]trim=start=0:end=4,setpts=PTS-STARTPTS[v0];[0:a]atrim=start=0:end=4,asetpts=PTS-STARTPTS[a0];"
-        "[1:v]trim=start=1:end=5,setpts=PTS-STARTPTS[v1];[1:a]atrim=start=1:end=5,asetpts=PTS-STARTPTS[a1];"
-        "[2:v]trim=start=5:end=7,setpts=PTS-STARTPTS[v2];[2:a]atrim=start=5:end=7,asetpts=PTS-STARTPTS[a2];"
-        "[v0][a0][v1][a1][v2][a2]concat=n=3:v=1:a=1[v][a]";
-    return QStringList{"-v", "error",           "-n",  "-i",   a,     "-i",   b,    "-i",
-                       a,    "-filter_complex", graph, "-map", "[v]", "-map", "[a]"} +
-           kEncoder + QStringList{output};
+QString cutsOnlyGraph() {
+    return "[0:v]trim=start=0:end=4,setpts=PTS-STARTPTS[v0];"
+           "[0:a]atrim=start=0:end=4,asetpts=PTS-STARTPTS[a0];"
+           "[1:v]trim=start=1:end=5,setpts=PTS-STARTPTS[v1];"
+           "[1:a]atrim=start=1:end=5,asetpts=PTS-STARTPTS[a1];"
+           "[2:v]trim=start=5:end=7,setpts=PTS-STARTPTS[v2];"
+           "[2:a]atrim=start=5:end=7,asetpts=PTS-STARTPTS[a2];"
+           "[v0][a0][v1][a1][v2][a2]concat=n=3:v=1:a=1[v][a]";
 }
 
 const ColorGrade kGrade{0.0, 0.0, 0.2, 0.6, 0.0, 0.0};
@@ -151,42 +161,59 @@ TimelineDocument withEffects() {
     return documentOf({first, second, title, placed("c3", "a", 5000, 6500, 8500)});
 }
 
-QStringList withEffectsCommand(const QString& a, const QString& b, const QString& output) {
-    const QString picture = "format=yuv420p,setsar=1";
-    const QString graph =
-        "[0:v]trim=start=0:end=4,setpts=PTS-STARTPTS,format=rgba," +
-        QString::fromStdString(gradeFilter(kGrade)) + "," + picture +
-        "[v0];[1:v]trim=start=1:end=5,setpts=PTS-STARTPTS," + picture +
-        "[v1];[v0][v1]xfade=transition=fade:duration=0.5:offset=3.5[vx];"
-        "color=c=black:s=1920x1080:r=30:d=1," +
-        picture + "[gap];[2:v]trim=start=5:end=6.5,setpts=PTS-STARTPTS," + picture +
-        "[v2];[vx][gap][v2]concat=n=3:v=1:a=0,drawtext=fontfile='" + montageFontPath() +
-        "':text=Bonjour:fontsize=72:fontcolor=white:x=(w-text_w)/2:y=(h-text_h)/"
-        "2:enable='gte(t,0.5)*lt(t,2.5)'[v];"
-        "[0:a]atrim=start=0:end=4,asetpts=PTS-STARTPTS[a0];[1:a]atrim=start=1:end=5,asetpts=PTS-STARTPTS[a1];"
-        "[a0][a1]acrossfade=d=0.5[ax];anullsrc=r=48000:cl=stereo,atrim=duration=1[ag];"
-        "[2:a]atrim=start=5:end=6.5,asetpts=PTS-STARTPTS[a2];[ax][ag][a2]concat=n=3:v=0:a=1[a]";
-    return QStringList{"-v", "error",           "-n",  "-i",   a,     "-i",   b,    "-i",
-                       a,    "-filter_complex", graph, "-map", "[v]", "-map", "[a]"} +
-           kEncoder + QStringList{output};
+QString withEffectsGraph() {
+    const QString picture = ",format=yuv420p,setsar=1";
+    const QString grade = QString::fromStdString(gradeFilter(kGrade));
+    const QString title = "drawtext=fontfile='" + montageFontPath() +
+                          "':text=Bonjour:fontsize=72:fontcolor=white:x=(w-text_w)/2:y=(h-text_h)/2"
+                          ":enable='gte(t,0.5)*lt(t,2.5)'";
+    return "[0:v]trim=start=0:end=4,setpts=PTS-STARTPTS,format=rgba," + grade + picture + "[v0];" +
+           "[1:v]trim=start=1:end=5,setpts=PTS-STARTPTS" + picture + "[v1];" +
+           "[v0][v1]xfade=transition=fade:duration=0.5:offset=3.5[vx];" +
+           "color=c=black:s=1920x1080:r=30:d=1" + picture + "[gap];" +
+           "[2:v]trim=start=5:end=6.5,setpts=PTS-STARTPTS" + picture + "[v2];" +
+           "[vx][gap][v2]concat=n=3:v=1:a=0," + title + "[v];" +
+           "[0:a]atrim=start=0:end=4,asetpts=PTS-STARTPTS[a0];"
+           "[1:a]atrim=start=1:end=5,asetpts=PTS-STARTPTS[a1];"
+           "[a0][a1]acrossfade=d=0.5[ax];"
+           "anullsrc=r=48000:cl=stereo,atrim=duration=1[ag];"
+           "[2:a]atrim=start=5:end=6.5,asetpts=PTS-STARTPTS[a2];"
+           "[ax][ag][a2]concat=n=3:v=0:a=1[a]";
 }
 
-void compare(const char* name, const TimelineDocument& document, const QStringList& command,
-             const QString& folder, const QMap<QString, QString>& media, const QString& engineFolder) {
-    const QString exported = QDir(folder).absoluteFilePath(QString(name) + "-kavro.mp4");
-    const QString reference = command.last();
+// Kavro's export of `document` and the hand-written run of `graph` with the same encoder settings,
+// each scored against the lossless run of `graph`, the picture both aim at.
+void compare(const QString& name, const TimelineDocument& document, const QString& graph,
+             const QString& folder, const QStringList& media, const QString& engineFolder) {
+    const auto file = [&](const QString& suffix) { return QDir(folder).absoluteFilePath(name + suffix); };
+    const QString exported = file("-kavro.mp4"), reference = file("-ffmpeg.mp4"),
+                  picture = file("-lossless.mkv");
     ExportJob job(engineFolder);
+    std::vector<double> progress;
     const Cost kavro = measure(exported, [&] {
-        kavro::testing::await(job.exportTimeline(document, media, exported, {}, kSettings), 600'000);
+        kavro::testing::await(job.exportTimeline(
+                                  document, {{"a", media[0]}, {"b", media[1]}}, exported,
+                                  [&](double value) { progress.push_back(value); }, kSettings),
+                              600'000);
     });
-    const Cost hand = measure(reference, [&] { runFfmpeg(command); });
-    std::printf("%-8s  %-7s %8.2f s %8.2f s %10lld B\n", name, "kavro", kavro.wallSeconds, kavro.cpuSeconds,
-                static_cast<long long>(kavro.bytes));
-    std::printf("%-8s  %-7s %8.2f s %8.2f s %10lld B\n", name, "ffmpeg", hand.wallSeconds, hand.cpuSeconds,
-                static_cast<long long>(hand.bytes));
-    std::printf("%-8s  wall ratio %.2f×, CPU ratio %.2f×, SSIM %.4f\n\n", name,
+    const Cost hand =
+        measure(reference, [&] { runFfmpeg(singleCommand(graph, media, kEncoder, reference)); });
+    runFfmpeg(singleCommand(graph, media, kLossless, picture));
+    const bool rising = std::is_sorted(progress.begin(), progress.end());
+    const QByteArray name8 = name.toUtf8();
+    const char* const label = name8.constData();
+    std::printf("%-8s  %-7s %8.2f s %8.2f s %10lld B  SSIM to lossless %.4f\n", label, "kavro",
+                kavro.wallSeconds, kavro.cpuSeconds, static_cast<long long>(kavro.bytes),
+                ssim(exported, picture));
+    std::printf("%-8s  %-7s %8.2f s %8.2f s %10lld B  SSIM to lossless %.4f\n", label, "ffmpeg",
+                hand.wallSeconds, hand.cpuSeconds, static_cast<long long>(hand.bytes),
+                ssim(reference, picture));
+    std::printf("%-8s  wall ratio %.2f×, CPU ratio %.2f×, SSIM kavro to ffmpeg %.4f\n", label,
                 kavro.wallSeconds / hand.wallSeconds, kavro.cpuSeconds / hand.cpuSeconds,
                 ssim(exported, reference));
+    std::printf("%-8s  progress: %zu updates, %.3f → %.3f, %s\n\n", label, progress.size(),
+                progress.empty() ? 0.0 : progress.front(), progress.empty() ? 0.0 : progress.back(),
+                rising ? "never falling" : "falls back");
 }
 
 }  // namespace
@@ -196,16 +223,14 @@ int main(int argc, char** argv) {
     QTemporaryDir scratch;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
     QDir().mkpath(folder);
-    for (const QString& name : QDir(folder).entryList({"*.mp4"}))
+    for (const QString& name : QDir(folder).entryList({"*.mp4", "*.mkv"}))
         QFile::remove(QDir(folder).absoluteFilePath(name));
     const QString a = makeSource(folder, "a-source.mp4", 0);
     const QString b = makeSource(folder, "b-source.mp4", 120);
-    const QMap<QString, QString> media{{"a", a}, {"b", b}};
+    const QStringList media{a, b};
     const QString engineFolder = QCoreApplication::applicationDirPath();
-    const auto out = [&](const char* name) { return QDir(folder).absoluteFilePath(name); };
     std::printf("timeline  run        wall      CPU        size\n");
-    compare("cuts", cutsOnly(), cutsOnlyCommand(a, b, out("cuts-ffmpeg.mp4")), folder, media, engineFolder);
-    compare("effects", withEffects(), withEffectsCommand(a, b, out("effects-ffmpeg.mp4")), folder, media,
-            engineFolder);
+    compare("cuts", cutsOnly(), cutsOnlyGraph(), folder, media, engineFolder);
+    compare("effects", withEffects(), withEffectsGraph(), folder, media, engineFolder);
     return 0;
 }

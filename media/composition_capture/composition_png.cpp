@@ -1,15 +1,14 @@
 #include "media/composition_capture/composition_png.h"
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <vector>
-
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "document/edit/mask_path.h"
 #include "document/format_error.h"
@@ -78,9 +77,13 @@ void drawText(QPainter& painter, const TimelineClip& clip) {
 }
 
 void drawFitted(QPainter& painter, const QImage& frame) {
-    const double scale = std::min(double(kCompositionWidth) / frame.width(), double(kCompositionHeight) / frame.height());
+    const double scale =
+        std::min(double(kCompositionWidth) / frame.width(), double(kCompositionHeight) / frame.height());
     const QSizeF size(frame.width() * scale, frame.height() * scale);
-    painter.drawImage(QRectF(QPointF((kCompositionWidth - size.width()) / 2, (kCompositionHeight - size.height()) / 2), size), frame);
+    painter.drawImage(
+        QRectF(QPointF((kCompositionWidth - size.width()) / 2, (kCompositionHeight - size.height()) / 2),
+               size),
+        frame);
 }
 
 // The grade's matrix on straight (not premultiplied) colours, each channel clipped to 0..255.
@@ -90,7 +93,8 @@ void applyGrade(QImage& layer, const ColorGrade& grade) {
     for (int y = 0; y < layer.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(layer.scanLine(y));
         for (int x = 0; x < layer.width(); ++x) {
-            const double in[4] = {double(qRed(row[x])), double(qGreen(row[x])), double(qBlue(row[x])), double(qAlpha(row[x]))};
+            const double in[4] = {double(qRed(row[x])), double(qGreen(row[x])), double(qBlue(row[x])),
+                                  double(qAlpha(row[x]))};
             int out[4];
             for (int channel = 0; channel < 4; ++channel) {
                 const double* r = m.data() + channel * 5;
@@ -108,7 +112,8 @@ QImage clipLayer(const TimelineClip& clip, const QImage& frame) {
     layer.fill(Qt::transparent);
     {
         QPainter painter(&layer);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                               QPainter::TextAntialiasing);
         if (clip.kind == ClipKind::text) {
             drawText(painter, clip);
         } else {
@@ -119,8 +124,8 @@ QImage clipLayer(const TimelineClip& clip, const QImage& frame) {
     return layer;
 }
 
-void drawClip(QPainter& canvas, const TimelineDocument& document, const TimelineClip& clip, const QImage& frame,
-              std::int64_t timeMs) {
+void drawClip(QPainter& canvas, const TimelineDocument& document, const TimelineClip& clip,
+              const QImage& frame, std::int64_t timeMs) {
     const ClipFrameState s = clipTransformAt(document, clip, double(timeMs));
     canvas.save();
     canvas.translate(s.x * kCompositionWidth, s.y * kCompositionHeight);
@@ -130,7 +135,8 @@ void drawClip(QPainter& canvas, const TimelineDocument& document, const Timeline
     QPainterPath visible;
     visible.addRect(kFrame);
     if (clip.mask.kind != "none") {
-        visible = visible.intersected(maskPainterPath(buildMaskPath(clip.mask, kCompositionWidth, kCompositionHeight)));
+        visible = visible.intersected(
+            maskPainterPath(buildMaskPath(clip.mask, kCompositionWidth, kCompositionHeight)));
     }
     canvas.setClipPath(visible);
     canvas.setOpacity(std::clamp(s.opacity, 0.0, 1.0));
@@ -159,7 +165,8 @@ struct Capture {
         {
             QPainter canvas(&image);
             canvas.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-            for (std::size_t i = 0; i < clips.size(); ++i) drawClip(canvas, document, clips[i], frames[i], timeMs);
+            for (std::size_t i = 0; i < clips.size(); ++i)
+                drawClip(canvas, document, clips[i], frames[i], timeMs);
         }
         return encodePng(image);
     }
@@ -175,7 +182,8 @@ QFuture<QByteArray> readFrames(std::shared_ptr<Capture> capture, const QMap<QStr
     }
     const QString path = paths.value(QString::fromStdString(clip.assetId));
     if (path.isEmpty()) {
-        return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(FormatError("Reliez les médias avant la capture.")));
+        return QtFuture::makeExceptionalFuture<QByteArray>(
+            std::make_exception_ptr(FormatError("Reliez les médias avant la capture.")));
     }
     const bool still = clip.kind == ClipKind::image;
     const std::int64_t sourceMs = still ? 0 : clip.startMs + capture->timeMs - clip.atMs;
@@ -191,8 +199,8 @@ QFuture<QByteArray> readFrames(std::shared_ptr<Capture> capture, const QMap<QStr
 
 }  // namespace
 
-QFuture<QByteArray> renderCompositionPng(const TimelineDocument& document, const QMap<QString, QString>& assetPaths,
-                                         std::int64_t timeMs) {
+QFuture<QByteArray> renderCompositionPng(const TimelineDocument& document,
+                                         const QMap<QString, QString>& assetPaths, std::int64_t timeMs) {
     auto capture = std::make_shared<Capture>(Capture{document, visibleClips(document, timeMs), {}, timeMs});
     try {
         return readFrames(capture, assetPaths);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QByteArray>
 #include <QFuture>
 #include <QMap>
 #include <QString>
+#include <cstdint>
 
 #include "document/timeline_document.h"
 
@@ -20,7 +19,7 @@ inline constexpr int kCompositionHeight = 1080;
 // Refusals (FormatError): "Reliez les médias avant la capture." for a clip whose media has no path,
 // "Capture PNG impossible." when the image cannot be encoded; a frame that cannot be read fails as
 // the extractor does.
-QFuture<QByteArray> renderCompositionPng(const TimelineDocument& document, const QMap<QString, QString>& assetPaths,
-                                         std::int64_t timeMs);
+QFuture<QByteArray> renderCompositionPng(const TimelineDocument& document,
+                                         const QMap<QString, QString>& assetPaths, std::int64_t timeMs);
 
 }  // namespace kavro

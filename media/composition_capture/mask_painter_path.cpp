@@ -12,12 +12,18 @@ QPainterPath maskPainterPath(const MaskPath& path) {
     shape.setFillRule(Qt::WindingFill);
     for (const PathElement& element : path.shape) {
         switch (element.verb) {
-            case PathVerb::moveTo: shape.moveTo(toPoint(element.to)); break;
-            case PathVerb::lineTo: shape.lineTo(toPoint(element.to)); break;
+            case PathVerb::moveTo:
+                shape.moveTo(toPoint(element.to));
+                break;
+            case PathVerb::lineTo:
+                shape.lineTo(toPoint(element.to));
+                break;
             case PathVerb::cubicTo:
                 shape.cubicTo(toPoint(element.control1), toPoint(element.control2), toPoint(element.to));
                 break;
-            case PathVerb::close: shape.closeSubpath(); break;
+            case PathVerb::close:
+                shape.closeSubpath();
+                break;
         }
     }
     if (!path.subtractedFromFrame) return shape;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace kavro {
 
@@ -12,7 +11,8 @@ class EngineLibrary;
 
 // Asks the user where to save: the suggested file name and the one extension allowed; none when
 // the user cancelled.
-using SavePathChooser = std::function<std::optional<QString>(const QString& suggestedName, const QString& extension)>;
+using SavePathChooser =
+    std::function<std::optional<QString>(const QString& suggestedName, const QString& extension)>;
 
 // Saves result bytes (PNG, SRT, text, sound) to a file the user picks, never over an existing one:
 // the bytes go to "result.<extension>" in a folder ".kavro-save-…" beside the chosen path and the

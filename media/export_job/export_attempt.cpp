@@ -1,10 +1,9 @@
 #include "media/export_job/export_attempt.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "document/format_error.h"
 #include "media/engine/engine_calls.h"
@@ -31,7 +30,8 @@ QStringList toQStringList(const ArgumentList& arguments) {
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
         throw std::runtime_error("cannot write a file of the export's working folder");
     }
 }
@@ -47,7 +47,8 @@ bool hasTextClip(const TimelineDocument& document) {
 
 QFuture<void> ExportAttempt::run(Inputs inputs, std::shared_ptr<MediaProcessRunner> runner,
                                  std::shared_ptr<EngineLibrary> engine) {
-    std::shared_ptr<ExportAttempt> attempt(new ExportAttempt(std::move(inputs), std::move(runner), std::move(engine)));
+    std::shared_ptr<ExportAttempt> attempt(
+        new ExportAttempt(std::move(inputs), std::move(runner), std::move(engine)));
     QFuture<void> future = attempt->promise_.future();
     attempt->promise_.start();
     attempt->start();
@@ -56,7 +57,9 @@ QFuture<void> ExportAttempt::run(Inputs inputs, std::shared_ptr<MediaProcessRunn
 
 ExportAttempt::ExportAttempt(Inputs inputs, std::shared_ptr<MediaProcessRunner> runner,
                              std::shared_ptr<EngineLibrary> engine)
-    : inputs_(std::move(inputs)), runner_(std::move(runner)), engine_(std::move(engine)),
+    : inputs_(std::move(inputs)),
+      runner_(std::move(runner)),
+      engine_(std::move(engine)),
       durationMs_(timelineDuration(inputs_.document)) {}
 
 template <typename T, typename Next>
@@ -84,13 +87,15 @@ QString ExportAttempt::workingPath(const QString& name) const { return folder_->
 void ExportAttempt::start() {
     try {
         const QString parent = QFileInfo(inputs_.destination).absolutePath();
-        folder_ = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + kWorkingFolderPrefix + QStringLiteral("XXXXXX"));
+        folder_ = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + kWorkingFolderPrefix +
+                                                  QStringLiteral("XXXXXX"));
         folder_->setAutoRemove(false);  // removed by removeWorkingFolder, after its checks
         if (!folder_->isValid()) throw std::runtime_error("cannot create the export's working folder");
         for (const TimelineClip& clip : inputs_.document.clips()) {
             if (clip.kind == ClipKind::text) continue;
             const QString id = QString::fromStdString(clip.assetId);
-            const auto seen = std::find_if(media_.begin(), media_.end(), [&](const auto& item) { return item.first == id; });
+            const auto seen = std::find_if(media_.begin(), media_.end(),
+                                           [&](const auto& item) { return item.first == id; });
             if (seen == media_.end()) media_.emplace_back(id, clip.kind);
         }
         checkAsset(0);
@@ -132,9 +137,11 @@ void ExportAttempt::copyFontWhenNeeded() {
     renderSection(0);
 }
 
-void ExportAttempt::writeSectionFiles(std::size_t, const QString& script, const std::map<std::string, std::string>& texts,
+void ExportAttempt::writeSectionFiles(std::size_t, const QString& script,
+                                      const std::map<std::string, std::string>& texts,
                                       const std::map<std::string, ClipMask>& masks) {
-    for (const auto& [name, text] : texts) writeFile(workingPath(QString::fromStdString(name)), QByteArray::fromStdString(text));
+    for (const auto& [name, text] : texts)
+        writeFile(workingPath(QString::fromStdString(name)), QByteArray::fromStdString(text));
     for (const auto& [name, mask] : masks) {
         const std::vector<std::uint8_t> png = renderMaskPng(mask);
         writeFile(workingPath(QString::fromStdString(name)),
@@ -147,11 +154,12 @@ void ExportAttempt::renderSection(std::size_t index) {
     throwIfCancelled();
     if (index == inputs_.sections.size()) return joinSections();
     const ExportSection& section = inputs_.sections[index];
-    CompileContext context{inputs_.document, section, assetHasAudio_, inputs_.settings, singleClipAssets_, {}, {}};
+    CompileContext context{
+        inputs_.document, section, assetHasAudio_, inputs_.settings, singleClipAssets_, {}, {}};
     const QString script = QString::fromStdString(writeFilterGraphScript(context));
     writeSectionFiles(index, script, context.textFiles, context.maskFiles);
-    const ArgumentList arguments = buildFfmpegArguments(section, assetPaths_, inputs_.settings, sectionFileName(index),
-                                                        inputs_.hardwareEncoder);
+    const ArgumentList arguments = buildFfmpegArguments(section, assetPaths_, inputs_.settings,
+                                                        sectionFileName(index), inputs_.hardwareEncoder);
     auto onProgress = inputs_.onProgress;
     const std::int64_t durationMs = durationMs_;
     auto run = runFfmpegWithProgress(*runner_, toQStringList(arguments), folder_->path(),
@@ -165,11 +173,13 @@ void ExportAttempt::renderSection(std::size_t index) {
 }
 
 void ExportAttempt::joinSections() {
-    writeFile(workingPath(QStringLiteral("sections.txt")), QByteArray::fromStdString(sectionListText(inputs_.sections)));
+    writeFile(workingPath(QStringLiteral("sections.txt")),
+              QByteArray::fromStdString(sectionListText(inputs_.sections)));
     auto onProgress = inputs_.onProgress;
     const std::int64_t durationMs = durationMs_;
-    auto run = runFfmpegWithProgress(*runner_, toQStringList(concatArguments()), folder_->path(),
-                                     [onProgress, durationMs](double seconds) { onProgress(joinRunProgress(durationMs, seconds)); });
+    auto run = runFfmpegWithProgress(
+        *runner_, toQStringList(concatArguments()), folder_->path(),
+        [onProgress, durationMs](double seconds) { onProgress(joinRunProgress(durationMs, seconds)); });
     after(run, [this] { checkAndCommit(); });
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
-
 #include <QFuture>
 #include <QMap>
 #include <QPromise>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "document/timeline_document.h"
 #include "media/export/export_section.h"
@@ -41,13 +40,15 @@ public:
                              std::shared_ptr<EngineLibrary> engine);
 
 private:
-    ExportAttempt(Inputs inputs, std::shared_ptr<MediaProcessRunner> runner, std::shared_ptr<EngineLibrary> engine);
+    ExportAttempt(Inputs inputs, std::shared_ptr<MediaProcessRunner> runner,
+                  std::shared_ptr<EngineLibrary> engine);
 
     void start();
     void checkAsset(std::size_t index);
     void copyFontWhenNeeded();
     void renderSection(std::size_t index);
-    void writeSectionFiles(std::size_t index, const QString& script, const std::map<std::string, std::string>& texts,
+    void writeSectionFiles(std::size_t index, const QString& script,
+                           const std::map<std::string, std::string>& texts,
                            const std::map<std::string, ClipMask>& masks);
     void joinSections();
     void checkAndCommit();

@@ -35,7 +35,8 @@ bool isFormatError(const std::exception_ptr& error) {
 // progress back at 0.
 QFuture<void> runWithFallback(ExportAttempt::Inputs inputs, std::shared_ptr<MediaProcessRunner> runner,
                               std::shared_ptr<EngineLibrary> engine) {
-    if (runner->isCancelled()) return failedWith<void>(std::make_exception_ptr(FormatError("Export annulé.")));
+    if (runner->isCancelled())
+        return failedWith<void>(std::make_exception_ptr(FormatError("Export annulé.")));
     const bool hardware = inputs.hardwareEncoder;
     ExportAttempt::Inputs software = inputs;
     software.hardwareEncoder = false;
@@ -46,7 +47,8 @@ QFuture<void> runWithFallback(ExportAttempt::Inputs inputs, std::shared_ptr<Medi
                 return attempt;
             } catch (...) {
                 const std::exception_ptr error = std::current_exception();
-                if (!hardware || runner->isCancelled() || !isFormatError(error)) return failedWith<void>(error);
+                if (!hardware || runner->isCancelled() || !isFormatError(error))
+                    return failedWith<void>(error);
                 software.onProgress(0.0);
                 return ExportAttempt::run(software, runner, engine);
             }
@@ -62,17 +64,21 @@ bool isPathTaken(const QString& path) {
 }
 
 ExportJob::ExportJob(QString engineFolder)
-    : runner_(std::make_shared<MediaProcessRunner>()), engine_(std::make_shared<EngineLibrary>(std::move(engineFolder))) {}
+    : runner_(std::make_shared<MediaProcessRunner>()),
+      engine_(std::make_shared<EngineLibrary>(std::move(engineFolder))) {}
 
 ExportJob::~ExportJob() { cancel(); }
 
 void ExportJob::cancel() { cancelProcessRunner(*runner_); }
 
-QFuture<QString> ExportJob::exportTimeline(const TimelineDocument& document, const QMap<QString, QString>& mediaPaths,
+QFuture<QString> ExportJob::exportTimeline(const TimelineDocument& document,
+                                           const QMap<QString, QString>& mediaPaths,
                                            const QString& destination, std::function<void(double)> onProgress,
                                            const ExportSettings& settings) {
-    ExportAttempt::Inputs inputs{document, mediaPaths, destination, renderSettingsOf(settings), {}, false,
-                                 [onProgress](double value) { if (onProgress) onProgress(std::clamp(value, 0.0, 1.0)); }};
+    ExportAttempt::Inputs inputs{
+        document, mediaPaths, destination, renderSettingsOf(settings), {}, false, [onProgress](double value) {
+            if (onProgress) onProgress(std::clamp(value, 0.0, 1.0));
+        }};
     try {
         validateExportSettings(settings);
         runner_->clearCancelled();
@@ -82,8 +88,9 @@ QFuture<QString> ExportJob::exportTimeline(const TimelineDocument& document, con
     } catch (...) {
         return failedWith<QString>(std::current_exception());
     }
-    QFuture<bool> hardware =
-        sectionsSuitHardwareEncoder(inputs.sections) ? probeHardwareEncoder(inputs.settings) : QtFuture::makeReadyFuture(false);
+    QFuture<bool> hardware = sectionsSuitHardwareEncoder(inputs.sections)
+                                 ? probeHardwareEncoder(inputs.settings)
+                                 : QtFuture::makeReadyFuture(false);
     auto runner = runner_;
     auto engine = engine_;
     return hardware

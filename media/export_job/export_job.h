@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include <QFuture>
 #include <QMap>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "document/timeline_document.h"
 #include "media/export_settings/export_settings.h"
@@ -35,9 +34,9 @@ public:
     // `destination`, which must not exist yet. The future gives the destination, or fails with a
     // FormatError carrying the user's message ("Export annulé." once cancelled). `onProgress` gets
     // values in 0..1; after a failed hardware-encoder run it starts again at 0 for the software run.
-    QFuture<QString> exportTimeline(const TimelineDocument& document, const QMap<QString, QString>& mediaPaths,
-                                    const QString& destination, std::function<void(double)> onProgress,
-                                    const ExportSettings& settings);
+    QFuture<QString> exportTimeline(const TimelineDocument& document,
+                                    const QMap<QString, QString>& mediaPaths, const QString& destination,
+                                    std::function<void(double)> onProgress, const ExportSettings& settings);
 
     // Stops the export: the running ffmpeg is killed and the export fails with "Export annulé.".
     void cancel();

@@ -27,10 +27,13 @@ QStringList toQStringList(const ArgumentList& arguments) {
 // "-v error -show_entries <entries> -of csv=p=0 [-select_streams <streams>] file:<path>".
 QFuture<MediaToolRunResult> runCsvProbe(const QString& path, const QString& streams, const QString& entries) {
     const auto input = mediaInputArgument(path);
-    if (!input) return QtFuture::makeExceptionalFuture<MediaToolRunResult>(std::make_exception_ptr(FormatError("Analyse du média impossible.")));
+    if (!input)
+        return QtFuture::makeExceptionalFuture<MediaToolRunResult>(
+            std::make_exception_ptr(FormatError("Analyse du média impossible.")));
     QStringList arguments = ffprobeCommonArguments();
     if (!streams.isEmpty()) arguments << QStringLiteral("-select_streams") << streams;
-    arguments << QStringLiteral("-show_entries") << entries << QStringLiteral("-of") << QStringLiteral("csv=p=0") << *input;
+    arguments << QStringLiteral("-show_entries") << entries << QStringLiteral("-of")
+              << QStringLiteral("csv=p=0") << *input;
     MediaToolRunOptions options;
     options.timeoutMs = kExportProbeTimeoutMs;
     return runMediaTool(QStringLiteral("ffprobe"), arguments, options);
@@ -91,15 +94,17 @@ QFuture<bool> probeHardwareEncoder(const RenderSettings& settings) {
 bool exportedDurationMatches(const QByteArray& ffprobeOutput, std::int64_t expectedMs) {
     bool isNumber = false;
     const double seconds = QString::fromUtf8(ffprobeOutput).trimmed().toDouble(&isNumber);
-    return isNumber && std::isfinite(seconds) && std::abs(seconds * 1000.0 - double(expectedMs)) <= kDurationToleranceMs;
+    return isNumber && std::isfinite(seconds) &&
+           std::abs(seconds * 1000.0 - double(expectedMs)) <= kDurationToleranceMs;
 }
 
 QFuture<void> checkExportedDuration(const QString& path, std::int64_t expectedMs) {
-    return runCsvProbe(path, {}, QStringLiteral("format=duration")).then([expectedMs](const MediaToolRunResult& run) {
-        if (run.exitCode != 0 || !exportedDurationMatches(run.standardOutput, expectedMs)) {
-            throw FormatError("Durée exportée incohérente.");
-        }
-    });
+    return runCsvProbe(path, {}, QStringLiteral("format=duration"))
+        .then([expectedMs](const MediaToolRunResult& run) {
+            if (run.exitCode != 0 || !exportedDurationMatches(run.standardOutput, expectedMs)) {
+                throw FormatError("Durée exportée incohérente.");
+            }
+        });
 }
 
 }  // namespace kavro

@@ -8,7 +8,8 @@ namespace kavro {
 QStringList montageFontCandidates() {
     QStringList candidates;
     if (QCoreApplication::instance()) {
-        candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/") + kMontageFontFileName;
+        candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/") +
+                          kMontageFontFileName;
     }
     candidates << QStringLiteral("/usr/share/texmf/fonts/opentype/public/tex-gyre/") + kMontageFontFileName
                << QStringLiteral("/usr/share/fonts/opentype/texgyre/") + kMontageFontFileName;

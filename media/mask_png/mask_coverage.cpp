@@ -26,7 +26,8 @@ std::vector<Crossing> crossingsAt(const Polygons& polygons, double line) {
             crossings.push_back({a.x + (line - a.y) * (b.x - a.x) / (b.y - a.y), b.y > a.y ? 1 : -1});
         }
     }
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
     return crossings;
 }
 

@@ -1,11 +1,11 @@
 #include "media/mask_png/mask_png.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
-
-#include <zlib.h>
 
 #include "document/document_validation.h"
 #include "media/mask_png/mask_coverage.h"

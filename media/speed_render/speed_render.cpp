@@ -29,7 +29,8 @@ QFuture<T> refused(const char* message) {
 }  // namespace
 
 QString defaultDerivedMediaFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/derived-media");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/derived-media");
 }
 
 QFuture<QString> renderSpeedMedia(const TimelineClip& clip, double speed, const QString& sourcePath,
@@ -37,12 +38,14 @@ QFuture<QString> renderSpeedMedia(const TimelineClip& clip, double speed, const 
     if (!isValidClipSpeed(speed)) return refused<QString>("Vitesse invalide.");
     if (!QDir().mkpath(derivedFolder)) return refused<QString>(kRenderFailed);
     const QString extension = clip.kind == ClipKind::audio ? QStringLiteral("m4a") : QStringLiteral("mp4");
-    const QString output = QDir(derivedFolder).absoluteFilePath(
-        QStringLiteral("speed-%1.%2").arg(QString::fromStdString(newUuidV4()), extension));
+    const QString output =
+        QDir(derivedFolder)
+            .absoluteFilePath(
+                QStringLiteral("speed-%1.%2").arg(QString::fromStdString(newUuidV4()), extension));
     return probeAudioStream(sourcePath)
         .then([clip, speed, sourcePath, output](bool hasAudio) {
-            const ArgumentList arguments = speedRenderArguments(clip, speed, QDir::cleanPath(sourcePath).toStdString(),
-                                                                hasAudio, output.toStdString());
+            const ArgumentList arguments = speedRenderArguments(
+                clip, speed, QDir::cleanPath(sourcePath).toStdString(), hasAudio, output.toStdString());
             return runMediaTool(QStringLiteral("ffmpeg"), toQStringList(arguments));
         })
         .unwrap()

@@ -13,7 +13,8 @@ void call(const std::function<void()>& step) {
 
 }  // namespace
 
-EditorExport::EditorExport(EditorController& editor, EditorExportSteps steps, QString engineFolder, QObject* parent)
+EditorExport::EditorExport(EditorController& editor, EditorExportSteps steps, QString engineFolder,
+                           QObject* parent)
     : QObject(parent), editor_(&editor), steps_(std::move(steps)), job_(std::move(engineFolder)) {}
 
 EditorExport::~EditorExport() { job_.cancel(); }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <optional>
 
 #include "media/export_job/export_job.h"
 #include "workspace/export_dialogs/export_status_panel.h"
@@ -32,7 +31,8 @@ class EditorExport : public QObject {
 
 public:
     // `engineFolder`: where the engine library lies (the application's folder when empty).
-    EditorExport(EditorController& editor, EditorExportSteps steps, QString engineFolder = {}, QObject* parent = nullptr);
+    EditorExport(EditorController& editor, EditorExportSteps steps, QString engineFolder = {},
+                 QObject* parent = nullptr);
     // Disposal of the screen: a running export is cancelled.
     ~EditorExport() override;
 

@@ -12,8 +12,9 @@ QString suggestedExportFileName() {
 }
 
 std::optional<QString> chooseExportDestination(QWidget* parent) {
-    const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Exporter le montage"),
-                                                        suggestedExportFileName(), QStringLiteral("MP4 (*.mp4)"));
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Exporter le montage"), suggestedExportFileName(),
+                                     QStringLiteral("MP4 (*.mp4)"));
     return exportFileName(chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
 }
 

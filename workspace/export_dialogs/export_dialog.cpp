@@ -1,12 +1,11 @@
 #include "workspace/export_dialogs/export_dialog.h"
 
-#include <array>
-
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace kavro {
 namespace {
@@ -34,11 +33,13 @@ int rateIndex(const ExportSettings& settings) {
 
 }  // namespace
 
-ExportDialog::ExportDialog(const ExportSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
+ExportDialog::ExportDialog(const ExportSettings& settings, QWidget* parent)
+    : QDialog(parent), settings_(settings) {
     setWindowTitle(QStringLiteral("Exporter · Prenolite"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("MP4 H.264 · qualité élevée · audio AAC 160 kbit/s, 48 kHz"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("MP4 H.264 · qualité élevée · audio AAC 160 kbit/s, 48 kHz"), this));
 
     QStringList sizes;
     for (const FrameSize& size : kSizes) sizes << QStringLiteral("%1 × %2").arg(size.width).arg(size.height);
@@ -56,15 +57,18 @@ ExportDialog::ExportDialog(const ExportSettings& settings, QWidget* parent) : QD
     connect(rateChoice, &QComboBox::currentIndexChanged, this,
             [this](int index) { settings_.fps = kRates[std::size_t(index)]; });
 
-    QComboBox* modeChoice = addChoice({QStringLiteral("Rapide · qualité élevée"), QStringLiteral("Compression optimisée · plus lent")},
-                                      settings.fast ? 0 : 1);
+    QComboBox* modeChoice = addChoice(
+        {QStringLiteral("Rapide · qualité élevée"), QStringLiteral("Compression optimisée · plus lent")},
+        settings.fast ? 0 : 1);
     modeChoice->setObjectName(QStringLiteral("exportMode"));
-    connect(modeChoice, &QComboBox::currentIndexChanged, this, [this](int index) { settings_.fast = index == 0; });
+    connect(modeChoice, &QComboBox::currentIndexChanged, this,
+            [this](int index) { settings_.fast = index == 0; });
 
     auto* note = new QLabel(
-        QStringLiteral("Windows : accélération matérielle si disponible en mode rapide ; sinon rendu logiciel. Le mode "
-                       "rapide peut produire un fichier plus volumineux. Android : encodage matériel adapté aux codecs "
-                       "disponibles. La résolution de l’aperçu ne modifie pas ces réglages."),
+        QStringLiteral(
+            "Windows : accélération matérielle si disponible en mode rapide ; sinon rendu logiciel. Le mode "
+            "rapide peut produire un fichier plus volumineux. Android : encodage matériel adapté aux codecs "
+            "disponibles. La résolution de l’aperçu ne modifie pas ces réglages."),
         this);
     note->setObjectName(QStringLiteral("exportNote"));
     note->setWordWrap(true);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <QDialog>
+#include <optional>
 
 #include "media/export_settings/export_settings.h"
 

@@ -1,7 +1,5 @@
 #include "workspace/export_dialogs/export_status_panel.h"
 
-#include <cmath>
-
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -11,6 +9,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace kavro {
 namespace {
@@ -72,7 +71,8 @@ void ExportStatusPanel::setStatus(const ExportStatus& status, const ExportTimeRe
     if (status.exporting) {
         title_->setText(QStringLiteral("Export en cours · %1 %").arg(int(std::floor(status.progress * 100))));
     } else {
-        title_->setText(status.failureText ? QStringLiteral("Export interrompu") : QStringLiteral("Vidéo exportée"));
+        title_->setText(status.failureText ? QStringLiteral("Export interrompu")
+                                           : QStringLiteral("Vidéo exportée"));
     }
     elapsed_->setVisible(status.exporting);
     remaining_->setVisible(status.exporting);

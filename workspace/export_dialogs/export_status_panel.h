@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QFrame>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "workspace/export_dialogs/export_time_text.h"
 

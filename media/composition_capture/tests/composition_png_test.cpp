@@ -18,18 +18,23 @@ using kavro::testing::await;
 using kavro::testing::refusalOf;
 
 // The red test picture after its trip through the decoder's colour conversion.
-bool isOpaqueRed(QRgb pixel) { return qRed(pixel) > 240 && qGreen(pixel) < 16 && qBlue(pixel) < 16 && qAlpha(pixel) == 255; }
+bool isOpaqueRed(QRgb pixel) {
+    return qRed(pixel) > 240 && qGreen(pixel) < 16 && qBlue(pixel) < 16 && qAlpha(pixel) == 255;
+}
 
 class CompositionPngTest : public ::testing::Test {
 protected:
     void SetUp() override {
         kavro::testing::testApplication();
-        paths_["red"] = kavro::testing::makeMedia(folder_.path(), "red.png", {"-f", "lavfi", "-i", "color=c=red:s=320x180", "-frames:v", "1"});
-        paths_["blue"] = kavro::testing::makeMedia(folder_.path(), "blue.mp4",
-                                                   {"-f", "lavfi", "-i", "color=c=blue:s=320x180:d=2", "-pix_fmt", "yuv420p"});
+        paths_["red"] = kavro::testing::makeMedia(
+            folder_.path(), "red.png", {"-f", "lavfi", "-i", "color=c=red:s=320x180", "-frames:v", "1"});
+        paths_["blue"] = kavro::testing::makeMedia(
+            folder_.path(), "blue.mp4",
+            {"-f", "lavfi", "-i", "color=c=blue:s=320x180:d=2", "-pix_fmt", "yuv420p"});
     }
 
-    static TimelineDocument documentOf(std::vector<TimelineClip> clips, std::vector<TimelineTrack> tracks = defaultTracks()) {
+    static TimelineDocument documentOf(std::vector<TimelineClip> clips,
+                                       std::vector<TimelineTrack> tracks = defaultTracks()) {
         DocumentParts parts;
         parts.assets = {asset("red", 216'000'000, ClipKind::image), asset("blue", 2000)};
         parts.clips = std::move(clips);
@@ -37,10 +42,13 @@ protected:
         return parts.build();
     }
 
-    static TimelineClip still(std::string id = "i1") { return clip(std::move(id), "red", 0, 5000, "v1", ClipKind::image); }
+    static TimelineClip still(std::string id = "i1") {
+        return clip(std::move(id), "red", 0, 5000, "v1", ClipKind::image);
+    }
 
     QImage capture(const TimelineDocument& document, std::int64_t timeMs = 500) {
-        return QImage::fromData(await(renderCompositionPng(document, paths_, timeMs))).convertToFormat(QImage::Format_ARGB32);
+        return QImage::fromData(await(renderCompositionPng(document, paths_, timeMs)))
+            .convertToFormat(QImage::Format_ARGB32);
     }
 
     QTemporaryDir folder_;
@@ -128,7 +136,8 @@ TEST_F(CompositionPngTest, TextIsWhiteInTheMiddleOfTheFrame) {
 
 TEST_F(CompositionPngTest, MediaWithoutPathIsRefused) {
     paths_.remove("red");
-    EXPECT_EQ(refusalOf(renderCompositionPng(documentOf({still()}), paths_, 500)), "Reliez les médias avant la capture.");
+    EXPECT_EQ(refusalOf(renderCompositionPng(documentOf({still()}), paths_, 500)),
+              "Reliez les médias avant la capture.");
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ protected:
             return inFolder(name);
         };
     }
-    QStringList entries() const { return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const {
+        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     QTemporaryDir folder_;
     EngineLibrary engine_;
@@ -34,7 +36,8 @@ protected:
 };
 
 TEST_F(SaveChosenFileTest, BytesLandAtTheChosenPathAndNothingElseStays) {
-    EXPECT_TRUE(saveBytesToChosenFile("Kavro-composition.png", "png", "bytes", choosing("shot.png"), engine_));
+    EXPECT_TRUE(
+        saveBytesToChosenFile("Kavro-composition.png", "png", "bytes", choosing("shot.png"), engine_));
     EXPECT_EQ(asked_, "Kavro-composition.png|png");
     EXPECT_EQ(kavro::testing::readFileBytes(inFolder("shot.png")), "bytes");
     EXPECT_EQ(entries(), QStringList{"shot.png"});
@@ -48,15 +51,17 @@ TEST_F(SaveChosenFileTest, CancelledDialogSavesNothing) {
 
 TEST_F(SaveChosenFileTest, ExistingFileIsNeverReplaced) {
     ASSERT_TRUE(kavro::testing::writeFileBytes(inFolder("taken.txt"), "old"));
-    EXPECT_EQ(refusalOf([&] { saveBytesToChosenFile("a.txt", "txt", "new", choosing("taken.txt"), engine_); }),
-              "Ce nom existe déjà. Choisissez un nouveau fichier.");
+    EXPECT_EQ(
+        refusalOf([&] { saveBytesToChosenFile("a.txt", "txt", "new", choosing("taken.txt"), engine_); }),
+        "Ce nom existe déjà. Choisissez un nouveau fichier.");
     EXPECT_EQ(kavro::testing::readFileBytes(inFolder("taken.txt")), "old");
     EXPECT_EQ(entries(), QStringList{"taken.txt"});
 }
 
 TEST_F(SaveChosenFileTest, OnlyKnownExtensions) {
     for (const char* extension : {"exe", "PNG", "", "sh"}) {
-        EXPECT_EQ(refusalOf([&] { saveBytesToChosenFile("a", extension, "x", choosing("a"), engine_); }), "Format invalide.")
+        EXPECT_EQ(refusalOf([&] { saveBytesToChosenFile("a", extension, "x", choosing("a"), engine_); }),
+                  "Format invalide.")
             << extension;
     }
     EXPECT_EQ(entries(), QStringList{});

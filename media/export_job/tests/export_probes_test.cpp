@@ -20,12 +20,18 @@ TEST(ExportedDuration, WithinOneHundredFiftyMillisecondsPasses) {
         std::int64_t expectedMs;
         bool matches;
     } cases[] = {
-        {"10.000000\n", 10'000, true}, {"9.850000\n", 10'000, true},  {"9.849000\n", 10'000, false},
-        {"10.150000", 10'000, true},   {"10.151000", 10'000, false},  {"N/A\n", 10'000, false},
-        {"", 0, false},                {"nan", 0, false},
+        {"10.000000\n", 10'000, true},
+        {"9.850000\n", 10'000, true},
+        {"9.849000\n", 10'000, false},
+        {"10.150000", 10'000, true},
+        {"10.151000", 10'000, false},
+        {"N/A\n", 10'000, false},
+        {"", 0, false},
+        {"nan", 0, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(exportedDurationMatches(c.output, c.expectedMs), c.matches) << c.output << " vs " << c.expectedMs;
+        EXPECT_EQ(exportedDurationMatches(c.output, c.expectedMs), c.matches)
+            << c.output << " vs " << c.expectedMs;
     }
 }
 
@@ -41,15 +47,16 @@ TEST(ExportedDuration, ChecksTheFileThroughFfprobe) {
 TEST(ExportProbes, PixelFormatAndSoundOfTheMedia) {
     QTemporaryDir folder;
     const QString withSound = kavro::testing::makeVideoWithSound(folder.path());
-    const QString rgb = kavro::testing::makeMedia(folder.path(), "rgb.mkv",
-                                                  {"-f", "lavfi", "-i", "testsrc2=size=64x64:duration=0.2", "-c:v",
-                                                   "ffv1", "-pix_fmt", "gbrp"});
+    const QString rgb = kavro::testing::makeMedia(
+        folder.path(), "rgb.mkv",
+        {"-f", "lavfi", "-i", "testsrc2=size=64x64:duration=0.2", "-c:v", "ffv1", "-pix_fmt", "gbrp"});
     EXPECT_TRUE(await(hasSupportedPixelFormat(withSound)));
     EXPECT_FALSE(await(hasSupportedPixelFormat(rgb)));
     EXPECT_FALSE(await(hasSupportedPixelFormat(kavro::testing::makeCorruptFile(folder.path()))));
     EXPECT_TRUE(await(probeAudioStream(withSound)));
     EXPECT_FALSE(await(probeAudioStream(rgb)));
-    EXPECT_EQ(kavro::testing::refusalOf(probeAudioStream(kavro::testing::makeCorruptFile(folder.path(), "bad.mp4"))),
+    EXPECT_EQ(kavro::testing::refusalOf(
+                  probeAudioStream(kavro::testing::makeCorruptFile(folder.path(), "bad.mp4"))),
               "Analyse du média impossible.");
 }
 

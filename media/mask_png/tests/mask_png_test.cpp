@@ -16,8 +16,8 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
 std::uint32_t bigEndianAt(const Bytes& bytes, std::size_t at) {
-    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
-           bytes[at + 3];
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+           std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
 struct Chunk {
@@ -59,7 +59,8 @@ Bytes pixelsOf(const Bytes& png) {
 
 std::uint8_t pixelAt(const Bytes& pixels, int x, int y) { return pixels[std::size_t(y) * kWidth + x]; }
 
-ClipMask maskOf(std::string kind, double left, double top, double right, double bottom, bool inverted = false) {
+ClipMask maskOf(std::string kind, double left, double top, double right, double bottom,
+                bool inverted = false) {
     ClipMask mask;
     mask.kind = std::move(kind);
     mask.left = left;
@@ -105,7 +106,8 @@ TEST(MaskPng, DataIsTheZlibStreamOfLevelSixWindowFifteenMemoryEight) {
     Bytes rows;
     for (int y = 0; y < kHeight; ++y) {
         rows.push_back(0);
-        rows.insert(rows.end(), rowsSource.begin() + std::size_t(y) * kWidth, rowsSource.begin() + std::size_t(y + 1) * kWidth);
+        rows.insert(rows.end(), rowsSource.begin() + std::size_t(y) * kWidth,
+                    rowsSource.begin() + std::size_t(y + 1) * kWidth);
     }
     z_stream stream{};
     ASSERT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY), Z_OK);
@@ -124,7 +126,8 @@ TEST(MaskPng, WholeFrameRectangleIsWhiteAndItsInverseBlack) {
     for (const bool inverted : {false, true}) {
         const Bytes pixels = pixelsOf(renderMaskPng(maskOf("rectangle", 0, 0, 1, 1, inverted)));
         const std::uint8_t expected = inverted ? 0 : 255;
-        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), expected), kWidth * kHeight) << "inverted " << inverted;
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), expected), kWidth * kHeight)
+            << "inverted " << inverted;
     }
 }
 

@@ -20,7 +20,8 @@ using kavro::testing::refusalOf;
 // "<duration>|<codec_type,codec_name per stream>" of a file.
 QString describe(const QString& path) {
     QProcess probe;
-    probe.start("ffprobe", {"-v", "error", "-show_entries", "format=duration:stream=codec_type", "-of", "compact=p=0:nk=1", path});
+    probe.start("ffprobe", {"-v", "error", "-show_entries", "format=duration:stream=codec_type", "-of",
+                            "compact=p=0:nk=1", path});
     probe.waitForFinished(60'000);
     return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
 }
@@ -61,7 +62,8 @@ TEST_F(SpeedRenderTest, SilentVideoAndAudioClips) {
     EXPECT_FALSE(describe(output).contains("audio"));
 
     const QString tone = kavro::testing::makeTone(folder_.path(), "tone.wav", 2.0);
-    const QString sound = await(renderSpeedMedia(test::clip("a1", "s1", 0, 2000, "a1", ClipKind::audio), 4.0, tone, derived()));
+    const QString sound =
+        await(renderSpeedMedia(test::clip("a1", "s1", 0, 2000, "a1", ClipKind::audio), 4.0, tone, derived()));
     EXPECT_TRUE(sound.endsWith(".m4a"));
     EXPECT_NEAR(durationOf(sound), 0.5, 0.1);
     EXPECT_FALSE(describe(sound).contains("video"));
@@ -73,8 +75,9 @@ TEST_F(SpeedRenderTest, Refusals) {
     for (const double speed : {4.01, 0.249, std::nan(""), 0.0}) {
         EXPECT_EQ(refusalOf(renderSpeedMedia(clip, speed, source, derived())), "Vitesse invalide.") << speed;
     }
-    EXPECT_EQ(refusalOf(renderSpeedMedia(clip, 2.0, kavro::testing::makeCorruptFile(folder_.path()), derived())),
-              "Analyse du média impossible.");
+    EXPECT_EQ(
+        refusalOf(renderSpeedMedia(clip, 2.0, kavro::testing::makeCorruptFile(folder_.path()), derived())),
+        "Analyse du média impossible.");
     EXPECT_EQ(QDir(derived()).entryList(QDir::Files), QStringList{});
 }
 

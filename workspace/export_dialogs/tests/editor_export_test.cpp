@@ -38,7 +38,9 @@ protected:
             log_ << "restore";
             return true;
         };
-        steps_.refreshCloseProtection = [this] { log_ << (rig_.editor->isExporting() ? "protect" : "unprotect"); };
+        steps_.refreshCloseProtection = [this] {
+            log_ << (rig_.editor->isExporting() ? "protect" : "unprotect");
+        };
     }
 
     QString inFolder(const QString& name) const { return QDir(folder_.path()).absoluteFilePath(name); }

@@ -9,8 +9,14 @@ TEST(FormatDuration, RoundsUpToWholeSecondsAndShowsHoursPastOne) {
     const struct {
         qint64 ms;
         const char* text;
-    } cases[] = {{0, "00:00"},          {1, "00:01"},           {59'200, "01:00"},          {61'000, "01:01"},
-                 {3'599'000, "59:59"},  {3'600'000, "1:00:00"}, {36'061'000, "10:01:01"},   {-5, "00:00"},
+    } cases[] = {{0, "00:00"},
+                 {1, "00:01"},
+                 {59'200, "01:00"},
+                 {61'000, "01:01"},
+                 {3'599'000, "59:59"},
+                 {3'600'000, "1:00:00"},
+                 {36'061'000, "10:01:01"},
+                 {-5, "00:00"},
                  {2'000'000'000'000, "277:46:39"}};
     for (const auto& c : cases) EXPECT_EQ(formatDuration(c.ms).toStdString(), c.text) << c.ms;
 }
