@@ -77,17 +77,19 @@ double ssim(const QString& exported, const QString& reference) {
     return all.hasMatch() ? all.captured(1).toDouble() : -1;
 }
 
-// Eight seconds of moving test picture at the export's size with a stereo tone; `hue` tells the two
-// apart. Drawn at half size and scaled up, so that its detail is closer to a camera's than the
-// pattern's one-pixel edges, whose encoder noise alone keeps two encodes of one picture apart.
-QString makeSource(const QString& folder, const QString& name, int hue) {
+// Eight seconds of moving test picture at the export's size with a stereo tone; `flip` (a mirror
+// filter or "null") and the tone's pitch tell the two apart. Drawn at half size and scaled up, so that
+// its detail is closer to a camera's than the pattern's one-pixel edges. Only mirrored, never
+// hue-turned: turned colours leave the RGB gamut, and the compositing's RGBA round trip would clip
+// them, a loss camera footage does not have.
+QString makeSource(const QString& folder, const QString& name, const QString& flip, int pitch) {
     return kavro::testing::makeMedia(
         folder, name,
         {"-f",       "lavfi",
          "-i",       "testsrc2=size=960x540:rate=30:duration=8",
          "-f",       "lavfi",
-         "-i",       "sine=frequency=" + QString::number(300 + hue) + ":sample_rate=48000:duration=8",
-         "-vf",      "scale=1920:1080:flags=bicubic,hue=h=" + QString::number(hue),
+         "-i",       "sine=frequency=" + QString::number(pitch) + ":sample_rate=48000:duration=8",
+         "-vf",      "scale=1920:1080:flags=bicubic," + flip,
          "-ac",      "2",
          "-c:v",     "libx264",
          "-preset",  "veryfast",
@@ -225,8 +227,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     for (const QString& name : QDir(folder).entryList({"*.mp4", "*.mkv"}))
         QFile::remove(QDir(folder).absoluteFilePath(name));
-    const QString a = makeSource(folder, "a-source.mp4", 0);
-    const QString b = makeSource(folder, "b-source.mp4", 120);
+    const QString a = makeSource(folder, "a-source.mp4", "null", 300);
+    const QString b = makeSource(folder, "b-source.mp4", "hflip,vflip", 420);
     const QStringList media{a, b};
     const QString engineFolder = QCoreApplication::applicationDirPath();
     std::printf("timeline  run        wall      CPU        size\n");
