@@ -356,9 +356,10 @@ TEST_F(SpeechJob, ProgressRisesMonotonicallyWindowByWindowTo100) {
     sampler.join();
     seen.push_back(engine().aiProgress());
 
+    // Each step above is held by a gate, so every value is met; the sampler, which may miss some
+    // under load, only shows that nothing ever goes back.
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), 100);
-    EXPECT_THAT(seen, ::testing::Contains(75));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "document/format_error.h"
 #include "media/cache/cache_key.h"
+#include "media/testing/fake_tool_runs.h"
 #include "media/testing/generated_media.h"
 #include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
@@ -40,16 +41,9 @@ protected:
     QString media() const { return media_.path(); }
 
     // ffmpeg starts so far, and the most that ran at once.
-    int runs() const { return runLog().filter("start").size(); }
-    int mostAtOnce() const {
-        int running = 0, most = 0;
-        for (const QString& line : runLog()) {
-            running += line.startsWith("start") ? 1 : -1;
-            most = std::max(most, running);
-        }
-        return most;
-    }
-    QStringList runLog() const { return QString::fromUtf8(testing::readFileBytes(media_.filePath("runs.log"))).split('\n', Qt::SkipEmptyParts); }
+    int runs() const { return testing::startedRuns(runLog()); }
+    int mostAtOnce() const { return testing::mostRunsAtOnce(runLog()); }
+    QStringList runLog() const { return testing::fakeToolRuns(media_.filePath("runs.log")); }
 
     QTemporaryDir media_;
     QTemporaryDir cacheRoot_;

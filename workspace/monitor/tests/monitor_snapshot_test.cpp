@@ -110,7 +110,7 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
         QPainter painter(&alone);
         MonitorCompositionPainter composition;
         composition.document = &document;
-        composition.playheadMs = preview.playheadMs();
+        composition.playheadMs = preview.position();
         composition.pictures = pictureOf;
         composition.paint(painter, QSizeF(960, 540));
     }

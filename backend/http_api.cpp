@@ -1,0 +1,135 @@
+#include "backend/http_api.h"
+
+#include <optional>
+
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include "backend/auth_service.h"
+#include "backend/procedure_service.h"
+#include "backend/protocol/auth_wire.h"
+#include "backend/protocol/rpc_wire.h"
+
+namespace kavro::backend {
+namespace {
+
+using namespace kavro::wire;
+using Method = QHttpServerRequest::Method;
+
+constexpr qsizetype kMaxBodyBytes = 6 * 1024 * 1024;
+
+QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name) {
+    for (const auto& [key, value] : request.headers()) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            return value;
+        }
+    }
+    return {};
+}
+
+QString bearerOf(const QHttpServerRequest& request) {
+    const QByteArray value = headerOf(request, kAuthorizationHeader);
+    return value.startsWith(kBearerPrefix) ? QString::fromLatin1(value.mid(sizeof(kBearerPrefix) - 1)) : QString();
+}
+
+QHttpServerResponse respond(const Answer& answer) {
+    const auto status = static_cast<QHttpServerResponse::StatusCode>(answer.status);
+    if (!answer.encodedBody.isEmpty()) {
+        return QHttpServerResponse("application/json", answer.encodedBody, status);
+    }
+    if (answer.body.isObject()) {
+        return QHttpServerResponse(answer.body.toObject(), status);
+    }
+    if (answer.body.isArray()) {
+        return QHttpServerResponse(answer.body.toArray(), status);
+    }
+    return QHttpServerResponse(status);
+}
+
+std::optional<QJsonObject> bodyOf(const QHttpServerRequest& request) {
+    if (request.body().isEmpty()) {
+        return QJsonObject{};
+    }
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(request.body(), &error);
+    if (error.error != QJsonParseError::NoError || !json.isObject()) {
+        return std::nullopt;
+    }
+    return json.object();
+}
+
+// Wraps a route: checks the key and the body, answers JSON. The body is never logged.
+template <typename Handler>
+auto guarded(const QString& publicKey, Handler handler) {
+    return [publicKey, handler](const QHttpServerRequest& request) {
+        if (QString::fromLatin1(headerOf(request, kApiKeyHeader)) != publicKey) {
+            return respond(failure(401, kBadApiKey, "missing or wrong apikey"));
+        }
+        if (request.body().size() > kMaxBodyBytes) {
+            return respond(failure(413, kValidationFailed, "request body too large"));
+        }
+        const auto body = bodyOf(request);
+        if (!body) {
+            return respond(failure(400, kValidationFailed, "the body must be a JSON object"));
+        }
+        return respond(handler(request, *body));
+    };
+}
+
+}  // namespace
+
+void installBackendRoutes(QHttpServer& server, AuthService& auth, ProcedureService& procedures,
+                          const QString& publicKey) {
+    server.route(kSendCodePath, Method::Post,
+                 guarded(publicKey, [&auth](const QHttpServerRequest&, const QJsonObject& body) {
+                     return auth.sendCode(body);
+                 }));
+    server.route(kVerifyCodePath, Method::Post,
+                 guarded(publicKey, [&auth](const QHttpServerRequest&, const QJsonObject& body) {
+                     return auth.verifyCode(body);
+                 }));
+    server.route(kTokenPath, Method::Post,
+                 guarded(publicKey, [&auth](const QHttpServerRequest& request, const QJsonObject& body) {
+                     const QString grant = request.query().queryItemValue(kGrantType);
+                     if (grant == kPasswordGrant) {
+                         return auth.passwordGrant(body);
+                     }
+                     if (grant == kRefreshGrant) {
+                         return auth.refreshGrant(body);
+                     }
+                     return failure(400, kValidationFailed, "unknown grant_type");
+                 }));
+    server.route(kUserPath, Method::Get,
+                 guarded(publicKey, [&auth](const QHttpServerRequest& request, const QJsonObject&) {
+                     return auth.currentUser(bearerOf(request));
+                 }));
+    server.route(kUserPath, Method::Put,
+                 guarded(publicKey, [&auth](const QHttpServerRequest& request, const QJsonObject& body) {
+                     return auth.setPassword(bearerOf(request), body);
+                 }));
+    server.route(kSignOutPath, Method::Post,
+                 guarded(publicKey, [&auth](const QHttpServerRequest& request, const QJsonObject&) {
+                     return auth.signOut(bearerOf(request));
+                 }));
+    server.route(QString(kRpcPrefix) + "<arg>", Method::Post,
+                 [publicKey, &auth, &procedures](const QString& name, const QHttpServerRequest& request) {
+                     return guarded(publicKey, [&](const QHttpServerRequest& inner, const QJsonObject& body) {
+                         const QString bearer = bearerOf(inner);
+                         std::optional<QString> userId;
+                         if (!bearer.isEmpty() && bearer != publicKey) {
+                             userId = auth.userOfToken(bearer);
+                             if (!userId) {
+                                 return failure(401, kBadJwt, "invalid or expired access token");
+                             }
+                         }
+                         return procedures.call(name, body, inner.body(), userId);
+                     })(request);
+                 });
+}
+
+}  // namespace kavro::backend

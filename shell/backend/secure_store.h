@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include <QFuture>
+#include <QString>
+
+namespace kavro {
+
+// A small key-value store for secrets (the signed-in session). Operations complete asynchronously.
+class SecureStore {
+public:
+    virtual ~SecureStore() = default;
+
+    virtual QFuture<std::optional<QString>> read(const QString& key) = 0;
+    virtual QFuture<void> write(const QString& key, const QString& value) = 0;
+    virtual QFuture<void> remove(const QString& key) = 0;
+};
+
+}  // namespace kavro

@@ -1,0 +1,146 @@
+#include "workspace/timeline/editor_timeline.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "document/edit/animation_shift.h"
+#include "document/edit/clip_placement.h"
+#include "document/edit/clip_transitions.h"
+#include "workspace/editor/audio_detach_action.h"
+#include "workspace/editor/editor_edit_actions.h"
+#include "workspace/timeline/track_rows.h"
+
+namespace kavro {
+
+TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const TimelineDragItem& item,
+                                    std::int64_t ms) {
+    const TimelineDocument withTrack =
+        addTrack(document, item.kind == ClipKind::audio ? TrackKind::audio : TrackKind::video);
+    const std::string trackId = withTrack.tracks()[withTrack.tracks().size() - 1].id;
+    if (item.clipId) return moveClipTo(withTrack, *item.clipId, trackId, ms);
+    const auto& assets = withTrack.assets();
+    const auto asset = std::find_if(assets.begin(), assets.end(), matchesId(item.assetId.value_or("")));
+    // A media item that left the project is a fault of the drag, shown with the generic message.
+    if (asset == assets.end()) throw std::out_of_range("dropped media item");
+    return addAssetToTimeline(withTrack, *asset, trackId, ms);
+}
+
+EditorTimeline::EditorTimeline(EditorController& editor, QObject* parent)
+    : TimelineEditor(parent), editor_(editor) {
+    connect(&editor, &EditorController::changed, this, &TimelineEditor::changed);
+    connect(&editor.session(), &ProjectSession::changed, this, &TimelineEditor::changed);
+    EditorViewOptions& options = editor.viewOptions();
+    connect(&options, &EditorViewOptions::selectedGapChanged, this, &TimelineEditor::changed);
+    connect(&options, &EditorViewOptions::dropPreviewChanged, this, &TimelineEditor::changed);
+    connect(&options, &EditorViewOptions::magnetismChanged, this, &TimelineEditor::changed);
+    connect(&editor.preview(), &PreviewController::positionChanged, this, &TimelineEditor::changed);
+}
+
+const TimelineDocument& EditorTimeline::document() const { return editor_.session().document(); }
+bool EditorTimeline::isEditingAllowed() const { return editor_.isEditingAllowed(); }
+bool EditorTimeline::isBusy() const { return editor_.isExporting() || editor_.isBusy(); }
+bool EditorTimeline::canUndo() const { return !editor_.session().undoStack().empty(); }
+bool EditorTimeline::canRedo() const { return !editor_.session().redoStack().empty(); }
+std::int64_t EditorTimeline::playheadMs() const { return editor_.preview().position(); }
+std::optional<std::string> EditorTimeline::selectedClipId() const { return editor_.selectedClipId(); }
+TimelineTool EditorTimeline::timelineTool() const { return editor_.timelineTool(); }
+bool EditorTimeline::magnetism() const { return editor_.viewOptions().magnetism(); }
+std::optional<TimelineGap> EditorTimeline::selectedGap() const { return editor_.viewOptions().selectedGap(); }
+std::optional<DropPreview> EditorTimeline::dropPreview() const { return editor_.viewOptions().dropPreview(); }
+
+double EditorTimeline::trackHeightFor(const std::string& key) const {
+    return editor_.trackHeights().value(QString::fromStdString(key), kDefaultTrackHeight);
+}
+
+const std::vector<double>* EditorTimeline::waveformPeaks(const std::string& assetId) const {
+    return strips_.peaks ? strips_.peaks(assetId) : nullptr;
+}
+
+QImage EditorTimeline::thumbnailAt(const std::string& assetId, std::int64_t sourceMs) const {
+    return strips_.thumbnail ? strips_.thumbnail(assetId, sourceMs) : QImage();
+}
+
+void EditorTimeline::selectClip(const std::string& clipId) { editor_.selectClip(clipId); }
+void EditorTimeline::setTimelineTool(TimelineTool tool) { editor_.setTimelineTool(tool); }
+void EditorTimeline::setMagnetism(bool on) { editor_.viewOptions().setMagnetism(on); }
+void EditorTimeline::setSelectedGap(const std::optional<TimelineGap>& gap) {
+    editor_.viewOptions().setSelectedGap(gap);
+}
+void EditorTimeline::setDropPreview(const std::optional<DropPreview>& preview) {
+    editor_.viewOptions().setDropPreview(preview);
+}
+
+void EditorTimeline::setTrackHeight(const std::string& key, double height) {
+    editor_.setTrackHeight(QString::fromStdString(key), clampTrackHeight(height));
+}
+
+void EditorTimeline::seekPreview(std::int64_t ms) {
+    editor_.preview().setPosition(std::clamp<std::int64_t>(ms, 0, timelineDuration(document())));
+}
+
+bool EditorTimeline::applyEditCommand(const DocumentEdit& edit) {
+    return editor_.applyEditCommand(edit) == EditOutcome::committed;
+}
+void EditorTimeline::undoEdit() { editor_.undoEdit(); }
+void EditorTimeline::redoEdit() { editor_.redoEdit(); }
+
+void EditorTimeline::splitSelectedClipAtPlayhead() { kavro::splitSelectedClipAtPlayhead(editor_); }
+void EditorTimeline::splitAllClipsAtPlayhead() { kavro::splitAllClipsAtPlayhead(editor_); }
+void EditorTimeline::deleteSelectedClip() { kavro::deleteSelectedClip(editor_); }
+void EditorTimeline::detachClipAudio(const std::string& clipId) { kavro::detachClipAudio(editor_, clipId); }
+void EditorTimeline::askClipSpeed(const std::string& clipId) {
+    if (askSpeed_) askSpeed_(clipId);
+}
+
+void EditorTimeline::moveDroppedClip(const std::string& clipId, const std::string& trackId, std::int64_t ms) {
+    kavro::moveDroppedClip(editor_, clipId, trackId, ms);
+}
+
+void EditorTimeline::placeAssetOnTrack(const std::string& assetId, const std::string& trackId,
+                                       std::int64_t ms) {
+    kavro::placeAssetOnTrack(editor_, assetId, trackId, ms);
+}
+
+void EditorTimeline::dropOnNewTrack(const TimelineDragItem& item, std::int64_t ms) {
+    editor_.applyEditCommand(
+        [item, ms](const TimelineDocument& document) { return dropOnNewTrackEdit(document, item, ms); });
+}
+
+void EditorTimeline::rollOrRippleTrim(const std::string& clipId, bool atStart, std::int64_t deltaMs) {
+    onClipTileRollOrRippleTrim(editor_, clipId, atStart, deltaMs);
+}
+
+void EditorTimeline::razorTap(const std::string& clipId, std::int64_t offsetMs, bool allTracks) {
+    onClipTileRazorTap(editor_, clipId, offsetMs, allTracks);
+}
+
+void EditorTimeline::slipClip(const std::string& clipId, std::int64_t deltaMs) {
+    onClipTileSlip(editor_, clipId, deltaMs);
+}
+
+void EditorTimeline::setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) {
+    onClipTileFadeHandle(editor_, clipId, atStart, lengthMs);
+}
+
+void EditorTimeline::dropTransition(const std::string& clipId, bool atStart, const std::string& kind) {
+    onClipTileTransitionDrop(editor_, clipId, atStart, kind);
+}
+
+void EditorTimeline::closeGap(const TimelineGap& gap) { kavro::closeGap(editor_, gap); }
+
+std::int64_t EditorTimeline::firstFreeStart(const TimelineDocument& document, std::string_view trackId,
+                                            std::int64_t wantedMs, std::int64_t lengthMs,
+                                            std::optional<std::string_view> excludedClipId) const {
+    return firstFreeStartOnTrack(document, trackId, wantedMs, lengthMs, excludedClipId);
+}
+
+std::optional<TimelineClip> EditorTimeline::transitionClipAtEdge(const TimelineClip& clip,
+                                                                 bool atStart) const {
+    return kavro::transitionClipAtEdge(document(), clip, atStart);
+}
+
+ClipAnimation EditorTimeline::shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const {
+    return kavro::shiftAnimation(animation, offsetMs);
+}
+
+}  // namespace kavro

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "workspace/editor/editor_controller.h"
+#include "workspace/timeline/timeline_editor.h"
+
+namespace kavro {
+
+// The timeline's view of a real editor: its controller, session, view options and preview, the
+// edit actions of the editing core, and the effects clipboard of this editor.
+class EditorTimeline final : public TimelineEditor {
+    Q_OBJECT
+
+public:
+    // The media strips' pictures, from the editor's media cache once it offers them.
+    struct MediaStrips {
+        std::function<const std::vector<double>*(const std::string& assetId)> peaks;
+        std::function<QImage(const std::string& assetId, std::int64_t sourceMs)> thumbnail;
+    };
+
+    explicit EditorTimeline(EditorController& editor, QObject* parent = nullptr);
+
+    void setMediaStrips(MediaStrips strips) { strips_ = std::move(strips); }
+    // The clip speed dialog, opened by the clip menu.
+    void setSpeedDialog(std::function<void(const std::string& clipId)> ask) { askSpeed_ = std::move(ask); }
+
+    const TimelineDocument& document() const override;
+    bool isEditingAllowed() const override;
+    bool isBusy() const override;
+    bool canUndo() const override;
+    bool canRedo() const override;
+    std::int64_t playheadMs() const override;
+    std::optional<std::string> selectedClipId() const override;
+    TimelineTool timelineTool() const override;
+    bool magnetism() const override;
+    std::optional<TimelineGap> selectedGap() const override;
+    std::optional<DropPreview> dropPreview() const override;
+    double trackHeightFor(const std::string& key) const override;
+    std::optional<TimelineClip> copiedEffects() const override { return copiedEffects_; }
+    const std::vector<double>* waveformPeaks(const std::string& assetId) const override;
+    QImage thumbnailAt(const std::string& assetId, std::int64_t sourceMs) const override;
+
+    void selectClip(const std::string& clipId) override;
+    void setTimelineTool(TimelineTool tool) override;
+    void setMagnetism(bool on) override;
+    void setSelectedGap(const std::optional<TimelineGap>& gap) override;
+    void setDropPreview(const std::optional<DropPreview>& preview) override;
+    void setTrackHeight(const std::string& key, double height) override;
+    void setCopiedEffects(const TimelineClip& clip) override { copiedEffects_ = clip; }
+    void seekPreview(std::int64_t ms) override;
+    TimelineDropAreas& dropAreas() override { return editor_.dropAreas(); }
+
+    bool applyEditCommand(const DocumentEdit& edit) override;
+    void undoEdit() override;
+    void redoEdit() override;
+
+    void splitSelectedClipAtPlayhead() override;
+    void splitAllClipsAtPlayhead() override;
+    void deleteSelectedClip() override;
+    void detachClipAudio(const std::string& clipId) override;
+    void askClipSpeed(const std::string& clipId) override;
+    void moveDroppedClip(const std::string& clipId, const std::string& trackId, std::int64_t ms) override;
+    void placeAssetOnTrack(const std::string& assetId, const std::string& trackId, std::int64_t ms) override;
+    void dropOnNewTrack(const TimelineDragItem& item, std::int64_t ms) override;
+    void rollOrRippleTrim(const std::string& clipId, bool atStart, std::int64_t deltaMs) override;
+    void razorTap(const std::string& clipId, std::int64_t offsetMs, bool allTracks) override;
+    void slipClip(const std::string& clipId, std::int64_t deltaMs) override;
+    void setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) override;
+    void dropTransition(const std::string& clipId, bool atStart, const std::string& kind) override;
+    void closeGap(const TimelineGap& gap) override;
+
+    std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId,
+                                std::int64_t wantedMs, std::int64_t lengthMs,
+                                std::optional<std::string_view> excludedClipId) const override;
+    std::optional<TimelineClip> transitionClipAtEdge(const TimelineClip& clip, bool atStart) const override;
+    ClipAnimation shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const override;
+
+private:
+    EditorController& editor_;
+    MediaStrips strips_;
+    std::function<void(const std::string&)> askSpeed_;
+    std::optional<TimelineClip> copiedEffects_;
+};
+
+// The edit of a drop on a new-track zone: a track of the item's kind is appended and the clip moved
+// onto it, or a clip of the media item placed there.
+TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const TimelineDragItem& item,
+                                    std::int64_t ms);
+
+}  // namespace kavro

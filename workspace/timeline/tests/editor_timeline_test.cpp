@@ -1,0 +1,92 @@
+#include "workspace/timeline/editor_timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QToolButton>
+
+#include "platform/channels/tests/qt_test_application.h"
+#include "sample_timeline.h"
+#include "workspace/editor/tests/editor_test_rig.h"
+#include "workspace/timeline/timeline_lanes_canvas.h"
+#include "workspace/timeline/timeline_panel.h"
+#include "workspace/timeline/timeline_toolbar.h"
+#include "workspace/timeline/track_headers.h"
+
+KAVRO_QT_TEST_APPLICATION(QApplication);
+
+namespace kavro {
+namespace {
+
+// The panel over a real editor: its gate, its history and the editing core's commands.
+class EditorTimelineTest : public ::testing::Test {
+protected:
+    EditorTimelineTest() : rig(test::sampleTimeline()), timeline(*rig.editor), panel(timeline) {
+        panel.resize(1720, 600);
+        panel.show();
+    }
+
+    const TimelineClip& clip(const std::string& id) const {
+        for (const TimelineClip& c : timeline.document().clips()) {
+            if (c.id == id) return c;
+        }
+        throw std::out_of_range(id);
+    }
+    double laneTop(const std::string& trackId) const { return panel.lanes()->trackLaneRect(trackId)->top(); }
+
+    test::EditorRig rig;
+    EditorTimeline timeline;
+    TimelinePanel panel;
+};
+
+TEST_F(EditorTimelineTest, ATileDraggedToAnotherTrackLandsOnceAndUndoesInOneStep) {
+    const TimelineDocument before = timeline.document();
+    // The title (V2, 1000..5000) grabbed 1 s after its start, released over V1 past the image.
+    test::dragMouse(panel.lanes(), QPointF(200, laneTop("v2") + 40), QPointF(1710, laneTop("v1") + 40));
+    ASSERT_EQ(rig.session->undoStack().size(), 1u);
+    EXPECT_EQ(clip("title").trackId, "v1");
+    EXPECT_EQ(clip("title").atMs, 16000);  // 17.1 s less the grab, pulled onto the image’s end
+    EXPECT_EQ(timeline.selectedClipId(), "title");
+    EXPECT_FALSE(timeline.dropPreview());
+    timeline.undoEdit();
+    EXPECT_EQ(timeline.document(), before);
+}
+
+TEST_F(EditorTimelineTest, ADropOnANewTrackZoneAddsTheTrackWithTheItem) {
+    const TimelineDragItem music = dragItemForClip(clip("music"));
+    panel.lanes()->dropAt(music, QPointF(300, panel.lanes()->rows().totalHeight - 10));
+    const TimelineTrack& added = timeline.document().tracks()[timeline.document().tracks().size() - 1];
+    EXPECT_EQ(added.label, "A3");
+    EXPECT_EQ(clip("music").trackId, added.id);
+    EXPECT_EQ(clip("music").atMs, 3000);
+    EXPECT_EQ(rig.session->undoStack().size(), 1u);
+    const TimelineDocument missingItem = timeline.document();
+    timeline.dropOnNewTrack(dragItemForAsset(test::asset("gone", 1000)), 0);
+    EXPECT_EQ(timeline.document(), missingItem);
+    EXPECT_EQ(rig.editor->statusMessage(), EditorController::kGenericRefusal);
+}
+
+TEST_F(EditorTimelineTest, HeadersToolbarAndHeightsGoThroughTheEditor) {
+    panel.headers()->headerFor("a1")->muteButton()->click();
+    EXPECT_TRUE(trackById(timeline.document(), "a1").muted);
+    panel.toolbar()->button(ToolbarAction::closeAllGaps)->click();
+    EXPECT_EQ(rig.editor->statusMessage(), QStringLiteral("Aucun vide à fermer dans ce montage."));
+    EXPECT_EQ(rig.session->undoStack().size(), 1u);
+    panel.toolbar()->button(ToolbarAction::undo)->click();
+    EXPECT_FALSE(trackById(timeline.document(), "a1").muted);
+
+    timeline.setTrackHeight("v1", 400);
+    EXPECT_DOUBLE_EQ(timeline.trackHeightFor("v1"), 160);
+    EXPECT_DOUBLE_EQ(panel.lanes()->trackLaneRect("v1")->height(), 160);
+
+    rig.editor->setExporting(true);
+    EXPECT_FALSE(panel.headers()->headerFor("a1")->muteButton()->isEnabled());
+    EXPECT_FALSE(panel.toolbar()->button(ToolbarAction::razorTool)->isEnabled());
+    EXPECT_TRUE(panel.toolbar()->button(ToolbarAction::fit)->isEnabled());
+    const TimelineDragItem music = dragItemForClip(clip("music"));
+    panel.lanes()->dropAt(music, QPointF(300, laneTop("a2") + 30));
+    EXPECT_EQ(clip("music").trackId, "a1");  // nothing lands while an export runs
+}
+
+}  // namespace
+}  // namespace kavro

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include "platform/channels/tests/qt_test_application.h"
+#include "sample_timeline.h"
+#include "workspace/timeline/clip_tile_painting.h"
+#include "workspace/timeline/timeline_lanes_canvas.h"
+#include "workspace/timeline/timeline_panel.h"
+
+KAVRO_QT_TEST_APPLICATION(QApplication);
+
+namespace kavro {
+namespace {
+
+// Renders the sample montage offscreen at two zoom levels, with a selected clip, a transition,
+// fades and a media item hovering over A2, into PNG files of the build folder for a look.
+TEST(TimelineScreenshot, RendersTheSampleMontageAtTwoZoomLevels) {
+    test::FakeTimelineEditor editor(test::sampleTimeline());
+    TimelinePanel panel(editor);
+    panel.setStyleSheet(QStringLiteral("background: #0b0f17; color: #d8e1ec;"));
+    panel.resize(1400, 560);
+    panel.show();
+    editor.selectClip("beach");
+    editor.setPlayhead(7200);
+    const TimelineDragItem voice = dragItemForAsset(test::asset("s-voice", 4000, ClipKind::audio));
+    const auto hover = [&](double seconds) {
+        const QRectF lane = *panel.lanes()->trackLaneRect("a2");
+        panel.lanes()->dragMoveAt(
+            TimelineDragItem{voice.kind, std::nullopt, voice.assetId, 4000, "Voix off", 0},
+            QPointF(panel.metrics().pps * seconds, lane.center().y()));
+    };
+    hover(3.2);
+    testing::processPendingEvents();
+    QDir().mkpath(QStringLiteral(KAVRO_SCREENSHOT_DIR));
+    const QImage fitted = panel.grab().toImage();
+    ASSERT_TRUE(fitted.save(QStringLiteral(KAVRO_SCREENSHOT_DIR "/timeline-fit.png")));
+    panel.zoomTimelineIn();
+    panel.zoomTimelineIn();
+    hover(4.6);  // inside the zoomed view, which shows about 3.5 s to 10.5 s
+    testing::processPendingEvents();
+    const QImage zoomed = panel.grab().toImage();
+    ASSERT_TRUE(zoomed.save(QStringLiteral(KAVRO_SCREENSHOT_DIR "/timeline-zoomed.png")));
+
+    // The beach clip's tile shows its kind colour inside its selection border.
+    const QRectF beach = *panel.lanes()->tileRect("beach");
+    const QPoint inside = panel.lanes()->mapTo(&panel, beach.topLeft().toPoint()) + QPoint(40, 10);
+    EXPECT_EQ(zoomed.pixelColor(inside), clipKindColour(ClipKind::video));
+    EXPECT_NE(fitted, zoomed);
+}
+
+}  // namespace
+}  // namespace kavro

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/timeline_document.h"
+#include "workspace/editor/editor_view_options.h"
+#include "workspace/editor/timeline_drop_areas.h"
+#include "workspace/timeline/timeline_drag_item.h"
+#include "workspace/timeline/timeline_gaps.h"
+#include "workspace/timeline/timeline_tool.h"
+
+namespace kavro {
+
+using DocumentEdit = std::function<TimelineDocument(const TimelineDocument&)>;
+
+// What the timeline view needs of the editor it shows: the editor's state, its view options, the
+// edit gate and the edit commands of the editing core. The view changes the document only through
+// it, so every gesture is one undoable edit. Emits changed() after any change of what it reports.
+class TimelineEditor : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual const TimelineDocument& document() const = 0;
+    virtual bool isEditingAllowed() const = 0;
+    // An export runs or the editor is busy: the ruler does not seek.
+    virtual bool isBusy() const = 0;
+    virtual bool canUndo() const = 0;
+    virtual bool canRedo() const = 0;
+    virtual std::int64_t playheadMs() const = 0;
+    virtual std::optional<std::string> selectedClipId() const = 0;
+    virtual TimelineTool timelineTool() const = 0;
+    virtual bool magnetism() const = 0;
+    virtual std::optional<TimelineGap> selectedGap() const = 0;
+    virtual std::optional<DropPreview> dropPreview() const = 0;
+    virtual double trackHeightFor(const std::string& key) const = 0;
+    virtual std::optional<TimelineClip> copiedEffects() const = 0;
+    // Peaks of the media item's waveform once the media cache holds them; null before. The cache
+    // keeps them alive.
+    virtual const std::vector<double>* waveformPeaks(const std::string& assetId) const = 0;
+    // A thumbnail of the media item at that source time, or a null image while none is cached.
+    virtual QImage thumbnailAt(const std::string& assetId, std::int64_t sourceMs) const = 0;
+
+    // Selecting a clip clears the selected gap.
+    virtual void selectClip(const std::string& clipId) = 0;
+    virtual void setTimelineTool(TimelineTool tool) = 0;
+    virtual void setMagnetism(bool on) = 0;
+    virtual void setSelectedGap(const std::optional<TimelineGap>& gap) = 0;
+    virtual void setDropPreview(const std::optional<DropPreview>& preview) = 0;
+    // Stored within 40 .. 160 px.
+    virtual void setTrackHeight(const std::string& key, double height) = 0;
+    virtual void setCopiedEffects(const TimelineClip& clip) = 0;
+    virtual void seekPreview(std::int64_t ms) = 0;
+    // The editor's registry of the lanes and zones that files dropped from the desktop land on.
+    virtual TimelineDropAreas& dropAreas() = 0;
+
+    // The edit gate: applies the edit to the current document as one undoable step, or shows the
+    // refusal as a notice and returns false.
+    virtual bool applyEditCommand(const DocumentEdit& edit) = 0;
+    virtual void undoEdit() = 0;
+    virtual void redoEdit() = 0;
+
+    // The editing core's commands, each one edit through the gate.
+    virtual void splitSelectedClipAtPlayhead() = 0;
+    virtual void splitAllClipsAtPlayhead() = 0;
+    virtual void deleteSelectedClip() = 0;
+    virtual void detachClipAudio(const std::string& clipId) = 0;
+    virtual void askClipSpeed(const std::string& clipId) = 0;
+    virtual void moveDroppedClip(const std::string& clipId, const std::string& trackId, std::int64_t ms) = 0;
+    virtual void placeAssetOnTrack(const std::string& assetId, const std::string& trackId,
+                                   std::int64_t ms) = 0;
+    // A new track of the item's kind with the item on it at `ms`.
+    virtual void dropOnNewTrack(const TimelineDragItem& item, std::int64_t ms) = 0;
+    virtual void rollOrRippleTrim(const std::string& clipId, bool atStart, std::int64_t deltaMs) = 0;
+    // A cut `offsetMs` into the clip; across every unlocked track when `allTracks`.
+    virtual void razorTap(const std::string& clipId, std::int64_t offsetMs, bool allTracks) = 0;
+    virtual void slipClip(const std::string& clipId, std::int64_t deltaMs) = 0;
+    // A fade handle released: the transition with a touching neighbour, else the clip's fade.
+    virtual void setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) = 0;
+    virtual void dropTransition(const std::string& clipId, bool atStart, const std::string& kind) = 0;
+    virtual void closeGap(const TimelineGap& gap) = 0;
+
+    // The editing core's pure rules the view shows before it edits.
+    virtual std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId,
+                                        std::int64_t wantedMs, std::int64_t lengthMs,
+                                        std::optional<std::string_view> excludedClipId) const = 0;
+    virtual std::optional<TimelineClip> transitionClipAtEdge(const TimelineClip& clip,
+                                                             bool atStart) const = 0;
+    virtual ClipAnimation shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const = 0;
+
+signals:
+    void changed();
+};
+
+}  // namespace kavro

@@ -1,0 +1,695 @@
+#include "workspace/timeline/timeline_lanes_canvas.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QHelpEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+
+#include "workspace/timeline/clip_tile_geometry.h"
+#include "workspace/timeline/clip_tile_painting.h"
+#include "workspace/timeline/drop_rules.h"
+#include "workspace/timeline/fade_handles.h"
+#include "workspace/timeline/timeline_actions.h"
+#include "workspace/timeline/timeline_drag_mime.h"
+#include "workspace/timeline/timeline_geometry.h"
+
+namespace kavro {
+
+namespace {
+
+const QColor kLaneBackground(16, 23, 34);
+const QColor kLaneAccepting(33, 60, 80);
+const QColor kLaneLine(43, 56, 74);
+const QColor kZoneText(120, 136, 156);
+const QColor kAccent(0x05, 0xD9, 0xED);
+
+QRectF toRect(const TileBox& box) { return {box.left, box.top, box.width, box.height}; }
+
+bool isLane(const TimelineRow& row) { return row.kind == TimelineRowKind::track; }
+
+}  // namespace
+
+TimelineLanesCanvas::TimelineLanesCanvas(TimelineEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor), menus_(popupMenuPresenter(this)) {
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TimelineLanesCanvas::~TimelineLanesCanvas() { removeDropAreas(); }
+
+void TimelineLanesCanvas::removeDropAreas() {
+    for (const QString& key : registeredKeys_) editor_.dropAreas().removeArea(key, this);
+    registeredKeys_.clear();
+}
+
+void TimelineLanesCanvas::registerDropAreas() {
+    removeDropAreas();
+    for (const TimelineRow& row : rows_.rows) {
+        const bool zone =
+            row.kind == TimelineRowKind::newVideoZone || row.kind == TimelineRowKind::newAudioZone;
+        if (!zone && !isLane(row)) continue;
+        const bool audio =
+            zone ? row.kind == TimelineRowKind::newAudioZone : row.track->kind == TrackKind::audio;
+        const QString key =
+            zone ? QStringLiteral("new-") + (audio ? QStringLiteral("true") : QStringLiteral("false"))
+                 : QString::fromStdString(row.track->id);
+        const QRectF rect = rowRect(row);
+        QPointer<TimelineLanesCanvas> canvas(this);
+        TimelineDropArea area;
+        area.localPositionOf = [canvas, rect](QPointF global) -> std::optional<QPointF> {
+            if (!canvas || !canvas->isVisible()) return std::nullopt;
+            const QPointF local = canvas->mapFromGlobal(global);
+            // Only the part of the lanes that the scroll view shows takes drops.
+            if (!canvas->visibleRegion().contains(local.toPoint())) return std::nullopt;
+            return local - rect.topLeft();
+        };
+        area.size = [rect] { return rect.size(); };
+        area.owner = this;
+        area.pixelsPerSecond = pps_;
+        if (!zone) area.trackId = row.track->id;
+        area.audio = audio;
+        area.newTrack = zone;
+        editor_.dropAreas().registerArea(key, std::move(area));
+        registeredKeys_.push_back(key);
+    }
+}
+
+void TimelineLanesCanvas::relayout(double pps, double contentWidth) {
+    pps_ = pps;
+    rows_ = layoutTimelineRows(editor_.document(),
+                               [this](const std::string& key) { return editor_.trackHeightFor(key); });
+    clipsByTrack_.clear();
+    for (const TimelineClip& clip : editor_.document().clips()) clipsByTrack_[clip.trackId].push_back(clip);
+    for (auto& [trackId, clips] : clipsByTrack_) {
+        std::stable_sort(clips.begin(), clips.end(),
+                         [](const auto& a, const auto& b) { return a.atMs < b.atMs; });
+    }
+    setFixedSize(static_cast<int>(std::ceil(contentWidth)), static_cast<int>(std::ceil(rows_.totalHeight)));
+    registerDropAreas();
+    update();
+}
+
+QRectF TimelineLanesCanvas::rowRect(const TimelineRow& row) const {
+    return {0, row.top, double(width()), row.height};
+}
+
+bool TimelineLanesCanvas::tileEditable(const TimelineRow& row) const {
+    return editor_.isEditingAllowed() && row.kind == TimelineRowKind::track && !row.track->locked;
+}
+
+std::pair<std::int64_t, std::int64_t> TimelineLanesCanvas::fadeLengthsShown(const TimelineClip& clip) const {
+    const auto edge = [&](bool atStart, std::int64_t fade) {
+        const std::optional<TimelineClip> carrier = editor_.transitionClipAtEdge(clip, atStart);
+        return carrier && carrier->transition.kind != "none" ? carrier->transition.durationMs : fade;
+    };
+    return {edge(true, clip.fadeInMs), edge(false, clip.fadeOutMs)};
+}
+
+std::int64_t TimelineLanesCanvas::sourceEndLimit(const TimelineClip& clip) const {
+    std::int64_t mediaDuration = 0;
+    for (const ProjectAsset& asset : editor_.document().assets()) {
+        if (asset.id == clip.assetId) {
+            mediaDuration = asset.durationMs;
+            break;
+        }
+    }
+    return trimSourceEndLimit(clip, mediaDuration);
+}
+
+std::optional<QRectF> TimelineLanesCanvas::trackLaneRect(const std::string& trackId) const {
+    for (const TimelineRow& row : rows_.rows) {
+        if (isLane(row) && row.track->id == trackId) return rowRect(row);
+    }
+    return std::nullopt;
+}
+
+std::optional<QRectF> TimelineLanesCanvas::tileRect(const std::string& clipId) const {
+    for (const TimelineRow& row : rows_.rows) {
+        if (!isLane(row)) continue;
+        const auto it = clipsByTrack_.find(row.track->id);
+        if (it == clipsByTrack_.end()) continue;
+        for (const TimelineClip& clip : it->second) {
+            if (clip.id == clipId) return toRect(clipTileBox(clip, pps_, row.height)).translated(0, row.top);
+        }
+    }
+    return std::nullopt;
+}
+
+// ---- painting
+
+void TimelineLanesCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRectF visible = event->rect();
+    for (const TimelineRow& row : rows_.rows) {
+        if (row.bottom() < visible.top() || row.top > visible.bottom()) continue;
+        paintRow(painter, row, visible);
+    }
+    const double playheadX = msToPx(editor_.playheadMs(), pps_);
+    painter.fillRect(QRectF(playheadX, 0, 2, height()), QColor(255, 82, 82));
+}
+
+void TimelineLanesCanvas::paintRow(QPainter& painter, const TimelineRow& row, const QRectF& visible) {
+    switch (row.kind) {
+        case TimelineRowKind::newVideoZone:
+        case TimelineRowKind::newAudioZone:
+            paintNewTrackZone(painter, row);
+            break;
+        case TimelineRowKind::track:
+            paintTrackLane(painter, row, visible);
+            break;
+        case TimelineRowKind::linkedAudio:
+            paintLinkedLane(painter, row, visible);
+            break;
+    }
+}
+
+void TimelineLanesCanvas::paintNewTrackZone(QPainter& painter, const TimelineRow& row) {
+    const bool audio = row.kind == TimelineRowKind::newAudioZone;
+    const bool highlighted = hoveredZoneAudio_ == audio;
+    const QRectF strip = rowRect(row);
+    painter.fillRect(strip, highlighted ? QColor(0, 211, 237, 40) : QColor(12, 17, 26));
+    QFont font(QStringLiteral("CenturyGothic"));
+    font.setPixelSize(10);
+    painter.setFont(font);
+    painter.setPen(highlighted ? kAccent : kZoneText);
+    const QString text = QStringLiteral("Glisser ici pour créer une piste ") +
+                         (audio ? QStringLiteral("audio") : QStringLiteral("vidéo"));
+    painter.drawText(strip.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+void TimelineLanesCanvas::paintTrackLane(QPainter& painter, const TimelineRow& row, const QRectF& visible) {
+    const TimelineTrack& track = *row.track;
+    const bool accepting = hoveredTrackId_ == track.id && hoveredItem_ &&
+                           canDropOnTrackLane(editor_.isEditingAllowed(), track, *hoveredItem_);
+    const QRectF lane = rowRect(row);
+    painter.fillRect(lane, accepting ? kLaneAccepting : kLaneBackground);
+    painter.fillRect(QRectF(0, lane.bottom() - 1, lane.width(), 1), kLaneLine);
+    if (const std::optional<TimelineGap> gap = editor_.selectedGap(); gap && gap->trackId == track.id) {
+        const QRectF box(msToPx(gap->startMs, pps_), row.top + 5, msToPx(gap->endMs - gap->startMs, pps_),
+                         row.height - 10);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(255, 209, 122, 45));
+        painter.setPen(QPen(QColor(255, 209, 122), 1));
+        painter.drawRoundedRect(box, 5, 5);
+        painter.restore();
+    }
+    painter.save();
+    painter.translate(0, row.top);
+    const QRectF local = visible.translated(0, -row.top);
+    if (const auto it = clipsByTrack_.find(track.id); it != clipsByTrack_.end()) {
+        for (const TimelineClip& clip : it->second) {
+            const QRectF box = toRect(clipTileBox(clip, pps_, row.height));
+            if (box.right() < local.left() - 4 || box.left() > local.right() + 4) continue;
+            paintTile(painter, row, clip, box, false);
+        }
+    }
+    if (hoveredTrackId_ == track.id && hoveredItem_ && hoverDropMs_) {
+        const QRectF box =
+            toRect(timeSpanBox(*hoverDropMs_, hoveredItem_->lengthMs, pps_, 4, row.height - 8));
+        paintDropPreviewBox(painter, box, QString::fromStdString(hoveredItem_->label));
+    }
+    painter.restore();
+}
+
+void TimelineLanesCanvas::paintLinkedLane(QPainter& painter, const TimelineRow& row, const QRectF& visible) {
+    const QRectF lane = rowRect(row);
+    painter.fillRect(lane, QColor(13, 26, 24));
+    painter.fillRect(QRectF(0, lane.bottom() - 1, lane.width(), 1), kLaneLine);
+    const std::optional<DropPreview> preview = editor_.dropPreview();
+    painter.save();
+    painter.translate(0, row.top);
+    const QRectF local = visible.translated(0, -row.top);
+    for (const TimelineClip& clip : linkedAudioClipsOnTrack(editor_.document(), row.track->id)) {
+        const QRectF box = toRect(clipTileBox(clip, pps_, row.height));
+        const bool named = preview && preview->clipId == clip.id;
+        if (named) {
+            const QRectF ghost =
+                toRect(timeSpanBox(preview->ms, clipLength(clip), pps_, box.top(), box.height()));
+            paintDropPreviewBox(painter, ghost, QString::fromStdString(clip.label));
+        }
+        if (box.right() < local.left() - 4 || box.left() > local.right() + 4) continue;
+        paintTile(painter, row, clip, box, true);
+    }
+    painter.restore();
+}
+
+void TimelineLanesCanvas::paintTile(QPainter& painter, const TimelineRow& row, const TimelineClip& clip,
+                                    const QRectF& box, bool linked) {
+    const bool moving = gesture_ == Gesture::movingTile && pressed_ && pressed_->clip.id == clip.id;
+    if (moving && !linked) {
+        paintDragPlaceholder(painter, box, clip.kind);
+        return;
+    }
+    TimelineClip shown = clip;
+    if (linked) shown.kind = ClipKind::audio;
+    ClipTileLook look;
+    look.clip = &shown;
+    look.box = box;
+    look.pps = pps_;
+    look.selected = editor_.selectedClipId() == clip.id;
+    look.editable = !linked && tileEditable(row);
+    look.trimHandles = look.editable;
+    look.fadeHandles = !linked;
+    std::tie(look.fadeInShownMs, look.fadeOutShownMs) = fadeLengthsShown(clip);
+    const bool pressedHere = pressed_ && pressed_->clip.id == clip.id && !pressed_->linked && !linked;
+    if (pressedHere && gesture_ == Gesture::trim) {
+        look.box = toRect(trimmingTileBox(clipTileBox(clip, pps_, row.height), trimEdge_ == TrimEdge::start,
+                                          dragDistance_));
+    }
+    if (pressedHere && gesture_ == Gesture::fade) {
+        look.draggedFadeIn = fadeInDragged_;
+        (fadeInDragged_ ? look.fadeInShownMs : look.fadeOutShownMs) =
+            liveFadeLength(fadeStartLength_, dragDistance_, pps_, clipLength(clip));
+    }
+    const std::optional<DropPreview> preview = editor_.dropPreview();
+    look.opacity = linked && preview && preview->clipId == clip.id ? 0.35 : 1.0;
+    if (!linked && editor_.timelineTool() == TimelineTool::razor && razorHover_ &&
+        razorHover_->first == clip.id) {
+        look.razorX = razorHover_->second;
+    }
+    look.presetHover = !linked && presetHoverClipId_ == clip.id;
+    look.peaks = clip.assetId.empty() ? nullptr : editor_.waveformPeaks(clip.assetId);
+    for (const ProjectAsset& asset : editor_.document().assets()) {
+        if (asset.id == clip.assetId) look.mediaDurationMs = asset.durationMs;
+    }
+    if (shown.kind != ClipKind::audio && !clip.assetId.empty()) {
+        const int count = thumbnailCount(box.width());
+        for (int i = 0; i < count; ++i)
+            look.thumbnails.push_back(editor_.thumbnailAt(clip.assetId, thumbnailTimeMs(clip, i, count)));
+    }
+    paintClipTile(painter, look);
+}
+
+// ---- hit tests
+
+std::optional<TimelineLanesCanvas::TileHit> TimelineLanesCanvas::tileAt(QPointF point) const {
+    const TimelineRow* row = rowAt(rows_, point.y());
+    if (!row) return std::nullopt;
+    const double y = point.y() - row->top;
+    if (row->kind == TimelineRowKind::track) {
+        const auto it = clipsByTrack_.find(row->track->id);
+        if (it == clipsByTrack_.end()) return std::nullopt;
+        for (auto clip = it->second.rbegin(); clip != it->second.rend();
+             ++clip) {  // the last drawn is on top
+            const TileBox box = clipTileBox(*clip, pps_, row->height);
+            if (box.contains(point.x(), y))
+                return TileHit{*row, *clip, toRect(box).translated(0, row->top), false};
+        }
+    } else if (row->kind == TimelineRowKind::linkedAudio) {
+        const std::vector<TimelineClip> clips = linkedAudioClipsOnTrack(editor_.document(), row->track->id);
+        for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
+            const TileBox box = clipTileBox(*clip, pps_, row->height);
+            if (box.contains(point.x(), y))
+                return TileHit{*row, *clip, toRect(box).translated(0, row->top), true};
+        }
+    }
+    return std::nullopt;
+}
+
+QString TimelineLanesCanvas::hoverTextAt(QPointF point) const {
+    const std::optional<TileHit> hit = tileAt(point);
+    if (!hit || hit->linked) return {};
+    const QPointF local = point - hit->box.topLeft();
+    const auto [fadeIn, fadeOut] = fadeLengthsShown(hit->clip);
+    const TilePart part = tilePartAt(local.x(), local.y(), hit->box.width(), pps_,
+                                     TileHandles{true, tileEditable(hit->row), fadeIn, fadeOut});
+    if (part == TilePart::fadeIn || part == TilePart::fadeOut) {
+        const bool in = part == TilePart::fadeIn;
+        return QString::fromStdString(fadeHandleLabel(in, in ? fadeIn : fadeOut)) +
+               QStringLiteral(" — glisser pour régler, double-clic pour supprimer");
+    }
+    const bool onBadge = local.x() < 16 && local.y() >= hit->box.height() - 16;
+    if (onBadge && hit->clip.transition.kind != "none")
+        return QString::fromStdString(transitionBadgeText(hit->clip));
+    return {};
+}
+
+bool TimelineLanesCanvas::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = hoverTextAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
+}
+
+// ---- mouse
+
+void TimelineLanesCanvas::mousePressEvent(QMouseEvent* event) {
+    const QPointF point = event->position();
+    if (const std::optional<TileHit> hit = tileAt(point)) {
+        pressTile(*hit, event);
+        return;
+    }
+    if (const TimelineRow* row = rowAt(rows_, point.y()); row && isLane(*row))
+        pressEmptyLane(TimelineRow(*row), event);
+}
+
+void TimelineLanesCanvas::pressEmptyLane(const TimelineRow& row, QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton) {
+        selectTimelineGap(editor_, row.track->id, pxToMs(event->position().x(), pps_));
+    } else if (event->button() == Qt::RightButton) {
+        openGapMenu(row, event->position().x(), event->globalPosition().toPoint());
+    }
+}
+
+void TimelineLanesCanvas::pressTile(const TileHit& hit, QMouseEvent* event) {
+    const QPointF local = event->position() - hit.box.topLeft();
+    if (event->button() == Qt::RightButton) {
+        openClipMenu(hit.clip, hit.linked, event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    pressed_ = hit;
+    pressPoint_ = event->position();
+    dragDistance_ = 0;
+    grabOffsetMs_ = pxToMs(local.x(), pps_);
+    gesture_ = Gesture::pressedTile;
+    if (hit.linked) return;
+    const bool editable = tileEditable(hit.row);
+    const auto [fadeIn, fadeOut] = fadeLengthsShown(hit.clip);
+    const TilePart part =
+        tilePartAt(local.x(), local.y(), hit.box.width(), pps_, TileHandles{true, editable, fadeIn, fadeOut});
+    if ((part == TilePart::fadeIn || part == TilePart::fadeOut) && editable) {
+        editor_.selectClip(hit.clip.id);
+        gesture_ = Gesture::fade;
+        fadeInDragged_ = part == TilePart::fadeIn;
+        fadeStartLength_ = fadeInDragged_ ? fadeIn : fadeOut;
+    } else if (part == TilePart::trimStart || part == TilePart::trimEnd) {
+        editor_.selectClip(hit.clip.id);
+        gesture_ = Gesture::trim;
+        trimEdge_ = part == TilePart::trimStart ? TrimEdge::start : TrimEdge::end;
+    }
+}
+
+void TimelineLanesCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF point = event->position();
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) {
+        updateCursor(point);
+        return;
+    }
+    const double movement = point.x() - pressPoint_.x();
+    switch (gesture_) {
+        case Gesture::trim:
+            dragDistance_ = movement;
+            update();
+            return;
+        case Gesture::fade:
+            dragDistance_ = fadeDragStep(fadeInDragged_, movement);
+            update();
+            return;
+        case Gesture::slip:
+            dragDistance_ = movement;
+            return;
+        case Gesture::movingTile:
+            dragMoveAt(*movingItem_, point);
+            return;
+        case Gesture::none:
+            return;
+        case Gesture::pressedTile:
+            break;
+    }
+    if ((point - pressPoint_).manhattanLength() < QApplication::startDragDistance() || pressed_->linked)
+        return;
+    const bool editable = tileEditable(pressed_->row);
+    const TimelineTool tool = editor_.timelineTool();
+    if (tool == TimelineTool::slip && editable) {
+        editor_.selectClip(pressed_->clip.id);
+        gesture_ = Gesture::slip;
+        dragDistance_ = movement;
+    } else if (tool == TimelineTool::select && editable) {
+        gesture_ = Gesture::movingTile;
+        movingItem_ = dragItemForClip(pressed_->clip, grabOffsetMs_);
+        dragMoveAt(*movingItem_, point);
+    }
+}
+
+void TimelineLanesCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_ || event->button() != Qt::LeftButton) return;
+    finishGesture(event);
+    pressed_.reset();
+    movingItem_.reset();
+    gesture_ = Gesture::none;
+    dragDistance_ = 0;
+    update();
+}
+
+void TimelineLanesCanvas::finishGesture(QMouseEvent* event) {
+    const TimelineClip clip = pressed_->clip;
+    switch (gesture_) {
+        case Gesture::pressedTile:
+            editor_.selectClip(clip.id);
+            if (!pressed_->linked && editor_.timelineTool() == TimelineTool::razor) {
+                editor_.razorTap(clip.id, grabOffsetMs_, event->modifiers().testFlag(Qt::ShiftModifier));
+            }
+            return;
+        case Gesture::trim: {
+            const std::int64_t delta = snapDragToFrames(dragDistance_, pps_);
+            const TimelineTool tool = editor_.timelineTool();
+            if (tool == TimelineTool::rolling || tool == TimelineTool::ripple) {
+                editor_.rollOrRippleTrim(clip.id, trimEdge_ == TrimEdge::start, delta);
+            } else {
+                applyClipChange(editor_, finishTrimDrag(clip, trimEdge_, delta, sourceEndLimit(clip)));
+            }
+            return;
+        }
+        case Gesture::slip:
+            editor_.slipClip(clip.id, snapDragToFrames(dragDistance_, pps_));
+            return;
+        case Gesture::fade:
+            editor_.setClipEdgeLength(
+                clip.id, fadeInDragged_,
+                liveFadeLength(fadeStartLength_, dragDistance_, pps_, clipLength(clip)));
+            return;
+        case Gesture::movingTile:
+            dropAt(*movingItem_, event->position());
+            return;
+        case Gesture::none:
+            return;
+    }
+}
+
+void TimelineLanesCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    const std::optional<TileHit> hit = tileAt(event->position());
+    if (!hit || hit->linked || !tileEditable(hit->row)) return;
+    const QPointF local = event->position() - hit->box.topLeft();
+    const auto [fadeIn, fadeOut] = fadeLengthsShown(hit->clip);
+    const TilePart part =
+        tilePartAt(local.x(), local.y(), hit->box.width(), pps_, TileHandles{true, true, fadeIn, fadeOut});
+    if (part == TilePart::fadeIn || part == TilePart::fadeOut) {
+        editor_.setClipEdgeLength(hit->clip.id, part == TilePart::fadeIn, 0);
+        pressed_.reset();
+        gesture_ = Gesture::none;
+    }
+}
+
+void TimelineLanesCanvas::leaveEvent(QEvent*) {
+    if (razorHover_) {
+        razorHover_.reset();
+        update();
+    }
+}
+
+void TimelineLanesCanvas::updateCursor(QPointF point) {
+    const std::optional<TileHit> hit = tileAt(point);
+    std::optional<std::pair<std::string, double>> razor;
+    if (hit && !hit->linked && editor_.timelineTool() == TimelineTool::razor)
+        razor = {{hit->clip.id, point.x() - hit->box.left()}};
+    if (razor != razorHover_) {
+        razorHover_ = razor;
+        update();
+    }
+    if (!hit || hit->linked) {
+        setCursor(hit ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return;
+    }
+    const bool editable = tileEditable(hit->row);
+    const QPointF local = point - hit->box.topLeft();
+    const auto [fadeIn, fadeOut] = fadeLengthsShown(hit->clip);
+    const TilePart part = tilePartAt(local.x(), local.y(), hit->box.width(), pps_,
+                                     TileHandles{true, editable, fadeIn, fadeOut});
+    if (part != TilePart::body) {
+        setCursor(Qt::SizeHorCursor);
+    } else if (razor) {
+        setCursor(Qt::CrossCursor);
+    } else {
+        setCursor(editable && editor_.timelineTool() == TimelineTool::select ? Qt::OpenHandCursor
+                                                                             : Qt::PointingHandCursor);
+    }
+}
+
+// ---- menus
+
+void TimelineLanesCanvas::openClipMenu(const TimelineClip& clip, bool linked, QPoint globalPos) {
+    editor_.selectClip(clip.id);
+    setFocus(Qt::MouseFocusReason);
+    const std::vector<TimelineMenuEntry> entries =
+        clipMenuEntries(clip, editor_.isEditingAllowed(), linked, editor_.copiedEffects().has_value());
+    const std::optional<std::string> chosen = menus_(entries, globalPos);
+    if (!chosen) return;
+    // The clip as it stands now: the menu waited while the document may have changed.
+    for (const TimelineClip& current : editor_.document().clips()) {
+        if (current.id == clip.id) {
+            runClipMenuChoice(editor_, current, *chosen, linked);
+            return;
+        }
+    }
+}
+
+void TimelineLanesCanvas::openGapMenu(const TimelineRow& row, double x, QPoint globalPos) {
+    const std::string trackId = row.track->id;
+    if (!selectTimelineGap(editor_, trackId, pxToMs(x, pps_))) return;
+    const TimelineGap gap = *editor_.selectedGap();
+    const bool locked = trackById(editor_.document(), trackId).locked;
+    const std::optional<std::string> chosen =
+        menus_(gapMenuEntries(gap, editor_.isEditingAllowed(), locked), globalPos);
+    if (chosen == "one") {
+        editor_.closeGap(gap);
+    } else if (chosen == "all") {
+        closeAllGapsInEditor(editor_);
+    }
+}
+
+// ---- drops
+
+void TimelineLanesCanvas::clearHover() {
+    hoveredTrackId_.reset();
+    hoverDropMs_.reset();
+    hoveredItem_.reset();
+    hoveredZoneAudio_.reset();
+}
+
+void TimelineLanesCanvas::dragMoveAt(const TimelineDragItem& item, QPointF point) {
+    const TimelineRow* row = rowAt(rows_, point.y());
+    std::optional<std::string> trackId;
+    std::optional<std::int64_t> dropMs;
+    std::optional<bool> zoneAudio;
+    if (row && isLane(*row) && canDropOnTrackLane(editor_.isEditingAllowed(), *row->track, item)) {
+        trackId = row->track->id;
+        dropMs = laneDropTimeMs(
+            LaneDropContext{editor_.document(), *trackId, pps_, editor_.magnetism(), editor_.playheadMs(),
+                            [this](const auto&... args) { return editor_.firstFreeStart(args...); }},
+            item, point.x());
+    } else if (row &&
+               (row->kind == TimelineRowKind::newVideoZone || row->kind == TimelineRowKind::newAudioZone)) {
+        const bool audio = row->kind == TimelineRowKind::newAudioZone;
+        if (canDropOnNewTrackZone(editor_.isEditingAllowed(), audio, item)) zoneAudio = audio;
+    }
+    const bool same = hoveredItem_ == item && hoveredTrackId_ == trackId && hoverDropMs_ == dropMs &&
+                      hoveredZoneAudio_ == zoneAudio;
+    if (same) return;
+    hoveredItem_ = item;
+    hoveredTrackId_ = trackId;
+    hoverDropMs_ = dropMs;
+    hoveredZoneAudio_ = zoneAudio;
+    update();
+    if (dropMs) {
+        editor_.setDropPreview(DropPreview{item.clipId, *dropMs});
+    } else if (editor_.dropPreview()) {
+        editor_.setDropPreview(std::nullopt);
+    }
+}
+
+void TimelineLanesCanvas::dragLeave() {
+    clearHover();
+    update();
+    editor_.setDropPreview(std::nullopt);
+}
+
+void TimelineLanesCanvas::dropAt(const TimelineDragItem& item, QPointF point) {
+    // A copy: clearing the preview lays the rows out again.
+    const TimelineRow* found = rowAt(rows_, point.y());
+    if (!found) {
+        dragLeave();
+        return;
+    }
+    const std::optional<TimelineRow> row = *found;
+    clearHover();
+    update();
+    editor_.setDropPreview(std::nullopt);
+    if (isLane(*row)) {
+        if (!canDropOnTrackLane(editor_.isEditingAllowed(), *row->track, item)) return;
+        const std::string trackId = row->track->id;
+        const std::int64_t ms = laneDropTimeMs(
+            LaneDropContext{editor_.document(), trackId, pps_, editor_.magnetism(), editor_.playheadMs(),
+                            [this](const auto&... args) { return editor_.firstFreeStart(args...); }},
+            item, point.x());
+        if (item.clipId) {
+            editor_.selectClip(*item.clipId);
+            editor_.moveDroppedClip(*item.clipId, trackId, ms);
+        } else if (item.assetId) {
+            editor_.placeAssetOnTrack(*item.assetId, trackId, ms);
+        }
+    } else if (row->kind == TimelineRowKind::newVideoZone || row->kind == TimelineRowKind::newAudioZone) {
+        if (!canDropOnNewTrackZone(editor_.isEditingAllowed(), row->kind == TimelineRowKind::newAudioZone,
+                                   item))
+            return;
+        editor_.dropOnNewTrack(item, newTrackDropTimeMs(item, point.x(), pps_));
+    }
+}
+
+void TimelineLanesCanvas::presetDragMoveAt(QPointF point) {
+    std::optional<std::string> clipId;
+    if (const std::optional<TileHit> hit = tileAt(point); hit && !hit->linked && tileEditable(hit->row)) {
+        clipId = hit->clip.id;
+    }
+    if (clipId == presetHoverClipId_) return;
+    presetHoverClipId_ = clipId;
+    update();
+}
+
+void TimelineLanesCanvas::presetDropAt(const std::string& kind, QPointF point) {
+    presetHoverClipId_.reset();
+    update();
+    const std::optional<TileHit> hit = tileAt(point);
+    if (!hit || hit->linked || !tileEditable(hit->row)) return;
+    editor_.dropTransition(hit->clip.id, point.x() - hit->box.left() < hit->box.width() / 2, kind);
+}
+
+void TimelineLanesCanvas::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasFormat(kTimelineDragItemMime) ||
+        event->mimeData()->hasFormat(kTransitionPresetMime)) {
+        event->acceptProposedAction();
+    }
+}
+
+void TimelineLanesCanvas::dragMoveEvent(QDragMoveEvent* event) {
+    if (const std::optional<TimelineDragItem> item = dragItemFromMime(*event->mimeData())) {
+        dragMoveAt(*item, event->position());
+        event->setAccepted(hoverDropMs_.has_value() || hoveredZoneAudio_.has_value());
+    } else if (event->mimeData()->hasFormat(kTransitionPresetMime)) {
+        presetDragMoveAt(event->position());
+        event->setAccepted(presetHoverClipId_.has_value());
+    }
+}
+
+void TimelineLanesCanvas::dragLeaveEvent(QDragLeaveEvent*) {
+    presetHoverClipId_.reset();
+    dragLeave();
+}
+
+void TimelineLanesCanvas::dropEvent(QDropEvent* event) {
+    if (const std::optional<TimelineDragItem> item = dragItemFromMime(*event->mimeData())) {
+        dropAt(*item, event->position());
+        event->acceptProposedAction();
+    } else if (event->mimeData()->hasFormat(kTransitionPresetMime)) {
+        presetDropAt(QString::fromUtf8(event->mimeData()->data(kTransitionPresetMime)).toStdString(),
+                     event->position());
+        event->acceptProposedAction();
+    }
+}
+
+}  // namespace kavro
