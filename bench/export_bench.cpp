@@ -70,9 +70,13 @@ QString runFfmpeg(const QStringList& arguments) {
     return QString::fromUtf8(ffmpeg.readAllStandardError());
 }
 
-double ssim(const QString& exported, const QString& reference) {
-    const QString report =
-        runFfmpeg({"-i", exported, "-i", reference, "-lavfi", "[0:v][1:v]ssim", "-f", "null", "-"});
+// Frames are paired by their number, each input read at the export's rate: the export's timestamps
+// are whole milliseconds (the section files' time base), and pairing by time would set a frame
+// against its neighbour wherever 1/30 s rounds differently.
+double ssim(const QString& first, const QString& second) {
+    const QString rate = QString::number(kSettings.fps);
+    const QString report = runFfmpeg(
+        {"-r", rate, "-i", first, "-r", rate, "-i", second, "-lavfi", "[0:v][1:v]ssim", "-f", "null", "-"});
     const QRegularExpressionMatch all = QRegularExpression("All:([0-9.]+)").match(report);
     return all.hasMatch() ? all.captured(1).toDouble() : -1;
 }

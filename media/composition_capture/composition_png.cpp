@@ -10,10 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "document/edit/mask_path.h"
 #include "document/format_error.h"
 #include "media/cache/thumbnail_extractor.h"
-#include "media/composition_capture/mask_painter_path.h"
+#include "media/composition_capture/mask_outline_path.h"
 #include "media/export/clip_frame_state.h"
 #include "media/export/color_grade_matrix.h"
 #include "media/export_job/montage_font.h"
@@ -135,8 +134,8 @@ void drawClip(QPainter& canvas, const TimelineDocument& document, const Timeline
     QPainterPath visible;
     visible.addRect(kFrame);
     if (clip.mask.kind != "none") {
-        visible = visible.intersected(
-            maskPainterPath(buildMaskPath(clip.mask, kCompositionWidth, kCompositionHeight)));
+        visible =
+            visible.intersected(maskOutlinePath(clip.mask, QSizeF(kCompositionWidth, kCompositionHeight)));
     }
     canvas.setClipPath(visible);
     canvas.setOpacity(std::clamp(s.opacity, 0.0, 1.0));
