@@ -12,3 +12,13 @@ function(kavro_add_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
+
+# kavro_run_beside_engine(TARGET FOLDER)
+# Builds TARGET into FOLDER with a copy of the real engine library beside it, where the program
+# opens it, as the application opens the engine shipped beside it.
+function(kavro_run_beside_engine target folder)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+  add_dependencies(${target} kavro_engine)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:kavro_engine> ${folder}/libkavro_engine.so)
+endfunction()

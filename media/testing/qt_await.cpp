@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#ifdef KAVRO_TESTING_GUI
+#include <QGuiApplication>
+#endif
 
 namespace kavro::testing {
 
@@ -10,7 +13,13 @@ QCoreApplication& testApplication() {
     static int argc = 1;
     static char name[] = "kavro-media-test";
     static char* argv[] = {name, nullptr};
+#ifdef KAVRO_TESTING_GUI
+    // Fonts and painting on images need it. Never destroyed: as a static it would end after Qt's own
+    // font database statics, and tearing down the fonts a test registered would read freed memory.
+    static QGuiApplication& application = *new QGuiApplication(argc, argv);
+#else
     static QCoreApplication application(argc, argv);
+#endif
     return application;
 }
 

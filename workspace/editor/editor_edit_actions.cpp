@@ -11,12 +11,14 @@
 namespace kavro {
 namespace {
 
-std::string defaultKindOf(EditorController& editor) { return editor.transitionPreferences().kind().toStdString(); }
+std::string defaultKindOf(EditorController& editor) {
+    return editor.transitionPreferences().kind().toStdString();
+}
 
 }  // namespace
 
-EditOutcome placeAssetOnTrack(EditorController& editor, const std::string& assetId, const std::string& trackId,
-                              std::int64_t timeMs) {
+EditOutcome placeAssetOnTrack(EditorController& editor, const std::string& assetId,
+                              const std::string& trackId, std::int64_t timeMs) {
     return editor.applyEditCommand([=](const TimelineDocument& current) {
         return addAssetToTimeline(current, assetById(current, assetId), trackId, timeMs);
     });
@@ -30,13 +32,15 @@ EditOutcome moveDroppedClip(EditorController& editor, const std::string& clipId,
 
 EditOutcome placeDroppedAssetEdit(EditorController& editor, const std::string& assetId, ClipKind expectedKind,
                                   const std::optional<MediaDropTarget>& target) {
-    return editor.applyEditCommand(
-        [=](const TimelineDocument& current) { return placeDroppedAsset(current, assetId, expectedKind, target); });
+    return editor.applyEditCommand([=](const TimelineDocument& current) {
+        return placeDroppedAsset(current, assetId, expectedKind, target);
+    });
 }
 
 EditOutcome addTextClipEdit(EditorController& editor) {
-    const std::int64_t playhead = editor.preview().playheadMs();
-    return editor.applyEditCommand([=](const TimelineDocument& current) { return addTextClip(current, playhead); });
+    const std::int64_t playhead = editor.preview().position();
+    return editor.applyEditCommand(
+        [=](const TimelineDocument& current) { return addTextClip(current, playhead); });
 }
 
 EditOutcome setClipEdgeTransition(EditorController& editor, const std::string& clipId, bool atStart,
@@ -60,23 +64,25 @@ EditOutcome onClipTileFadeHandle(EditorController& editor, const std::string& cl
 EditOutcome splitSelectedClipAtPlayhead(EditorController& editor) {
     const auto& selected = editor.selectedClipId();
     if (!selected) {
-        editor.setEditorStatus(QStringLiteral(
-            "Sélectionnez d’abord une vidéo dans la timeline, puis placez la tête de lecture à l’intérieur du clip."));
+        editor.setEditorStatus(
+            QStringLiteral("Sélectionnez d’abord une vidéo dans la timeline, puis placez la tête de lecture "
+                           "à l’intérieur du clip."));
         return EditOutcome::refused;
     }
     const std::string clipId = *selected;
-    const std::int64_t playhead = editor.preview().playheadMs();
+    const std::int64_t playhead = editor.preview().position();
     return editor.applyEditCommand(
         [=](const TimelineDocument& current) { return splitClipAtPlayhead(current, clipId, playhead); });
 }
 
 EditOutcome splitAllClipsAtPlayhead(EditorController& editor) {
-    const std::int64_t playhead = editor.preview().playheadMs();
-    return editor.applyEditCommand([=](const TimelineDocument& current) { return splitClipsAtPlayhead(current, playhead); });
+    const std::int64_t playhead = editor.preview().position();
+    return editor.applyEditCommand(
+        [=](const TimelineDocument& current) { return splitClipsAtPlayhead(current, playhead); });
 }
 
-EditOutcome onClipTileRazorTap(EditorController& editor, const std::string& clipId, std::int64_t tappedOffsetMs,
-                               bool shiftHeld) {
+EditOutcome onClipTileRazorTap(EditorController& editor, const std::string& clipId,
+                               std::int64_t tappedOffsetMs, bool shiftHeld) {
     editor.selectClip(clipId);
     return editor.applyEditCommand([=](const TimelineDocument& current) {
         const std::int64_t time = clipById(current, clipId).atMs + tappedOffsetMs;
@@ -91,41 +97,48 @@ EditOutcome deleteSelectedClip(EditorController& editor) {
         return EditOutcome::refused;
     }
     const std::string clipId = *selected;
-    return editor.applyEditCommand([=](const TimelineDocument& current) { return removeClipById(current, clipId); });
+    return editor.applyEditCommand(
+        [=](const TimelineDocument& current) { return removeClipById(current, clipId); });
 }
 
 EditOutcome closeGap(EditorController& editor, std::optional<TimelineGap> gap) {
     const std::optional<TimelineGap> target = gap ? gap : editor.viewOptions().selectedGap();
     if (!target) return EditOutcome::ignored;
-    const EditOutcome outcome =
-        editor.applyEditCommand([=](const TimelineDocument& current) { return deleteTimelineGap(current, *target); });
+    const EditOutcome outcome = editor.applyEditCommand(
+        [=](const TimelineDocument& current) { return deleteTimelineGap(current, *target); });
     // Only a gap that was really closed leaves the selection; an ignored call or a refusal keeps it.
     if (outcome == EditOutcome::committed) editor.viewOptions().setSelectedGap(std::nullopt);
     return outcome;
 }
 
 EditOutcome onClipTileSlip(EditorController& editor, const std::string& clipId, std::int64_t deltaMs) {
-    return editor.applyEditCommand([=](const TimelineDocument& current) { return slipClip(current, clipId, deltaMs); });
+    return editor.applyEditCommand(
+        [=](const TimelineDocument& current) { return slipClip(current, clipId, deltaMs); });
 }
 
 EditOutcome onClipTileRollOrRippleTrim(EditorController& editor, const std::string& clipId, bool atStart,
                                        std::int64_t deltaMs) {
     switch (editor.timelineTool()) {
         case TimelineTool::ripple:
-            return editor.applyEditCommand(
-                [=](const TimelineDocument& current) { return rippleTrim(current, clipId, deltaMs, atStart); });
+            return editor.applyEditCommand([=](const TimelineDocument& current) {
+                return rippleTrim(current, clipId, deltaMs, atStart);
+            });
         case TimelineTool::rolling: {
             std::string leftId = clipId;
             if (atStart) {
                 const TimelineDocument& document = editor.session().document();
                 const auto& clips = document.clips();
                 const auto tile = std::find_if(clips.begin(), clips.end(), matchesId(clipId));
-                const auto left = tile == clips.end() ? clips.end() : std::find_if(clips.begin(), clips.end(), [&](const TimelineClip& c) {
-                    return c.trackId == tile->trackId && clipTimelineEnd(c) == tile->atMs;
-                });
+                const auto left =
+                    tile == clips.end()
+                        ? clips.end()
+                        : std::find_if(clips.begin(), clips.end(), [&](const TimelineClip& c) {
+                              return c.trackId == tile->trackId && clipTimelineEnd(c) == tile->atMs;
+                          });
                 if (left == clips.end()) {
-                    editor.setEditorStatus(QStringLiteral(
-                        "Aucun clip joint à gauche. Placez deux clips bord à bord pour le montage compensé."));
+                    editor.setEditorStatus(
+                        QStringLiteral("Aucun clip joint à gauche. Placez deux clips bord à bord pour le "
+                                       "montage compensé."));
                     return EditOutcome::refused;
                 }
                 leftId = left->id;

@@ -5,32 +5,34 @@
 namespace kavro {
 
 PreviewController::PreviewController(std::shared_ptr<PreviewPlayerSync> playerSync, QObject* parent)
-    : QObject(parent), playerSync_(std::move(playerSync)), timeline_(buildTimelineDocument({})) {}
+    : QObject(parent), playerSync_(std::move(playerSync)), document_(buildTimelineDocument({})) {}
 
 bool hasMovedClip(const ClipsById& previous, const TimelineClip& clip) {
     const auto found = previous.find(clip.id);
-    return found != previous.end() && (found->second->startMs != clip.startMs || found->second->atMs != clip.atMs);
+    return found != previous.end() &&
+           (found->second->startMs != clip.startMs || found->second->atMs != clip.atMs);
 }
 
 void PreviewController::setPreviewTimeline(const TimelineDocument& document, const MediaPaths& mediaPaths) {
     ClipsById previous;
-    for (const auto& clip : timeline_.clips()) previous.emplace(clip.id, &clip);
+    for (const auto& clip : document_.clips()) previous.emplace(clip.id, &clip);
     const auto& clips = document.clips();
-    if (std::any_of(clips.begin(), clips.end(), [&](const TimelineClip& c) { return hasMovedClip(previous, c); })) {
-        ++generation_;
+    if (std::any_of(clips.begin(), clips.end(),
+                    [&](const TimelineClip& c) { return hasMovedClip(previous, c); })) {
+        ++seekGeneration_;
     }
-    timeline_ = document;
+    document_ = document;
     mediaPaths_ = mediaPaths;
-    const std::int64_t end = timelineDuration(timeline_);
-    if (playheadMs_ > end) setPlayheadMs(end);
+    const std::int64_t end = timelineDuration(document_);
+    if (position_ > end) setPosition(end);
     refreshPreview();
     notify();
 }
 
-void PreviewController::setPlayheadMs(std::int64_t ms) {
-    if (playheadMs_ == ms) return;
-    playheadMs_ = ms;
-    if (!disposed_) emit playheadChanged(ms);
+void PreviewController::setPosition(std::int64_t ms) {
+    if (position_ == ms) return;
+    position_ = ms;
+    if (!disposed_) emit positionChanged(ms);
 }
 
 void PreviewController::refreshPreview() {

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-#include <QObject>
 
 #include "document/timeline_document.h"
 #include "shell/session/local_save_queue.h"
@@ -15,64 +14,65 @@ namespace kavro {
 
 // The state of the timeline preview: the document being played, the media files, the playhead and
 // the playback bookkeeping the players and the clock work from. Emits changed() after each update,
-// playheadChanged() when the playhead moves, and nothing once disposed.
+// positionChanged() when the playhead moves, and nothing once disposed.
 class PreviewController : public QObject {
     Q_OBJECT
 
 public:
-    explicit PreviewController(std::shared_ptr<PreviewPlayerSync> playerSync = nullptr, QObject* parent = nullptr);
+    explicit PreviewController(std::shared_ptr<PreviewPlayerSync> playerSync = nullptr,
+                               QObject* parent = nullptr);
 
-    const TimelineDocument& timeline() const { return timeline_; }
+    const TimelineDocument& document() const { return document_; }
     const MediaPaths& mediaPaths() const { return mediaPaths_; }
-    std::int64_t playheadMs() const { return playheadMs_; }
-    std::int64_t generation() const { return generation_; }
+    std::int64_t position() const { return position_; }
+    std::int64_t seekGeneration() const { return seekGeneration_; }
     double resolutionFactor() const { return resolutionFactor_; }
-    double speed() const { return speed_; }
+    double rate() const { return rate_; }
     bool isPlaying() const { return playing_; }
     bool isDisposed() const { return disposed_; }
-    bool isSyncRunning() const { return syncRunning_; }
+    bool isSyncing() const { return syncing_; }
     bool isStale() const { return stale_; }
     bool isReleased() const { return released_; }
-    std::int64_t clockOriginMs() const { return clockOriginMs_; }
+    std::int64_t clockBaseMs() const { return clockBaseMs_; }
 
     // A new version of the document: players re-seek when a clip moved, the playhead stays inside the
     // timeline, the players are brought in line.
     void setPreviewTimeline(const TimelineDocument& document, const MediaPaths& mediaPaths);
-    void setPlayheadMs(std::int64_t ms);
+    void setPosition(std::int64_t ms);
     void refreshPreview();
 
     // Bookkeeping the playback operations keep.
     void setPlaying(bool playing) { playing_ = playing; }
-    void setSyncRunning(bool running) { syncRunning_ = running; }
+    void setSyncing(bool syncing) { syncing_ = syncing; }
     void setStale(bool stale) { stale_ = stale; }
     void setReleased(bool released) { released_ = released; }
-    void setClockOriginMs(std::int64_t ms) { clockOriginMs_ = ms; }
+    void setClockBaseMs(std::int64_t ms) { clockBaseMs_ = ms; }
     void setResolutionFactor(double factor) { resolutionFactor_ = factor; }
-    void setSpeed(double speed) { speed_ = speed; }
-    void advanceGeneration() { ++generation_; }
+    void setRate(double rate) { rate_ = rate; }
+    void advanceSeekGeneration() { ++seekGeneration_; }
 
     void dispose();
 
 signals:
     void changed();
-    void playheadChanged(qint64 ms);
+    void positionChanged(qint64 ms);
 
 private:
     void notify();
 
     std::shared_ptr<PreviewPlayerSync> playerSync_;
-    TimelineDocument timeline_;
+    TimelineDocument document_;
     MediaPaths mediaPaths_;
-    std::int64_t playheadMs_ = 0;
+    std::int64_t position_ = 0;
     bool playing_ = false;
     bool disposed_ = false;
-    bool syncRunning_ = false;
+    bool syncing_ = false;
     bool stale_ = false;
     bool released_ = false;
-    std::int64_t clockOriginMs_ = 0;
-    std::int64_t generation_ = 0;
+    std::int64_t clockBaseMs_ = 0;
+    std::int64_t seekGeneration_ = 0;
     double resolutionFactor_ = 1.0;
-    double speed_ = 1.0;
+    double rate_ = 1.0;
 };
 
 using ClipsById = std::unordered_map<std::string, const TimelineClip*>;

@@ -72,7 +72,7 @@ void placeBinItemOnTimeline(EditorController& editor, const ProjectAsset& item) 
     const auto track = std::find_if(tracks.begin(), tracks.end(),
                                     [&](const TimelineTrack& t) { return t.kind == wanted && !t.locked; });
     if (track == tracks.end()) return;
-    placeAssetOnTrack(editor, item.id, track->id, editor.preview().playheadMs());
+    placeAssetOnTrack(editor, item.id, track->id, editor.preview().position());
 }
 
 void handleMediaItemMenuChoice(EditorController& editor, const std::shared_ptr<MediaBinHost>& host,

@@ -68,7 +68,7 @@ MonitorPanel::MonitorPanel(EditorController& editor, PreviewPlayback& playback, 
     const auto rebuild = [this] { refresh(); };
     connect(&editor_, &EditorController::changed, this, rebuild);
     connect(&editor_.preview(), &PreviewController::changed, this, rebuild);
-    connect(&editor_.preview(), &PreviewController::playheadChanged, this, rebuild);
+    connect(&editor_.preview(), &PreviewController::positionChanged, this, rebuild);
     connect(&playback_, &PreviewPlayback::changed, this, rebuild);
     connect(&playback_.players(), &PreviewPlayerPool::changed, this, rebuild);
     connect(&playback_.players(), &PreviewPlayerPool::frameChanged, viewport_, qOverload<>(&QWidget::update));
@@ -90,7 +90,7 @@ void MonitorPanel::stepBack() { playback_.stepPreviewByFrames(-1); }
 void MonitorPanel::togglePlayback() { playback_.togglePreviewPlayback(); }
 void MonitorPanel::stepForward() { playback_.stepPreviewByFrames(1); }
 void MonitorPanel::goToLastFrame() {
-    playback_.seekPreview(lastFrameTarget(timelineDuration(editor_.preview().timeline())));
+    playback_.seekPreview(lastFrameTarget(timelineDuration(editor_.preview().document())));
 }
 
 QToolButton* MonitorPanel::zoomMenu() {
@@ -126,8 +126,8 @@ void MonitorPanel::refresh() {
     const bool playing = preview.isPlaying();
     playButton_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     playButton_->setToolTip(playing ? QStringLiteral("Pause") : QStringLiteral("Lire le montage"));
-    timecode_->setText(formatTimecode30(preview.playheadMs()) + QStringLiteral(" / ") +
-                       formatTimecode30(timelineDuration(preview.timeline())));
+    timecode_->setText(formatTimecode30(preview.position()) + QStringLiteral(" / ") +
+                       formatTimecode30(timelineDuration(preview.document())));
     zoom_->setText(monitorZoomLabel(editor_.monitorZoom()));
     resolution_->setText(resolutionLabel(preview.resolutionFactor()));
     const auto& error = playback_.players().errorText();

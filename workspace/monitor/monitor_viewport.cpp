@@ -49,7 +49,7 @@ MonitorViewport::MonitorViewport(EditorController& editor, MonitorPictureSource 
     const auto redraw = [this] { update(); };
     connect(&editor_, &EditorController::changed, this, redraw);
     connect(&editor_.preview(), &PreviewController::changed, this, redraw);
-    connect(&editor_.preview(), &PreviewController::playheadChanged, this, redraw);
+    connect(&editor_.preview(), &PreviewController::positionChanged, this, redraw);
 }
 
 MonitorViewportLayout MonitorViewport::layout() const {

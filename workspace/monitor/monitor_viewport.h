@@ -53,8 +53,8 @@ private:
     void paintSelection(QPainter& painter, const TimelineClip& clip) const;
     void paintVertexHandles(QPainter& painter, const ClipMask& mask, QSizeF box) const;
 
-    const TimelineDocument& document() const { return editor_.preview().timeline(); }
-    std::int64_t playheadMs() const { return editor_.preview().playheadMs(); }
+    const TimelineDocument& document() const { return editor_.preview().document(); }
+    std::int64_t playheadMs() const { return editor_.preview().position(); }
 
     EditorController& editor_;
     MonitorPictureSource pictures_;

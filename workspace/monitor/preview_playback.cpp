@@ -42,9 +42,9 @@ void PreviewPlayback::stopPreview(bool release) {
 
 void PreviewPlayback::seekPreview(std::int64_t ms) {
     preview_.setReleased(false);
-    preview_.setPlayheadMs(std::clamp<std::int64_t>(ms, 0, timelineDuration(preview_.timeline())));
-    preview_.advanceGeneration();
-    preview_.setClockOriginMs(preview_.playheadMs());
+    preview_.setPosition(std::clamp<std::int64_t>(ms, 0, timelineDuration(preview_.document())));
+    preview_.advanceSeekGeneration();
+    preview_.setClockBaseMs(preview_.position());
     if (clock_->isRunning()) clock_->restart();
     preview_.refreshPreview();
     notify();
@@ -55,10 +55,10 @@ void PreviewPlayback::togglePreviewPlayback() {
         stopPreview();
         return;
     }
-    if (preview_.timeline().clips().empty()) return;
+    if (preview_.document().clips().empty()) return;
     preview_.setReleased(false);
-    preview_.setSpeed(1.0);
-    if (preview_.playheadMs() >= timelineDuration(preview_.timeline())) seekPreview(0);
+    preview_.setRate(1.0);
+    if (preview_.position() >= timelineDuration(preview_.document())) seekPreview(0);
     players_.syncPreviewPlayers(preview_);
     players_.whenSyncDone(preview_, [this] { startPlayback(); });
 }
@@ -66,7 +66,7 @@ void PreviewPlayback::togglePreviewPlayback() {
 void PreviewPlayback::startPlayback() {
     if (preview_.isDisposed()) return;
     preview_.setPlaying(true);
-    preview_.setClockOriginMs(preview_.playheadMs());
+    preview_.setClockBaseMs(preview_.position());
     clock_->restart();
     if (tickTimer_) tickTimer_->stop();
     tickTimer_ = makeTimer_();
@@ -76,20 +76,20 @@ void PreviewPlayback::startPlayback() {
 }
 
 void PreviewPlayback::advancePreviewClock() {
-    const std::int64_t duration = timelineDuration(preview_.timeline());
+    const std::int64_t duration = timelineDuration(preview_.document());
     const std::int64_t reached =
-        preview_.clockOriginMs() + std::llround(static_cast<double>(clock_->elapsedMs()) * preview_.speed());
-    preview_.setPlayheadMs(std::clamp<std::int64_t>(reached, 0, duration));
+        preview_.clockBaseMs() + std::llround(static_cast<double>(clock_->elapsedMs()) * preview_.rate());
+    preview_.setPosition(std::clamp<std::int64_t>(reached, 0, duration));
     preview_.refreshPreview();
     if (reached >= duration) stopPreview();
 }
 
 void PreviewPlayback::setPreviewRate(double rate) {
     if (preview_.isPlaying()) {
-        preview_.setClockOriginMs(preview_.playheadMs());
+        preview_.setClockBaseMs(preview_.position());
         clock_->restart();
     }
-    preview_.setSpeed(rate);
+    preview_.setRate(rate);
     players_.setRateOnAll(rate);
     notify();
 }
@@ -97,7 +97,7 @@ void PreviewPlayback::setPreviewRate(double rate) {
 void PreviewPlayback::stepPreviewByFrames(int frames) {
     stopPreview();
     const std::int64_t frame =
-        std::llround(static_cast<double>(preview_.playheadMs()) * kFramesPerSecond / 1000.0);
+        std::llround(static_cast<double>(preview_.position()) * kFramesPerSecond / 1000.0);
     seekPreview(std::llround(static_cast<double>(frame + frames) * 1000.0 / kFramesPerSecond));
 }
 

@@ -47,8 +47,8 @@ std::shared_ptr<TrackPreviewPlayer> PreviewPlayerPool::playerFor(const std::stri
 }
 
 void PreviewPlayerPool::syncPreviewPlayers(PreviewController& preview) {
-    if (preview.isSyncRunning() || preview.isDisposed() || preview.isReleased()) return;
-    preview.setSyncRunning(true);
+    if (preview.isSyncing() || preview.isDisposed() || preview.isReleased()) return;
+    preview.setSyncing(true);
     try {
         do {
             runPass(preview);
@@ -57,14 +57,14 @@ void PreviewPlayerPool::syncPreviewPlayers(PreviewController& preview) {
     } catch (const std::exception&) {
         if (!preview.isDisposed()) reportFailure();
     }
-    preview.setSyncRunning(false);
+    preview.setSyncing(false);
     std::vector<std::function<void()>> waiting;
     waiting.swap(syncDone_);
     for (auto& then : waiting) then();
 }
 
 void PreviewPlayerPool::whenSyncDone(const PreviewController& preview, std::function<void()> then) {
-    if (preview.isSyncRunning()) {
+    if (preview.isSyncing()) {
         syncDone_.push_back(std::move(then));
     } else {
         then();
@@ -79,11 +79,11 @@ void PreviewPlayerPool::reportFailure() {
 void PreviewPlayerPool::runPass(PreviewController& preview) {
     preview.setStale(false);
     errorText_.reset();
-    const std::int64_t generation = preview.generation();
+    const std::int64_t generation = preview.seekGeneration();
     resolutionFactor_ = preview.resolutionFactor();
     std::vector<TimelineClip> active;
-    for (const TimelineClip& clip : preview.timeline().clips())
-        if (isClipAtPlayhead(clip, preview.playheadMs()) && isPlayableClip(clip)) active.push_back(clip);
+    for (const TimelineClip& clip : preview.document().clips())
+        if (isClipAtPlayhead(clip, preview.position()) && isPlayableClip(clip)) active.push_back(clip);
     reusePlayers(preview, active);
     retirePlayers(preview, active);
     for (const TimelineClip& clip : active) {
@@ -164,7 +164,7 @@ void PreviewPlayerPool::syncClip(PreviewController& preview, const TimelineClip&
         entry->loadedSource = mediaPath;
         reopened = true;
     }
-    const std::int64_t playhead = preview.playheadMs();
+    const std::int64_t playhead = preview.position();
     const std::int64_t target =
         clip.startMs + std::clamp<std::int64_t>(playhead - clip.atMs, 0, clipLength(clip));
     const bool playing = preview.isPlaying();
@@ -173,14 +173,14 @@ void PreviewPlayerPool::syncClip(PreviewController& preview, const TimelineClip&
         player.seek(target * 1000);
         entry->positionedGeneration = generation;
     }
-    const TimelineDocument& document = preview.timeline();
+    const TimelineDocument& document = preview.document();
     const auto track =
         std::find_if(document.tracks().begin(), document.tracks().end(), matchesId(clip.trackId));
     const bool muted = track != document.tracks().end() && track->muted;
     const double gain = gainAt_(document, clip, static_cast<double>(playhead));
     const double volume = muted ? 0.0 : std::clamp(clip.volume * gain * 100.0, 0.0, 100.0);
     if (std::abs(player.volume() - volume) > kSettingTolerance) player.setVolume(volume);
-    if (std::abs(player.rate() - preview.speed()) > kSettingTolerance) player.setRate(preview.speed());
+    if (std::abs(player.rate() - preview.rate()) > kSettingTolerance) player.setRate(preview.rate());
     if (playing && !player.isPlaying()) player.play();
     if (!playing && player.isPlaying()) player.pause();
 }

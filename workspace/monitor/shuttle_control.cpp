@@ -37,7 +37,7 @@ void ShuttleControl::togglePlayPause() {
 void ShuttleControl::shuttleForward() {
     const int speed = !preview_.isPlaying() || reverseSpeed_ != 0
                           ? 1
-                          : nextShuttleSpeed(static_cast<int>(std::lround(preview_.speed())));
+                          : nextShuttleSpeed(static_cast<int>(std::lround(preview_.rate())));
     stopRewindTimer();
     if (!preview_.isPlaying()) playback_.togglePreviewPlayback();
     if (preview_.isPlaying()) playback_.setPreviewRate(speed);
@@ -52,7 +52,7 @@ void ShuttleControl::shuttleReverse() {
     // The reverse steps start from 1 and then run 2, 4, 8.
     const int speed = reverseSpeed_ < 1 ? 1 : nextShuttleSpeed(reverseSpeed_);
     if (preview_.isPlaying()) playback_.stopPreview();
-    if (preview_.playheadMs() <= 0) return;
+    if (preview_.position() <= 0) return;
     reverseSpeed_ = speed;
     if (!isReversing()) {
         if (!reverseTimer_) reverseTimer_ = makeTimer_();
@@ -66,7 +66,7 @@ void ShuttleControl::reverseShuttleTick() {
         return;
     }
     const std::int64_t reached =
-        preview_.playheadMs() - static_cast<std::int64_t>(reverseSpeed_) * kReverseShuttleTickMs;
+        preview_.position() - static_cast<std::int64_t>(reverseSpeed_) * kReverseShuttleTickMs;
     playback_.seekPreview(std::max<std::int64_t>(reached, 0));
     if (reached < 1) stopRewindTimer();
 }

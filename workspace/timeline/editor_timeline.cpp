@@ -33,7 +33,7 @@ EditorTimeline::EditorTimeline(EditorController& editor, QObject* parent)
     connect(&options, &EditorViewOptions::selectedGapChanged, this, &TimelineEditor::changed);
     connect(&options, &EditorViewOptions::dropPreviewChanged, this, &TimelineEditor::changed);
     connect(&options, &EditorViewOptions::magnetismChanged, this, &TimelineEditor::changed);
-    connect(&editor.preview(), &PreviewController::playheadChanged, this, &TimelineEditor::changed);
+    connect(&editor.preview(), &PreviewController::positionChanged, this, &TimelineEditor::changed);
 }
 
 const TimelineDocument& EditorTimeline::document() const { return editor_.session().document(); }
@@ -41,7 +41,7 @@ bool EditorTimeline::isEditingAllowed() const { return editor_.isEditingAllowed(
 bool EditorTimeline::isBusy() const { return editor_.isExporting() || editor_.isBusy(); }
 bool EditorTimeline::canUndo() const { return !editor_.session().undoStack().empty(); }
 bool EditorTimeline::canRedo() const { return !editor_.session().redoStack().empty(); }
-std::int64_t EditorTimeline::playheadMs() const { return editor_.preview().playheadMs(); }
+std::int64_t EditorTimeline::playheadMs() const { return editor_.preview().position(); }
 std::optional<std::string> EditorTimeline::selectedClipId() const { return editor_.selectedClipId(); }
 TimelineTool EditorTimeline::timelineTool() const { return editor_.timelineTool(); }
 bool EditorTimeline::magnetism() const { return editor_.viewOptions().magnetism(); }
@@ -75,7 +75,7 @@ void EditorTimeline::setTrackHeight(const std::string& key, double height) {
 }
 
 void EditorTimeline::seekPreview(std::int64_t ms) {
-    editor_.preview().setPlayheadMs(std::clamp<std::int64_t>(ms, 0, timelineDuration(document())));
+    editor_.preview().setPosition(std::clamp<std::int64_t>(ms, 0, timelineDuration(document())));
 }
 
 bool EditorTimeline::applyEditCommand(const DocumentEdit& edit) {

@@ -1,14 +1,15 @@
+#include "speech/capture/capture_app_locator.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "document/format_error.h"
 #include "speech/capture/capture_app_launcher.h"
-#include "speech/capture/capture_app_locator.h"
 #include "speech/capture/xdg_desktop_records.h"
 
 namespace kavro {
@@ -28,10 +29,12 @@ TEST_P(HandlerEntries, YieldOnlyQuotedAbsoluteCapturePrograms) {
 INSTANTIATE_TEST_SUITE_P(
     Capture, HandlerEntries,
     testing::Values(
-        ParseCase{"[Desktop Entry]\nType=Application\nName=Prenolite\nExec=\"/opt/Apps/Prenolite/Prenolite\" \"%u\"\n",
+        ParseCase{"[Desktop Entry]\nType=Application\nName=Prenolite\nExec=\"/opt/Apps/Prenolite/Prenolite\" "
+                  "\"%u\"\n",
                   QStringLiteral("/opt/Apps/Prenolite/Prenolite")},
-        ParseCase{"[Desktop Entry]\nExec=\"/home/ana/.local/share/Programs/Prenolite/./robust/../Prenolite\" %u\n",
-                  QStringLiteral("/home/ana/.local/share/Programs/Prenolite/Prenolite")},
+        ParseCase{
+            "[Desktop Entry]\nExec=\"/home/ana/.local/share/Programs/Prenolite/./robust/../Prenolite\" %u\n",
+            QStringLiteral("/home/ana/.local/share/Programs/Prenolite/Prenolite")},
         ParseCase{"[Desktop Entry]\nExec=\"/opt/p//PRENOLITE\"\n", QStringLiteral("/opt/p/PRENOLITE")},
         ParseCase{"[Desktop Entry]\nExec=/opt/Apps/Prenolite/Prenolite %u\n", std::nullopt},  // not quoted
         ParseCase{"[Desktop Entry]\nExec=\"/opt/Apps/Other/Other\" %u\n", std::nullopt},
@@ -41,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"", std::nullopt}));
 
 TEST(InstallLocation, IsTheTrimmedAbsolutePathLine) {
-    EXPECT_EQ(installLocationFromEntry("[Desktop Entry]\nPath=/opt/Prenolite   \n"), QStringLiteral("/opt/Prenolite"));
+    EXPECT_EQ(installLocationFromEntry("[Desktop Entry]\nPath=/opt/Prenolite   \n"),
+              QStringLiteral("/opt/Prenolite"));
     EXPECT_EQ(installLocationFromEntry("[Desktop Entry]\nPath=   \n"), std::nullopt);
     EXPECT_EQ(installLocationFromEntry("[Desktop Entry]\nPath=Programs/Prenolite\n"), std::nullopt);
     EXPECT_EQ(installLocationFromEntry("[Desktop Entry]\nName=Prenolite\n"), std::nullopt);
@@ -52,7 +56,8 @@ TEST(Candidates, FollowTheirOrderAndSkipAnUnsetFolder) {
     EXPECT_EQ(captureAppCandidates(both),
               (QStringList{"/d/Programs/Prenolite/Prenolite", "/d/Programs/Prenolite/robust/Prenolite",
                            "/d/Prenolite/Prenolite", "/opt/Prenolite/Prenolite"}));
-    EXPECT_EQ(captureAppCandidates({std::nullopt, QStringLiteral("/opt")}), QStringList{"/opt/Prenolite/Prenolite"});
+    EXPECT_EQ(captureAppCandidates({std::nullopt, QStringLiteral("/opt")}),
+              QStringList{"/opt/Prenolite/Prenolite"});
 }
 
 class FakeRecords : public DesktopRecords {
@@ -123,14 +128,17 @@ TEST(XdgDesktopRecords, ReadsTheHandlerNamedByTheQueryTool) {
     };
     write("tool", "#!/bin/sh\n[ \"$3\" = x-scheme-handler/prenolite ] && echo prenolite.desktop\n");
     write("sys/applications/prenolite.desktop", "[Desktop Entry]\nExec=\"/opt/Prenolite/Prenolite\"\n");
-    write("sys/applications/" + kDefaultCaptureUninstallId + ".desktop", "[Desktop Entry]\nPath=/opt/Prenolite\n");
+    write("sys/applications/" + kDefaultCaptureUninstallId + ".desktop",
+          "[Desktop Entry]\nPath=/opt/Prenolite\n");
     write("evil", "#!/bin/sh\necho ../../../etc/passwd\n");
 
     XdgDesktopRecords::Places places{root.filePath("user"), {root.filePath("sys")}, root.filePath("tool")};
     XdgDesktopRecords records(places);
-    EXPECT_EQ(records.protocolHandlerEntry(), QStringLiteral("[Desktop Entry]\nExec=\"/opt/Prenolite/Prenolite\"\n"));
+    EXPECT_EQ(records.protocolHandlerEntry(),
+              QStringLiteral("[Desktop Entry]\nExec=\"/opt/Prenolite/Prenolite\"\n"));
     EXPECT_EQ(records.uninstallEntry(DesktopRecords::Scope::user), std::nullopt);
-    EXPECT_EQ(records.uninstallEntry(DesktopRecords::Scope::system), QStringLiteral("[Desktop Entry]\nPath=/opt/Prenolite\n"));
+    EXPECT_EQ(records.uninstallEntry(DesktopRecords::Scope::system),
+              QStringLiteral("[Desktop Entry]\nPath=/opt/Prenolite\n"));
 
     places.queryTool = root.filePath("evil");
     EXPECT_EQ(XdgDesktopRecords(places).protocolHandlerEntry(), std::nullopt);
@@ -149,8 +157,8 @@ TEST(LaunchCaptureApp, StartsOnlyARegularExecutableFile) {
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
 
-    for (const QString& refused : {QStringLiteral("Prenolite"), root.filePath("missing"), root.path(), plain.fileName(),
-                                   script.fileName()}) {
+    for (const QString& refused : {QStringLiteral("Prenolite"), root.filePath("missing"), root.path(),
+                                   plain.fileName(), script.fileName()}) {
         EXPECT_THROW(launchCaptureApp(refused), FormatError) << refused.toStdString();
     }
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -13,29 +13,16 @@
 
 #include "shell/backend/testing/backend_process.h"
 #include "speech/capture/capture_downloader.h"
+#include "speech/capture/tests/capture_test_support.h"
 
 namespace kavro {
 namespace {
 
 using testing::BackendProcess;
 
-template <class T>
-CaptureOutcome<T> waitFor(std::optional<CaptureOutcome<T>>& outcome) {
-    QDeadlineTimer deadline(30'000);
-    while (!outcome && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(outcome.has_value()) << "no answer in time";
-    return outcome.value_or(CaptureOutcome<T>{});
-}
-
-QByteArray standinInstaller() {
-    QFile file(QStringLiteral(KAVRO_STANDIN_PATH));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-QString hexDigest(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
+using test::hexDigest;
+using test::standinInstaller;
+using test::waitFor;
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

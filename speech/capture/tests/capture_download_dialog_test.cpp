@@ -1,3 +1,5 @@
+#include "speech/capture/capture_download_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include "document/format_error.h"
-#include "speech/capture/capture_download_dialog.h"
 #include "speech/capture/tests/fake_download_server.h"
 
 namespace kavro {
@@ -37,11 +38,14 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         installer = file.readAll();
         const QString digest = QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex();
-        server.answer("/functions/v1/prenolite-download",
-                      {200, QStringLiteral(R"({"version":"3.2.1","public_url":"%1/downloads/prenolite/P.run","sha256":"%2","size_bytes":%3})")
-                                .arg(server.base().toString(), digest)
-                                .arg(installer.size())
-                                .toUtf8()});
+        server.answer(
+            "/functions/v1/prenolite-download",
+            {200,
+             QStringLiteral(
+                 R"({"version":"3.2.1","public_url":"%1/downloads/prenolite/P.run","sha256":"%2","size_bytes":%3})")
+                 .arg(server.base().toString(), digest)
+                 .arg(installer.size())
+                 .toUtf8()});
     }
 
     std::unique_ptr<CaptureDownloadDialog> makeDialog(CaptureDownloadDialog::Launcher launcher) {
@@ -65,8 +69,9 @@ TEST_F(CaptureDialog, LooksUpThenInstallsAndStartsTheVerifiedFile) {
     EXPECT_FALSE(button(*dialog, "Installer Prenolite")->isEnabled());
     dialog->loadCaptureInstallerInfo();
     waitUntil([&] { return dialog->installerInfo().has_value(); });
-    EXPECT_EQ(message(*dialog),
-              "Installer Prenolite 3.2.1 depuis le canal officiel. Le programme sera vérifié avant ouverture.");
+    EXPECT_EQ(
+        message(*dialog),
+        "Installer Prenolite 3.2.1 depuis le canal officiel. Le programme sera vérifié avant ouverture.");
     EXPECT_TRUE(button(*dialog, "Installer Prenolite")->isEnabled());
     EXPECT_FALSE(button(*dialog, "Réessayer")->isVisible());
 
@@ -108,7 +113,8 @@ TEST_F(CaptureDialog, WhileDownloadingItCannotBeDismissedAndCancelLeavesItOpen) 
 }
 
 TEST_F(CaptureDialog, AProgramThatCannotStartShowsItsMessage) {
-    auto dialog = makeDialog([](const QString&) { throw FormatError("Prenolite pour Windows est introuvable."); });
+    auto dialog =
+        makeDialog([](const QString&) { throw FormatError("Prenolite pour Windows est introuvable."); });
     dialog->loadCaptureInstallerInfo();
     waitUntil([&] { return dialog->installerInfo().has_value(); });
     server.answer("/downloads/prenolite/P.run", {200, installer});

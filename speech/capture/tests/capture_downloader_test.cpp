@@ -1,4 +1,7 @@
+#include "speech/capture/capture_downloader.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -7,9 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
-#include "speech/capture/capture_downloader.h"
+#include "speech/capture/tests/capture_test_support.h"
 #include "speech/capture/tests/fake_download_server.h"
 
 namespace kavro {
@@ -17,23 +18,9 @@ namespace {
 
 using test::FakeDownloadServer;
 
-template <class T>
-CaptureOutcome<T> waitFor(std::optional<CaptureOutcome<T>>& outcome, int ms = 10'000) {
-    QDeadlineTimer deadline(ms);
-    while (!outcome && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(outcome.has_value()) << "no answer in time";
-    return outcome.value_or(CaptureOutcome<T>{});
-}
-
-QByteArray standinInstaller() {
-    QFile file(QStringLiteral(KAVRO_STANDIN_PATH));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-QString hexDigest(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
+using test::hexDigest;
+using test::standinInstaller;
+using test::waitFor;
 
 class CaptureDownload : public testing::Test {
 protected:
@@ -49,13 +36,16 @@ protected:
                                      std::function<void(CaptureDownloader&)> during = {}) {
         CaptureDownloader downloader(server.base(), folder(), timeouts);
         std::optional<CaptureOutcome<QString>> outcome;
-        downloader.downloadCaptureInstaller(info, [&](double f) { progress.push_back(f); },
-                                            [&](CaptureOutcome<QString> o) { outcome = std::move(o); });
+        downloader.downloadCaptureInstaller(
+            info, [&](double f) { progress.push_back(f); },
+            [&](CaptureOutcome<QString> o) { outcome = std::move(o); });
         if (during) during(downloader);
         return waitFor(outcome);
     }
 
-    void serveInstaller(FakeDownloadServer::Answer answer) { server.answer("/downloads/prenolite/Prenolite-1.0.0.run", answer); }
+    void serveInstaller(FakeDownloadServer::Answer answer) {
+        server.answer("/downloads/prenolite/Prenolite-1.0.0.run", answer);
+    }
     QString folder() const { return dir.filePath(QStringLiteral("kavro-prenolite")); }
     QStringList leftovers() const { return QDir(folder()).entryList(QDir::Files); }
 
@@ -72,8 +62,9 @@ TEST_F(CaptureDownload, VerifiesPlacesAndReusesTheInstaller) {
     ASSERT_TRUE(first.value) << first.error.toStdString();
     EXPECT_EQ(QFileInfo(*first.value).fileName(), "Prenolite-1.0.0-" + info.sha256 + ".run");
     EXPECT_EQ(leftovers(), QStringList{QFileInfo(*first.value).fileName()});
-    EXPECT_EQ(QFileInfo(*first.value).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                                 QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(QFileInfo(*first.value).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner |
+                                                                  QFile::ExeOwner | QFile::ReadUser |
+                                                                  QFile::WriteUser | QFile::ExeUser);
     struct stat folderInfo {};
     ASSERT_EQ(stat(QFile::encodeName(folder()).constData(), &folderInfo), 0);
     EXPECT_EQ(folderInfo.st_mode & 0777, 0700u);
@@ -105,26 +96,39 @@ QByteArray same(const QByteArray& b) { return b; }
 
 INSTANTIATE_TEST_SUITE_P(
     Capture, BadTransfers,
-    testing::Values(
-        BadTransfer{"not_found", [](const QByteArray&) { return FakeDownloadServer::Answer{404, "no"}; }, same,
-                    "Téléchargement Prenolite indisponible."},
-        BadTransfer{"redirect", [](const QByteArray&) { return FakeDownloadServer::Answer{302, ""}; }, same,
-                    "Téléchargement Prenolite indisponible."},
-        BadTransfer{"short_body", [](const QByteArray& b) { return FakeDownloadServer::Answer{200, b.left(b.size() - 1)}; },
-                    same, "Le contrôle du programme d’installation a échoué."},
-        BadTransfer{"long_body", [](const QByteArray& b) { return FakeDownloadServer::Answer{200, b + "extra"}; }, same,
-                    "Taille Prenolite non conforme."},
-        BadTransfer{"wrong_digest",
-                    [](const QByteArray& b) {
-                        QByteArray changed = b;
-                        changed[changed.size() - 1] = static_cast<char>(changed.back() ^ 1);
-                        return FakeDownloadServer::Answer{200, changed};
-                    },
-                    same, "Le contrôle du programme d’installation a échoué."},
-        BadTransfer{"windows_header",
-                    [](const QByteArray& b) { return FakeDownloadServer::Answer{200, "MZ" + b.mid(2)}; },
-                    [](const QByteArray& b) { return QByteArray("MZ" + b.mid(2)); },
-                    "Le contrôle du programme d’installation a échoué."}),
+    testing::Values(BadTransfer{"not_found",
+                                [](const QByteArray&) {
+                                    return FakeDownloadServer::Answer{404, "no"};
+                                },
+                                same, "Téléchargement Prenolite indisponible."},
+                    BadTransfer{"redirect",
+                                [](const QByteArray&) {
+                                    return FakeDownloadServer::Answer{302, ""};
+                                },
+                                same, "Téléchargement Prenolite indisponible."},
+                    BadTransfer{"short_body",
+                                [](const QByteArray& b) {
+                                    return FakeDownloadServer::Answer{200, b.left(b.size() - 1)};
+                                },
+                                same, "Le contrôle du programme d’installation a échoué."},
+                    BadTransfer{"long_body",
+                                [](const QByteArray& b) {
+                                    return FakeDownloadServer::Answer{200, b + "extra"};
+                                },
+                                same, "Taille Prenolite non conforme."},
+                    BadTransfer{"wrong_digest",
+                                [](const QByteArray& b) {
+                                    QByteArray changed = b;
+                                    changed[changed.size() - 1] = static_cast<char>(changed.back() ^ 1);
+                                    return FakeDownloadServer::Answer{200, changed};
+                                },
+                                same, "Le contrôle du programme d’installation a échoué."},
+                    BadTransfer{"windows_header",
+                                [](const QByteArray& b) {
+                                    return FakeDownloadServer::Answer{200, "MZ" + b.mid(2)};
+                                },
+                                [](const QByteArray& b) { return QByteArray("MZ" + b.mid(2)); },
+                                "Le contrôle du programme d’installation a échoué."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CaptureDownload, AnOversizeBodyIsStoppedWhileStreaming) {
@@ -184,7 +188,9 @@ protected:
         downloader.lookupCaptureInstaller([&](auto o) { outcome = std::move(o); });
         return waitFor(outcome);
     }
-    void serveManifest(FakeDownloadServer::Answer answer) { server.answer("/functions/v1/prenolite-download", answer); }
+    void serveManifest(FakeDownloadServer::Answer answer) {
+        server.answer("/functions/v1/prenolite-download", answer);
+    }
     QByteArray manifestFor(const QString& url) {
         return QStringLiteral(R"({"version":"2.0.1","public_url":"%1","sha256":"%2","size_bytes":10})")
             .arg(url, QString(64, 'b'))
@@ -212,7 +218,8 @@ TEST_F(CaptureLookup, FailuresCarryTheirMessages) {
     serveManifest({200, manifestFor("https://elsewhere.test/downloads/prenolite/P.run")});
     EXPECT_EQ(lookup().error, "Version Prenolite non vérifiable.");
     serveManifest({200, manifestFor("x"), 3});
-    EXPECT_EQ(lookup({.idleMs = 600'000, .manifestBodyMs = 300}).error, "Recherche de Prenolite indisponible.");
+    EXPECT_EQ(lookup({.idleMs = 600'000, .manifestBodyMs = 300}).error,
+              "Recherche de Prenolite indisponible.");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
+#include "speech/capture/capture_installer_info.h"
+
 #include <gtest/gtest.h>
 
 #include "document/format_error.h"
 #include "document/json_decode.h"
-#include "speech/capture/capture_installer_info.h"
 
 namespace kavro {
 namespace {
@@ -22,10 +23,12 @@ TEST(CaptureManifest, AcceptsTheOfficialDescription) {
     const CaptureInstallerInfo info = checkCaptureInstallerManifest(manifest(), kBackend);
     EXPECT_EQ(info.version, "1.4.2");
     EXPECT_EQ(info.sizeBytes, 1024);
-    EXPECT_EQ(captureInstallerFileName(info), QString("Prenolite-1.4.2-") + QString::fromStdString(kDigest) + ".run");
-    EXPECT_EQ(captureManifestUrl(QUrl("https://api.molvane.test")).toString(),
-              "https://api.molvane.test/functions/v1/prenolite-download?platform=prenolite_linux&channel=stable"
-              "&version=latest&asset_type=installer&json=true");
+    EXPECT_EQ(captureInstallerFileName(info),
+              QString("Prenolite-1.4.2-") + QString::fromStdString(kDigest) + ".run");
+    EXPECT_EQ(
+        captureManifestUrl(QUrl("https://api.molvane.test")).toString(),
+        "https://api.molvane.test/functions/v1/prenolite-download?platform=prenolite_linux&channel=stable"
+        "&version=latest&asset_type=installer&json=true");
 }
 
 struct Refusal {
@@ -55,22 +58,25 @@ const std::string kUrl = "https://api.molvane.test/downloads/prenolite/";
 
 INSTANTIATE_TEST_SUITE_P(
     Capture, ManifestRefusals,
-    testing::Values(Refusal{"two_numbers", "version", "1.4"}, Refusal{"suffix", "version", "1.4.2-beta"},
-                    Refusal{"trailing_newline", "version", "1.4.2\n"}, Refusal{"arabic_digits", "version", "١.٢.٣"},
-                    Refusal{"version_number", "version", 142},
-                    Refusal{"http", "public_url", "http://api.molvane.test/downloads/prenolite/P.run"},
-                    Refusal{"other_host", "public_url", "https://cdn.example/downloads/prenolite/P.run"},
-                    Refusal{"other_port", "public_url", "https://api.molvane.test:8443/downloads/prenolite/P.run"},
-                    Refusal{"user_info", "public_url", "https://me@api.molvane.test/downloads/prenolite/P.run"},
-                    Refusal{"query", "public_url", kUrl + "P.run?x=1"}, Refusal{"fragment", "public_url", kUrl + "P.run#x"},
-                    Refusal{"outside_area", "public_url", "https://api.molvane.test/downloads/other/P.run"},
-                    Refusal{"dot_dot_out_of_area", "public_url", kUrl + "../../secret/P.run"},
-                    Refusal{"not_run", "public_url", kUrl + "P.exe"}, Refusal{"bare_suffix", "public_url", kUrl + ".run"},
-                    Refusal{"digest_63", "sha256", std::string(63, 'a')},
-                    Refusal{"digest_not_hex", "sha256", std::string(63, 'a') + "g"},
-                    Refusal{"size_zero", "size_bytes", 0}, Refusal{"size_over", "size_bytes", 536870913},
-                    Refusal{"size_real", "size_bytes", 1024.0}, Refusal{"size_text", "size_bytes", "1024"},
-                    Refusal{"missing_digest", "sha256", nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)}),
+    testing::Values(
+        Refusal{"two_numbers", "version", "1.4"}, Refusal{"suffix", "version", "1.4.2-beta"},
+        Refusal{"trailing_newline", "version", "1.4.2\n"}, Refusal{"arabic_digits", "version", "١.٢.٣"},
+        Refusal{"version_number", "version", 142},
+        Refusal{"http", "public_url", "http://api.molvane.test/downloads/prenolite/P.run"},
+        Refusal{"other_host", "public_url", "https://cdn.example/downloads/prenolite/P.run"},
+        Refusal{"other_port", "public_url", "https://api.molvane.test:8443/downloads/prenolite/P.run"},
+        Refusal{"user_info", "public_url", "https://me@api.molvane.test/downloads/prenolite/P.run"},
+        Refusal{"query", "public_url", kUrl + "P.run?x=1"},
+        Refusal{"fragment", "public_url", kUrl + "P.run#x"},
+        Refusal{"outside_area", "public_url", "https://api.molvane.test/downloads/other/P.run"},
+        Refusal{"dot_dot_out_of_area", "public_url", kUrl + "../../secret/P.run"},
+        Refusal{"not_run", "public_url", kUrl + "P.exe"}, Refusal{"bare_suffix", "public_url", kUrl + ".run"},
+        Refusal{"digest_63", "sha256", std::string(63, 'a')},
+        Refusal{"digest_not_hex", "sha256", std::string(63, 'a') + "g"},
+        Refusal{"size_zero", "size_bytes", 0}, Refusal{"size_over", "size_bytes", 536870913},
+        Refusal{"size_real", "size_bytes", 1024.0}, Refusal{"size_text", "size_bytes", "1024"},
+        Refusal{"missing_digest", "sha256",
+                nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CaptureManifest, PlainHttpOnlyForALoopbackBackend) {

@@ -1,7 +1,8 @@
 #include "workspace/editor/editor_controller.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include "document/edit/clip_split_delete.h"
 #include "workspace/editor/tests/editor_test_rig.h"
@@ -40,7 +41,7 @@ TEST(EditorController, StartsWithItsDefaults) {
     EXPECT_TRUE(rig.editor->viewOptions().keyframesShown());
     EXPECT_EQ(rig.editor->transitionPreferences().kind(), QStringLiteral("dissolve"));
     EXPECT_EQ(rig.editor->transitionPreferences().durationMs(), 500);
-    EXPECT_EQ(rig.editor->preview().timeline(), rig.session->document());
+    EXPECT_EQ(rig.editor->preview().document(), rig.session->document());
 }
 
 TEST(EditorController, EditingWaitsForTheLoadOfItsSession) {
@@ -63,7 +64,8 @@ TEST(EditorController, AVanishedSelectionFallsBackToTheFirstClip) {
     editor.selectClip("c3");
     editor.undoEdit();  // c2 is back; c3 is still there
     EXPECT_EQ(editor.selectedClipId(), std::optional<std::string>("c3"));
-    editor.applyEditCommand([](const TimelineDocument& d) { return copyTimelineWith(d, {.clips = SharedList<TimelineClip>{}}); });
+    editor.applyEditCommand(
+        [](const TimelineDocument& d) { return copyTimelineWith(d, {.clips = SharedList<TimelineClip>{}}); });
     EXPECT_FALSE(editor.selectedClipId());
 }
 
@@ -112,7 +114,8 @@ TEST(EditorController, SavedExportSettingsApplyOnlyUntilTheUserChooses) {
 TEST(EditorController, DisposalClosesTheCacheAndSilencesEverything) {
     auto cache = std::make_shared<CountingMediaCache>();
     auto preferences = std::make_shared<HeldExportPreferences>();
-    test::EditorRig rig(test::editorDocument(), EditorServices{.mediaCache = cache, .exportPreferences = preferences});
+    test::EditorRig rig(test::editorDocument(),
+                        EditorServices{.mediaCache = cache, .exportPreferences = preferences});
     EditorController& editor = *rig.editor;
     QSignalSpy changed(&editor, &EditorController::changed);
     editor.dispose();

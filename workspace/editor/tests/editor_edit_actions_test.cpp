@@ -13,7 +13,8 @@ using test::clip;
 TimelineDocument gapDocument() {
     test::DocumentParts parts;
     parts.assets = {test::asset("m1", 10000)};
-    parts.clips = {clip("c1", "m1", 0, 2000), clip("c2", "m1", 5000, 1000), clip("c3", "m1", 2000, 2000, "v2")};
+    parts.clips = {clip("c1", "m1", 0, 2000), clip("c2", "m1", 5000, 1000),
+                   clip("c3", "m1", 2000, 2000, "v2")};
     return parts.build();
 }
 
@@ -23,8 +24,9 @@ TEST(CloseGap, ClearsTheSelectionOnlyWhenTheGapWasClosed) {
     const TimelineGap gap{"v1", 2000, 5000};
     editor.viewOptions().setSelectedGap(gap);
     EXPECT_EQ(closeGap(editor), EditOutcome::refused);  // c3 on V2 sits inside the gap
-    EXPECT_EQ(editor.statusMessage(),
-              QStringLiteral("Un clip d’une autre piste occupe ce vide : déplacez-le avant de supprimer le vide."));
+    EXPECT_EQ(
+        editor.statusMessage(),
+        QStringLiteral("Un clip d’une autre piste occupe ce vide : déplacez-le avant de supprimer le vide."));
     EXPECT_EQ(editor.viewOptions().selectedGap(), gap);
 
     editor.applyEditCommand([](const TimelineDocument& d) { return removeClipById(d, "c3"); });
@@ -57,16 +59,19 @@ TEST(SplitAndDeleteActions, NeedASelectionAndUseThePlayhead) {
     test::EditorRig rig(gapDocument());
     EditorController& editor = *rig.editor;
     EXPECT_EQ(splitSelectedClipAtPlayhead(editor), EditOutcome::refused);
-    EXPECT_EQ(editor.statusMessage(), QStringLiteral("Sélectionnez d’abord une vidéo dans la timeline, puis placez la "
-                                                     "tête de lecture à l’intérieur du clip."));
+    EXPECT_EQ(editor.statusMessage(),
+              QStringLiteral("Sélectionnez d’abord une vidéo dans la timeline, puis placez la "
+                             "tête de lecture à l’intérieur du clip."));
     EXPECT_EQ(deleteSelectedClip(editor), EditOutcome::refused);
-    EXPECT_EQ(editor.statusMessage(), QStringLiteral("Sélectionnez d’abord le clip ou le texte à supprimer."));
+    EXPECT_EQ(editor.statusMessage(),
+              QStringLiteral("Sélectionnez d’abord le clip ou le texte à supprimer."));
     editor.selectClip("c1");
-    editor.preview().setPlayheadMs(1000);
+    editor.preview().setPosition(1000);
     EXPECT_EQ(splitSelectedClipAtPlayhead(editor), EditOutcome::committed);
     EXPECT_EQ(rig.session->document().clips().size(), 4u);
     EXPECT_EQ(splitAllClipsAtPlayhead(editor), EditOutcome::refused);
-    EXPECT_EQ(editor.statusMessage(), QStringLiteral("Placez la tête de lecture à l’intérieur des clips à scinder."));
+    EXPECT_EQ(editor.statusMessage(),
+              QStringLiteral("Placez la tête de lecture à l’intérieur des clips à scinder."));
     EXPECT_EQ(deleteSelectedClip(editor), EditOutcome::committed);
     EXPECT_EQ(rig.session->document().clips().size(), 3u);
 }
@@ -92,8 +97,9 @@ TEST(TrimActions, FollowTheTimelineTool) {
     EXPECT_EQ(onClipTileRollOrRippleTrim(editor, "b", true, 500), EditOutcome::committed);
     EXPECT_EQ(rig.session->document().clips()[1].atMs, 3500);
     EXPECT_EQ(onClipTileRollOrRippleTrim(editor, "lonely", true, 500), EditOutcome::refused);
-    EXPECT_EQ(editor.statusMessage(),
-              QStringLiteral("Aucun clip joint à gauche. Placez deux clips bord à bord pour le montage compensé."));
+    EXPECT_EQ(
+        editor.statusMessage(),
+        QStringLiteral("Aucun clip joint à gauche. Placez deux clips bord à bord pour le montage compensé."));
     editor.setTimelineTool(TimelineTool::ripple);
     EXPECT_EQ(onClipTileRollOrRippleTrim(editor, "a", false, -1000), EditOutcome::committed);
     EXPECT_EQ(rig.session->document().clips()[1].atMs, 2500);
@@ -122,7 +128,7 @@ TEST(PlacementActions, PlaceMoveAndWriteText) {
     EXPECT_EQ(rig.session->document().clips()[1].atMs, 2500);
     EXPECT_EQ(placeAssetOnTrack(editor, "missing", "v2", 0), EditOutcome::refused);
     EXPECT_EQ(editor.statusMessage(), EditorController::kGenericRefusal);
-    editor.preview().setPlayheadMs(3000);
+    editor.preview().setPosition(3000);
     EXPECT_EQ(addTextClipEdit(editor), EditOutcome::committed);
     EXPECT_EQ(rig.session->document().clips()[4].text, "Votre texte");
 }

@@ -1,7 +1,8 @@
 #include "workspace/editor/preview_controller.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include "document/tests/document_builders.h"
 
@@ -27,39 +28,44 @@ TEST(PreviewController, OnlyMovedClipsMakeThePlayersSeekOncePerUpdate) {
     PreviewController preview;
     const TimelineDocument document = test::simpleParts().build();
     preview.setPreviewTimeline(document, {});
-    const std::int64_t start = preview.generation();
+    const std::int64_t start = preview.seekGeneration();
     struct Case {
         ClipChanges changes;
         std::int64_t expected;
     } cases[] = {
-        {{.endMs = 3000}, 0}, {{.volume = 0.5}, 0}, {{.trackId = "v2", .atMs = 8000}, 1}, {{.startMs = 10, .endMs = 4010}, 1},
+        {{.endMs = 3000}, 0},
+        {{.volume = 0.5}, 0},
+        {{.trackId = "v2", .atMs = 8000}, 1},
+        {{.startMs = 10, .endMs = 4010}, 1},
     };
     for (const auto& c : cases) {
-        const std::int64_t before = preview.generation();
+        const std::int64_t before = preview.seekGeneration();
         preview.setPreviewTimeline(withFirstClip(document, c.changes), {});
-        EXPECT_EQ(preview.generation() - before, c.expected);
+        EXPECT_EQ(preview.seekGeneration() - before, c.expected);
         preview.setPreviewTimeline(document, {});
     }
-    const auto moveAll = document.clips().transformed(
-        [](const TimelineClip& c) -> std::optional<TimelineClip> { return copyClipWith(c, {.atMs = c.atMs + 100000}); });
-    const std::int64_t before = preview.generation();
+    const auto moveAll =
+        document.clips().transformed([](const TimelineClip& c) -> std::optional<TimelineClip> {
+            return copyClipWith(c, {.atMs = c.atMs + 100000});
+        });
+    const std::int64_t before = preview.seekGeneration();
     preview.setPreviewTimeline(copyTimelineWith(document, {.clips = moveAll}), {});
-    EXPECT_EQ(preview.generation() - before, 1);
-    EXPECT_GT(preview.generation(), start);
+    EXPECT_EQ(preview.seekGeneration() - before, 1);
+    EXPECT_GT(preview.seekGeneration(), start);
 }
 
 TEST(PreviewController, ThePlayheadStaysInsideTheTimeline) {
     PreviewController preview;
     const TimelineDocument document = test::simpleParts().build();
     preview.setPreviewTimeline(document, {});
-    preview.setPlayheadMs(6500);
-    QSignalSpy moved(&preview, &PreviewController::playheadChanged);
+    preview.setPosition(6500);
+    QSignalSpy moved(&preview, &PreviewController::positionChanged);
     const auto& clips = document.clips();
     preview.setPreviewTimeline(copyTimelineWith(document, {.clips = clips.removedAt(1)}), {});
-    EXPECT_EQ(preview.playheadMs(), 6000);
+    EXPECT_EQ(preview.position(), 6000);
     EXPECT_EQ(moved.count(), 1);
     preview.setPreviewTimeline(copyTimelineWith(document, {.clips = SharedList<TimelineClip>{}}), {});
-    EXPECT_EQ(preview.playheadMs(), 0);
+    EXPECT_EQ(preview.position(), 0);
 }
 
 TEST(PreviewController, KeepsItsOwnCopyOfTheMediaPathsAndResyncsUnlessReleased) {

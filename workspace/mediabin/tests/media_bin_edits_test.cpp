@@ -202,12 +202,12 @@ TEST_F(BinActions, EditsWhileEditingIsNotAllowedAreIgnored) {
 }
 
 TEST_F(BinActions, PlacingFromTheBinUsesTheFirstUnlockedTrackOfTheKindAtThePlayhead) {
-    editor().preview().setPlayheadMs(5000);
+    editor().preview().setPosition(5000);
     placeBinItemOnTimeline(editor(), itemOf(document(), "s1"));
     const TimelineClip& placed = document().clips()[document().clips().size() - 1];
     EXPECT_EQ(placed.assetId, "s1");
     EXPECT_EQ(placed.trackId, "a1");
-    EXPECT_EQ(placed.atMs, editor().preview().playheadMs());
+    EXPECT_EQ(placed.atMs, editor().preview().position());
 
     auto parts = binParts();
     parts.tracks[2].locked = true;

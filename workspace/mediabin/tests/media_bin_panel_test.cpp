@@ -349,8 +349,8 @@ TEST_F(MediaBinPanelTest, RelinkingTheMissingFileDropsItsBadge) {
 
 TEST_F(MediaBinPanelTest, DoubleClickPlacesTheItemAtThePlayhead) {
     openProject();
-    editor().preview().setPlayheadMs(1000);
-    const std::int64_t playhead = editor().preview().playheadMs();
+    editor().preview().setPosition(1000);
+    const std::int64_t playhead = editor().preview().position();
     QTest::mouseDClick(tile("s1"), Qt::LeftButton, {}, QPoint(20, 20));
     settle();
     ASSERT_EQ(document().clips().size(), 4u);

@@ -58,12 +58,12 @@ protected:
 TEST_F(MonitorPanelTest, TheTransportMovesThePlayheadAndTheTimecodeFollows) {
     EXPECT_EQ(timecode(), "00:00:00:00 / 00:00:10:00");
     button("Fin du montage : dernière image")->click();
-    EXPECT_EQ(rig_->editor->preview().playheadMs(), 9966);
+    EXPECT_EQ(rig_->editor->preview().position(), 9966);
     EXPECT_EQ(timecode(), "00:00:09:28 / 00:00:10:00");
     button("Reculer d’une image (←)")->click();
-    EXPECT_EQ(rig_->editor->preview().playheadMs(), 9933);
+    EXPECT_EQ(rig_->editor->preview().position(), 9933);
     button("Début du montage")->click();
-    EXPECT_EQ(rig_->editor->preview().playheadMs(), 0);
+    EXPECT_EQ(rig_->editor->preview().position(), 0);
     button("Lire le montage")->click();
     EXPECT_TRUE(rig_->editor->preview().isPlaying());
     EXPECT_NE(button("Pause"), nullptr);

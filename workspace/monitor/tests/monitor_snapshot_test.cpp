@@ -11,41 +11,15 @@
 #include "workspace/monitor/monitor_viewport.h"
 #include "workspace/monitor/preview_picture_source.h"
 #include "workspace/monitor/preview_playback.h"
+#include "workspace/monitor/tests/monitor_scene_testing.h"
 #include "workspace/monitor/tests/test_application.h"
 
 namespace kavro {
 namespace {
 
-bool runFfmpeg(const QStringList& arguments) {
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", QStringList{"-nostdin", "-v", "error", "-y"} + arguments);
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
-}
-
-double meanDifference(const QImage& a, const QImage& b) {
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    double sum = 0.0;
-    for (int y = 0; y < left.height(); ++y)
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            sum +=
-                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (left.width() * left.height() * 3.0);
-}
-
-TimelineClip sampleClip(std::string id, ClipKind kind, std::string track) {
-    TimelineClip clip;
-    clip.id = clip.label = id;
-    clip.kind = kind;
-    clip.assetId = kind == ClipKind::text ? "" : "m-" + id;
-    clip.trackId = std::move(track);
-    clip.atMs = 0;
-    clip.endMs = 3000;
-    return clip;
-}
+using test::pictureDifference;
+using test::runFfmpeg;
+using test::sampleMontage;
 
 // Two overlapping clips (a still and a video played by libmpv), a grade, a mask and a text, drawn
 // by the monitor widget and by the composition painter alone (what a capture draws): the same
@@ -59,26 +33,7 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
     ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30:duration=3", "-c:v", "libx264",
                            "-pix_fmt", "yuv420p", video}));
 
-    auto background = sampleClip("background", ClipKind::image, "v1");
-    background.grade.saturation = 0.2;
-    background.grade.brightness = -0.15;
-    auto inset = sampleClip("inset", ClipKind::video, "v2");
-    inset.scale = 0.55;
-    inset.x = 0.64;
-    inset.y = 0.42;
-    inset.rotation = 12;
-    inset.mask.kind = "ellipse";
-    inset.mask.left = 0.05;
-    inset.mask.right = 0.95;
-    auto title = sampleClip("title", ClipKind::text, "v3");
-    title.text = "Kavro · aperçu du montage";
-    title.fontSize = 84;
-    title.y = 0.84;
-    const std::vector<TimelineTrack> tracks{{"v1", "V1", TrackKind::video},
-                                            {"v2", "V2", TrackKind::video},
-                                            {"v3", "V3", TrackKind::video},
-                                            {"a1", "A1", TrackKind::audio}};
-    const auto document = buildTimelineDocument({background, inset, title}, tracks);
+    const auto document = sampleMontage(ClipKind::video);
 
     auto players = std::make_shared<PreviewPlayerPool>([](bool withVideo,
                                                           const VideoOutputConfiguration& configuration)
@@ -110,16 +65,16 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
         QPainter painter(&alone);
         MonitorCompositionPainter composition;
         composition.document = &document;
-        composition.playheadMs = preview.playheadMs();
+        composition.playheadMs = preview.position();
         composition.pictures = pictureOf;
         composition.paint(painter, QSizeF(960, 540));
     }
     EXPECT_EQ(monitor.size(), alone.size());
-    EXPECT_LT(meanDifference(monitor, alone), 0.5);
+    EXPECT_LT(pictureDifference(monitor, alone).mean, 0.5);
     // The picture is not trivially empty: the still, the video and the text all show.
     QImage black(960, 540, QImage::Format_RGB32);
     black.fill(Qt::black);
-    EXPECT_GT(meanDifference(monitor, black), 20.0);
+    EXPECT_GT(pictureDifference(monitor, black).mean, 20.0);
 
     if (const QByteArray keep = qgetenv("KAVRO_SNAPSHOT_DIR"); !keep.isEmpty()) {
         monitor.save(QString::fromUtf8(keep) + "/monitor.png");

@@ -39,7 +39,7 @@ protected:
     explicit MonitorViewportTest(bool frontLocked = false) : rig_(twoClips(frontLocked)) {
         // 1920 x 1080 at fit: one widget pixel per frame pixel.
         viewport_.resize(1920, 1080);
-        rig_.editor->preview().setPlayheadMs(1000);
+        rig_.editor->preview().setPosition(1000);
     }
 
     EditorController& editor() { return *rig_.editor; }

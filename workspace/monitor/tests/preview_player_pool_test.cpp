@@ -48,8 +48,8 @@ TEST_F(PreviewPlayersTest, ASeekDuringAPassMakesOneMorePassAtTheNewPosition) {
     journal_->duringOpen = [this] { playback_->seekPreview(500); };
     const int seeksBefore = journal_->count("p1 seek");
     playback_->seekPreview(1200);
-    EXPECT_FALSE(preview_->isSyncRunning());
-    EXPECT_EQ(preview_->playheadMs(), 500);
+    EXPECT_FALSE(preview_->isSyncing());
+    EXPECT_EQ(preview_->position(), 500);
     EXPECT_EQ(journal_->count("p1 seek"), seeksBefore + 1);
     EXPECT_EQ(playerOf("c1").positionUs(), 500'000);
 }
@@ -74,16 +74,16 @@ TEST_F(PreviewPlayersTest, PausedPlayersAreSeekedOnlyWhenTheGenerationMoves) {
     load({mediaClip("c1", "a", 0, 0, 2000)});
     playback_->seekPreview(100);
     const int seeks = journal_->count("seek");
-    const std::int64_t generation = preview_->generation();
+    const std::int64_t generation = preview_->seekGeneration();
 
     // Trimming the end keeps the generation: the paused player is left alone.
     load({mediaClip("c1", "a", 0, 0, 1800)});
-    EXPECT_EQ(preview_->generation(), generation);
+    EXPECT_EQ(preview_->seekGeneration(), generation);
     EXPECT_EQ(journal_->count("seek"), seeks);
 
     // Slipping the source start raises it once, and the player is positioned again.
     load({mediaClip("c1", "a", 0, 300, 2100)});
-    EXPECT_EQ(preview_->generation(), generation + 1);
+    EXPECT_EQ(preview_->seekGeneration(), generation + 1);
     EXPECT_EQ(journal_->count("seek"), seeks + 1);
     EXPECT_EQ(playerOf("c1").positionUs(), 400'000);
 }
@@ -166,10 +166,10 @@ TEST_F(PreviewPlayersTest, TheClockMovesThePlayheadByTheRateAndStopsAtTheEnd) {
     EXPECT_EQ(playerOf("c1").rate(), 2.0);
     clock_->elapsed = 1000;
     tick.fire();
-    EXPECT_EQ(preview_->playheadMs(), 2000);
+    EXPECT_EQ(preview_->position(), 2000);
     clock_->elapsed = 1600;
     tick.fire();
-    EXPECT_EQ(preview_->playheadMs(), 3000);
+    EXPECT_EQ(preview_->position(), 3000);
     EXPECT_FALSE(preview_->isPlaying());
     EXPECT_FALSE(tick.isActive());
     EXPECT_FALSE(playerOf("c1").isPlaying());
@@ -177,8 +177,8 @@ TEST_F(PreviewPlayersTest, TheClockMovesThePlayheadByTheRateAndStopsAtTheEnd) {
     // Play from the end starts again from 0, at normal speed.
     playback_->togglePreviewPlayback();
     EXPECT_TRUE(preview_->isPlaying());
-    EXPECT_EQ(preview_->playheadMs(), 0);
-    EXPECT_EQ(preview_->speed(), 1.0);
+    EXPECT_EQ(preview_->position(), 0);
+    EXPECT_EQ(preview_->rate(), 1.0);
     EXPECT_TRUE(playerOf("c1").isPlaying());
 }
 
@@ -191,17 +191,17 @@ TEST_F(PreviewPlayersTest, PlayWithoutClipsDoesNothing) {
 TEST_F(PreviewPlayersTest, SeeksAndFrameStepsStayOnTheTimeline) {
     load({mediaClip("c1", "a", 0, 0, 5000)});
     playback_->seekPreview(-20);
-    EXPECT_EQ(preview_->playheadMs(), 0);
+    EXPECT_EQ(preview_->position(), 0);
     playback_->stepPreviewByFrames(-1);
-    EXPECT_EQ(preview_->playheadMs(), 0);
+    EXPECT_EQ(preview_->position(), 0);
     playback_->seekPreview(99999);
-    EXPECT_EQ(preview_->playheadMs(), 5000);
+    EXPECT_EQ(preview_->position(), 5000);
     playback_->seekPreview(1000);
     playback_->stepPreviewByFrames(1);
-    EXPECT_EQ(preview_->playheadMs(), 1033);
+    EXPECT_EQ(preview_->position(), 1033);
     playback_->seekPreview(1000);
     playback_->stepPreviewByFrames(-1);
-    EXPECT_EQ(preview_->playheadMs(), 967);
+    EXPECT_EQ(preview_->position(), 967);
 }
 
 TEST_F(PreviewPlayersTest, TheResolutionFactorSizesEveryVideoOutputNowAndLater) {

@@ -15,7 +15,7 @@ TEST_F(ShuttleControlTest, ForwardPressesDoubleTheRateUpToEight) {
     std::vector<double> rates;
     for (int press = 0; press < 5; ++press) {
         shuttle_.shuttleForward();
-        rates.push_back(preview_->speed());
+        rates.push_back(preview_->rate());
     }
     EXPECT_EQ(rates, (std::vector<double>{1, 2, 4, 8, 8}));
     EXPECT_TRUE(preview_->isPlaying());
@@ -30,9 +30,9 @@ TEST_F(ShuttleControlTest, ReverseStepsBackEightyMillisecondsPerTickTimesItsSpee
     FakeTimer& tick = *timers_.made.back();
     EXPECT_EQ(tick.interval, kReverseShuttleTickMs);
     tick.fire();
-    EXPECT_EQ(preview_->playheadMs(), 20);
+    EXPECT_EQ(preview_->position(), 20);
     tick.fire();
-    EXPECT_EQ(preview_->playheadMs(), 0);
+    EXPECT_EQ(preview_->position(), 0);
     EXPECT_FALSE(shuttle_.isReversing());
     EXPECT_EQ(shuttle_.reverseSpeed(), 0);
 }
@@ -43,7 +43,7 @@ TEST_F(ShuttleControlTest, ASecondReversePressDoublesTheReverseSpeed) {
     shuttle_.shuttleReverse();
     EXPECT_EQ(shuttle_.reverseSpeed(), 2);
     timers_.made.back()->fire();
-    EXPECT_EQ(preview_->playheadMs(), 4840);
+    EXPECT_EQ(preview_->position(), 4840);
 }
 
 TEST_F(ShuttleControlTest, ReverseAtTheStartStartsNoTimer) {
@@ -69,7 +69,7 @@ TEST_F(ShuttleControlTest, ForwardDuringReverseStopsItAndPlaysAtNormalSpeed) {
     shuttle_.shuttleForward();
     EXPECT_FALSE(shuttle_.isReversing());
     EXPECT_TRUE(preview_->isPlaying());
-    EXPECT_EQ(preview_->speed(), 1.0);
+    EXPECT_EQ(preview_->rate(), 1.0);
 }
 
 }  // namespace

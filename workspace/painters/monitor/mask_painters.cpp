@@ -1,6 +1,6 @@
 #include "workspace/painters/monitor/mask_painters.h"
 
-#include "workspace/painters/monitor/mask_outline_path.h"
+#include "media/composition_capture/mask_outline_path.h"
 
 namespace kavro {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "workspace/painters/monitor/mask_outline_path.h"
+#include "media/composition_capture/mask_outline_path.h"
 
 namespace kavro {
 namespace {

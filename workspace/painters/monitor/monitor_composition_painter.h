@@ -10,13 +10,11 @@
 #include <string>
 
 #include "document/timeline_document.h"
+#include "media/export_job/montage_font.h"
 #include "workspace/monitor/monitor_layers.h"
 #include "workspace/painters/monitor/color_matrix_filter.h"
 
 namespace kavro {
-
-// The montage's text font; the monitor, the PNG capture and the export all draw with it.
-inline const QString kMontageFontFamily = QStringLiteral("TeX Gyre Adventor");
 
 // The picture of a video or image clip (null when there is none, drawn as a placeholder).
 using MonitorPictureSource = std::function<QImage(const TimelineClip&)>;

@@ -1,4 +1,4 @@
-#include "workspace/painters/monitor/mask_outline_path.h"
+#include "media/composition_capture/mask_outline_path.h"
 
 #include "document/edit/mask_path.h"
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "workspace/export_dialogs/export_time_text.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kavro {
+
+// What the editor screen knows of its export at each rebuild.
+struct ExportStatus {
+    bool exporting = false;
+    double progress = 0.0;  // 0..1
+    std::optional<QString> exportedPath;
+    std::optional<QString> failureText;
+};
+
+// Opens the folder that holds the file in the desktop's file manager; false when it cannot.
+bool revealInFileManager(const QString& path);
+
+// The card beside the monitor during and after an export: progress, elapsed and remaining time,
+// the failure, or the exported file's path with "Afficher dans le dossier" and "Copier le chemin".
+// Hidden when there is nothing to tell.
+class ExportStatusPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit ExportStatusPanel(QWidget* parent = nullptr);
+
+    void setStatus(const ExportStatus& status, const ExportTimeReading& times);
+    // How "Afficher dans le dossier" opens the folder (the file manager unless a caller says otherwise).
+    void setRevealer(std::function<bool(const QString&)> reveal) { reveal_ = std::move(reveal); }
+
+    QString titleText() const;
+    // The visible lines under the title, top to bottom.
+    QStringList detailLines() const;
+
+signals:
+    // A 4-second snack bar for the screen to show.
+    void snackBarRequested(const QString& message);
+
+private:
+    QLabel* addLine(bool selectable = false);
+    void revealPath();
+    void copyPath();
+
+    ExportStatus status_;
+    std::function<bool(const QString&)> reveal_ = revealInFileManager;
+    QLabel* title_;
+    QLabel* elapsed_;
+    QLabel* remaining_;
+    QLabel* hint_;
+    QLabel* failure_;
+    QLabel* duration_;
+    QLabel* path_;
+    QPushButton* revealButton_;
+    QPushButton* copyButton_;
+};
+
+}  // namespace kavro
