@@ -10,6 +10,7 @@
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/sign_in_screen.h"
+#include "speech/capture/open_capture_app.h"
 #include "workspace/editor/editor_controller.h"
 
 namespace kavro {
@@ -55,11 +56,21 @@ EditorScreen* AppScreens::makeEditor(const QString& workspaceId, const QString& 
                                      std::function<void(bool)> ready) {
     EditorScreenSetup setup =
         cloudEditorSetup(client_, supportFolder_, workspaceId, projectId, &registry_, std::move(ready));
+    setup.media = makeEditorMedia();
+    setup.openCaptureApp = [base = client_.config().baseAddress](QWidget* screen) {
+        openCaptureApp(screen, systemCaptureAppServices(base));
+    };
     auto editor = std::make_shared<QPointer<EditorScreen>>();
     setup.wrapColumn = [editor](QWidget* column) {
+        // The timeline's drop areas answer for screen positions.
+        auto self = std::make_shared<QPointer<QWidget>>();
         auto* overlay = new DropImportOverlay(
-            column, [](const QStringList&, QPointF) {},
+            column,
+            [editor, self](const QStringList& paths, QPointF position) {
+                if (*editor && *self) (*editor)->importMedia(paths, (*self)->mapToGlobal(position));
+            },
             [editor] { return *editor && (*editor)->isVisible(); });
+        *self = overlay;
         return overlay;
     };
     auto* screen = new EditorScreen(std::move(setup));

@@ -9,6 +9,8 @@
 #include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/editor_screen/snack_bar.h"
+#include "workspace/mediabin/media_bin_dialogs.h"
+#include "workspace/mediabin/media_import.h"
 
 namespace kavro {
 
@@ -16,6 +18,7 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     : QWidget(parent), setup_(std::move(setup)) {
     setObjectName("editorScreen");
     session_ = setup_.makeSession();
+    if (setup_.media.players) setup_.media.addTo(setup_.services);
     controller_ = std::make_unique<EditorController>(*session_, setup_.services);
     entry_ = {controller_.get(), this, [this] { return isShown(); }};
     if (setup_.registry) setup_.registry->registerOpenEditor(&entry_);
@@ -24,9 +27,15 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
                                         [registry = setup_.registry] { registry->refreshCloseProtection(); });
     controller_->attachScreen([this](const QString& message) { showEditorError(message); });
 
+    mediaHost_ = std::make_shared<DialogMediaBinHost>(
+        this, [this](const QString& message) { showEditorSnackBar(message); });
     view_ = new EditorWorkspaceView(
-        *controller_, {.leave = [this] { leaveEditor(); }}, [this] { cancelExport(); }, setup_.wrapColumn,
-        this);
+        *controller_,
+        {.leave = [this] { leaveEditor(); },
+         .importMedia = [this] { importMediaAction(*controller_, mediaHost_); }},
+        [this] { cancelExport(); }, setup_.wrapColumn, this);
+    if (setup_.media.players)
+        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -48,6 +57,7 @@ EditorScreen::~EditorScreen() {
     disconnect(protectionConnection_);
     delete view_;
     view_ = nullptr;
+    panels_.reset();  // after the panel widgets, before the controller
     controller_->dispose();
     session_->dispose();
     controller_.reset();
@@ -110,6 +120,11 @@ void EditorScreen::checkEditorCanClose(std::function<void(bool canClose)> answer
         self->view_->header().rebuild();
         answer(canClose);
     });
+}
+
+void EditorScreen::importMedia(const QStringList& paths, std::optional<QPointF> dropPosition) {
+    if (disposed_ || paths.isEmpty()) return;
+    importMediaFiles(*controller_, paths, dropPosition);
 }
 
 void EditorScreen::showEditorError(const QString& message) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QPointF>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "shell/lifecycle/open_editors.h"
+#include "shell/screens/editor_panels.h"
 #include "shell/screens/open_editor_registry.h"
 #include "workspace/editor/editor_services.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
@@ -21,6 +25,11 @@ struct EditorScreenSetup {
     // Loads the project into the session; `done` runs once when the load is over, failed or not.
     std::function<void(ProjectSession&, std::function<void()> done)> loadProjectFromCloud;
     EditorServices services{};
+    // The players and the cache the panels show the media with; without players the panel
+    // frames stay empty.
+    EditorMedia media{};
+    // Finds and starts the capture program, or offers its download, over the screen.
+    std::function<void(QWidget* screen)> openCaptureApp{};
     OpenEditorRegistry* registry = nullptr;
     // Wraps the column under the header (the desktop drop target goes around it); the callback
     // it is given imports the dropped files.
@@ -43,6 +52,9 @@ public:
     ProjectSession& session() const { return *session_; }
     EditorController& controller() const { return *controller_; }
     EditorWorkspaceView& view() const { return *view_; }
+    EditorPanels* panels() const { return panels_.get(); }
+    // Imports dropped or chosen files into the open bin folder (at a window position for a drop).
+    void importMedia(const QStringList& paths, std::optional<QPointF> dropPosition);
     const OpenEditorEntry& entry() const { return entry_; }
     bool closingFlag() const { return closing_; }
     bool noticeOpen() const { return noticeOpen_; }
@@ -79,6 +91,8 @@ private:
     std::unique_ptr<EditorController> controller_;
     OpenEditorEntry entry_;
     EditorWorkspaceView* view_ = nullptr;
+    std::shared_ptr<MediaBinHost> mediaHost_;
+    std::unique_ptr<EditorPanels> panels_;
     QMetaObject::Connection protectionConnection_;
     std::function<void()> cancelExport_;
     ExportStripState exportState_;

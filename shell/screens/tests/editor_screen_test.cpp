@@ -7,15 +7,26 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
+#include "document/edit/clip_split_delete.h"
 #include "document/format_error.h"
 #include "platform/channels/tests/qt_test_application.h"
+#include "platform/player/mpv_player.h"
 #include "shell/screens/open_editor_registry.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/editor/tests/editor_test_rig.h"
+#include "workspace/editor_screen/editor_header.h"
 #include "workspace/editor_screen/editor_layout_widget.h"
+#include "workspace/editor_screen/editor_workspace_view.h"
+#include "workspace/editor_screen/panel_frame.h"
 #include "workspace/editor_screen/snack_bar.h"
+#include "workspace/mediabin/media_bin_panel.h"
+#include "workspace/monitor/monitor_panel.h"
+#include "workspace/monitor/monitor_toolbar.h"
+#include "workspace/timeline/timeline_panel.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);
 
@@ -50,7 +61,8 @@ struct ScreenRig {
     std::unique_ptr<EditorScreen> screen;
     int closeRequests = 0;
 
-    explicit ScreenRig(const TimelineDocument& document = test::editorDocument(), bool withMedia = true) {
+    explicit ScreenRig(const TimelineDocument& document = test::editorDocument(), bool withMedia = true,
+                       EditorMedia media = {}) {
         registry.setRefreshCloseProtection([this] { ++protectionRefreshes; });
         EditorScreenSetup setup;
         setup.makeSession = [this, document] { return sessionRig.makeLoadedSession(document); };
@@ -63,6 +75,7 @@ struct ScreenRig {
         };
         setup.registry = &registry;
         setup.ready = [this](bool usable) { readyAnswer = usable; };
+        setup.media = std::move(media);
         screen = std::make_unique<EditorScreen>(std::move(setup));
         QObject::connect(screen.get(), &EditorScreen::closeRequested, [this] { ++closeRequests; });
         screen->resize(1400, 900);
@@ -241,6 +254,49 @@ TEST(EditorScreenLayout, SwitchesToTheNarrowLayoutBelow1050) {
     rig.screen->resize(900, 900);
     QApplication::processEvents();
     EXPECT_FALSE(rig.screen->view().layoutWidget().currentLayout().wide);
+}
+
+// With its media, the screen's frames hold the monitor, the timeline and the bin, and the header
+// the monitor toolbar, whose buttons follow what the editor allows and act on it.
+TEST(EditorScreenPanels, FramesHoldThePanelsAndTheHeaderTheMonitorToolbar) {
+    QTemporaryDir cacheFolder;
+    EditorMedia media{
+        std::make_shared<PreviewPlayerPool>([](bool withVideo, const VideoOutputConfiguration& configuration)
+                                                -> std::unique_ptr<MediaPlayer> {
+            return std::make_unique<MpvPlayer>(MpvPlayerOptions{withVideo, configuration, "null"});
+        }),
+        std::make_shared<MediaCache>(cacheFolder.path())};
+    ScreenRig rig(test::editorDocument(), true, media);
+    rig.finishLoad();
+    EditorWorkspaceView& view = rig.screen->view();
+    EXPECT_NE(view.monitor().findChild<MonitorPanel*>(), nullptr);
+    EXPECT_NE(view.timeline().findChild<TimelinePanel*>(), nullptr);
+    EXPECT_NE(view.mediaBin().findChild<MediaBinPanel*>(), nullptr);
+
+    auto* toolbar = view.header().findChild<MonitorToolbar*>();
+    ASSERT_NE(toolbar, nullptr);
+    QToolButton* undo = toolbar->buttonFor("Annuler (Ctrl+Z)");
+    QToolButton* exportButton = toolbar->buttonFor("Exporter MP4 · Préférences Prenolite");
+    ASSERT_TRUE(undo && exportButton && toolbar->buttonFor("Importer vidéos, audio et images"));
+    EXPECT_EQ(toolbar->buttonFor("IA locale gratuite : transcription et sous-titres"), nullptr);  // not given
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(exportButton->isEnabled());
+
+    const TimelineDocument before = rig.session().document();
+    rig.screen->controller().applyEditCommand(
+        [](const TimelineDocument& d) { return removeClipById(d, d.clips()[0].id); });
+    ASSERT_TRUE(undo->isEnabled());
+    ASSERT_EQ(rig.session().document().clips().size(), before.clips().size() - 1);
+    undo->click();
+    EXPECT_EQ(rig.session().document().clips().size(), before.clips().size());
+
+    QToolButton* move = toolbar->buttonFor("Déplacer dans le moniteur (H)");
+    move->click();
+    EXPECT_EQ(rig.screen->controller().studioTool(), StudioTool::move);
+    EXPECT_TRUE(move->isChecked());
+    EXPECT_FALSE(toolbar->buttonFor("Sélection du moniteur")->isChecked());
+    if (const QByteArray keep = qgetenv("KAVRO_SNAPSHOT_DIR"); !keep.isEmpty())
+        rig.screen->grab().save(QString::fromUtf8(keep) + "/editor-assembled.png");
 }
 
 }  // namespace

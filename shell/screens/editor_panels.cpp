@@ -1,0 +1,92 @@
+#include "shell/screens/editor_panels.h"
+
+#include <QHBoxLayout>
+
+#include "platform/player/mpv_player.h"
+#include "shell/screens/editor_screen.h"
+#include "workspace/editor/editor_controller.h"
+#include "workspace/editor_screen/editor_workspace_view.h"
+#include "workspace/editor_screen/panel_frame.h"
+#include "workspace/export_dialogs/editor_export.h"
+#include "workspace/export_dialogs/export_destination.h"
+#include "workspace/export_dialogs/export_dialog.h"
+#include "workspace/mediabin/editor_media_cache.h"
+#include "workspace/mediabin/media_bin_panel.h"
+#include "workspace/mediabin/media_import.h"
+#include "workspace/monitor/monitor_panel.h"
+#include "workspace/monitor/monitor_toolbar.h"
+#include "workspace/timeline/timeline_panel.h"
+
+namespace kavro {
+
+void EditorMedia::addTo(EditorServices& services) const {
+    services.playerSync = players;
+    services.mediaCache = std::make_shared<SharedEditorMediaCache>(cache);
+}
+
+EditorMedia makeEditorMedia() {
+    auto players = std::make_shared<PreviewPlayerPool>(
+        [](bool withVideo, const VideoOutputConfiguration& configuration) -> std::unique_ptr<MediaPlayer> {
+            return std::make_unique<MpvPlayer>(MpvPlayerOptions{withVideo, configuration, {}});
+        });
+    return {std::move(players), std::make_shared<MediaCache>()};
+}
+
+EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::shared_ptr<MediaBinHost> host,
+                           std::function<void(QWidget*)> openCaptureApp)
+    : media_(media),
+      host_(std::move(host)),
+      playback_(screen.controller().preview(), *media_.players),
+      pictures_(screen.controller().preview(), *media_.players),
+      timeline_(screen.controller()) {
+    EditorController& controller = screen.controller();
+    EditorWorkspaceView& view = screen.view();
+    view.monitor().setContent(new MonitorPanel(
+        controller, playback_, [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
+    view.timeline().setContent(new TimelinePanel(timeline_));
+    view.mediaBin().setContent(new MediaBinPanel(controller, media_.cache.get(), host_));
+    addToolbar(screen, std::move(openCaptureApp));
+}
+
+void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)> openCaptureApp) {
+    EditorController& controller = screen.controller();
+    QPointer<EditorScreen> self(&screen);
+    export_ = std::make_unique<EditorExport>(
+        controller,
+        EditorExportSteps{
+            .askSettings = [self](const ExportSettings& current) -> std::optional<ExportSettings> {
+                return self ? showExportDialog(self, current) : std::nullopt;
+            },
+            .askDestination = [self]() -> std::optional<QString> {
+                return self ? chooseExportDestination(self) : std::nullopt;
+            },
+            .stopPreview = [this] { playback_.stopPreview(); },
+            .restorePreview = {},
+            .refreshCloseProtection = {},
+        });
+    QObject::connect(export_.get(), &EditorExport::changed, &screen, [self, exporter = export_.get()] {
+        if (!self) return;
+        const ExportStatus& status = exporter->status();
+        self->setExportState({status.exporting, status.progress, status.exportedPath, status.failureText});
+    });
+    QObject::connect(export_.get(), &EditorExport::snackBar, &screen, [self](const QString& message) {
+        if (self) self->showEditorSnackBar(message);
+    });
+    screen.setExportCancel([exporter = export_.get()] { exporter->cancelExport(); });
+
+    MonitorToolbarActions actions{
+        .importMedia = [&controller, host = host_] { importMediaAction(controller, host); },
+        .saveCompositionPng = {},
+        .openCaptureApp = openCaptureApp ? std::function<void()>([self, openCaptureApp] {
+            if (self) openCaptureApp(self);
+        })
+                                         : std::function<void()>(),
+        .openSpeechTools = {},
+        .exportTimeline = [exporter = export_.get()] { exporter->exportTimelineFromEditor(); },
+    };
+    screen.view().header().toolbarArea()->addWidget(new MonitorToolbar(controller, std::move(actions)));
+}
+
+EditorPanels::~EditorPanels() { playback_.disposePreviewController(); }
+
+}  // namespace kavro

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "media/cache/media_cache.h"
+#include "workspace/editor/editor_services.h"
+#include "workspace/mediabin/media_bin_host.h"
+#include "workspace/monitor/preview_picture_source.h"
+#include "workspace/monitor/preview_playback.h"
+#include "workspace/monitor/preview_player_pool.h"
+#include "workspace/timeline/editor_timeline.h"
+
+namespace kavro {
+
+class EditorExport;
+class EditorScreen;
+
+// What an editor screen plays and draws its media with: the preview's players and the cache of
+// thumbnails and waveforms.
+struct EditorMedia {
+    std::shared_ptr<PreviewPlayerPool> players;
+    std::shared_ptr<MediaCache> cache;
+
+    // The services the editor controller takes from them.
+    void addTo(EditorServices& services) const;
+};
+
+// libmpv players (sound through the default output) and the media cache in its usual folder.
+EditorMedia makeEditorMedia();
+
+// The panels' content in the editor screen's frames: the monitor over the preview players, the
+// timeline and the media bin over the editor, and the monitor toolbar in the header with its
+// import, PNG capture, capture program and export actions. Made after the workspace view; the view
+// (and with it the panel widgets) goes before this, and then the preview is disposed.
+class EditorPanels {
+public:
+    EditorPanels(EditorScreen& screen, const EditorMedia& media, std::shared_ptr<MediaBinHost> host,
+                 std::function<void(QWidget* screen)> openCaptureApp);
+    ~EditorPanels();
+
+    PreviewPlayback& playback() { return playback_; }
+
+private:
+    void addToolbar(EditorScreen& screen, std::function<void(QWidget*)> openCaptureApp);
+
+    EditorMedia media_;
+    std::shared_ptr<MediaBinHost> host_;
+    PreviewPlayback playback_;
+    PreviewPictureSource pictures_;
+    EditorTimeline timeline_;
+    std::unique_ptr<EditorExport> export_;
+};
+
+}  // namespace kavro
