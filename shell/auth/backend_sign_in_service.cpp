@@ -1,10 +1,9 @@
 #include "shell/auth/backend_sign_in_service.h"
 
-#include <memory>
-
 #include <QJsonObject>
 #include <QPromise>
 #include <QTimer>
+#include <memory>
 
 #include "backend/protocol/rpc_wire.h"
 #include "shell/backend/backend_error.h"
@@ -15,7 +14,8 @@ namespace {
 using namespace kavro::wire;
 
 AuthError notEligible() {
-    return AuthError(0, "email_not_eligible", "Utilisez votre e-mail Molvane ou celui validé pour votre workspace.");
+    return AuthError(0, "email_not_eligible",
+                     "Utilisez votre e-mail Molvane ou celui validé pour votre workspace.");
 }
 
 }  // namespace
@@ -54,8 +54,17 @@ QFuture<PasswordGuidance> withGuardTimeout(QFuture<PasswordGuidance> guard, int 
         timer->deleteLater();
     });
     timer->start(timeoutMs);
-    guard.then(timer, [settle](PasswordGuidance guidance) { settle(guidance); })
-        .onFailed(timer, [settle] { settle(PasswordGuidance::verify); });
+    // Whichever comes first settles; the timer goes with the guard's answer too, not 5 s later.
+    guard
+        .then(timer,
+              [settle, timer](PasswordGuidance guidance) {
+                  settle(guidance);
+                  timer->deleteLater();
+              })
+        .onFailed(timer, [settle, timer] {
+            settle(PasswordGuidance::verify);
+            timer->deleteLater();
+        });
     return promise->future();
 }
 
@@ -88,8 +97,9 @@ QFuture<void> BackendSignInService::requestOtpEligibility(const QString& email) 
 }
 
 QFuture<PasswordGuidance> BackendSignInService::checkPasswordCreationGuard(const QString& email) {
-    const auto guard = client_.callProcedure(kPasswordGuardProcedure, {{kParamEmail, email}})
-                           .then(&client_, [](const QJsonValue& answer) { return guidanceFromGuardAnswer(answer); });
+    const auto guard =
+        client_.callProcedure(kPasswordGuardProcedure, {{kParamEmail, email}})
+            .then(&client_, [](const QJsonValue& answer) { return guidanceFromGuardAnswer(answer); });
     return withGuardTimeout(guard, guardTimeoutMs_);
 }
 
@@ -98,17 +108,19 @@ QFuture<void> BackendSignInService::passwordSignIn(const QString& email, const Q
 }
 
 QFuture<AccountIdentity> BackendSignInService::verifyEmailCode(const QString& email, const QString& code) {
-    return client_.auth().verifyEmailCode(email, code).then(&client_, [this, email](const AuthSession& session) {
-        const AuthUser& user = session.user;
-        if (!user.emailConfirmedAt.isEmpty() && normalisedAddress(user.email) == email) {
-            return AccountIdentity{user.id, email};
-        }
-        const auto current = currentAccount();
-        if (current && current->userId == user.id) {
-            client_.auth().signOutLocal();
-        }
-        throw AuthError(0, "account_mismatch", "Vérification du compte impossible.");
-    });
+    return client_.auth()
+        .verifyEmailCode(email, code)
+        .then(&client_, [this, email](const AuthSession& session) {
+            const AuthUser& user = session.user;
+            if (!user.emailConfirmedAt.isEmpty() && normalisedAddress(user.email) == email) {
+                return AccountIdentity{user.id, email};
+            }
+            const auto current = currentAccount();
+            if (current && current->userId == user.id) {
+                client_.auth().signOutLocal();
+            }
+            throw AuthError(0, "account_mismatch", "Vérification du compte impossible.");
+        });
 }
 
 QFuture<void> BackendSignInService::setAccountPassword(const QString& password) {

@@ -47,11 +47,6 @@ protected:
     bool idle() {
         return waitUntil([&] { return !rig.form->busy(); });
     }
-    // The sign-in service keeps the guard's timer until its timeout even when the guard answered
-    // first; the tests that ran a guard wait for it so that nothing of it is left at exit.
-    void letTheGuardTimerEnd() {
-        waitUntil([] { return false; }, kGuardTimeoutMs + 500);
-    }
     void chooseSegment(QPushButton* segment) {
         segment->click();
         ASSERT_TRUE(idle());
@@ -173,7 +168,6 @@ TEST_F(SignInScreenTest, AWrongPasswordOpensTheHelpAndOtpSwitchesToTheCodeFlow) 
     ASSERT_TRUE(waitUntil([&] { return rig.form->intent() == AuthIntent::otp; }));
     EXPECT_TRUE(screen.otpSegment()->isChecked());
     EXPECT_FALSE(screen.passwordField()->isVisible());
-    letTheGuardTimerEnd();
 }
 
 TEST_F(SignInScreenTest, AMemberWithoutPasswordIsOfferedToCreateOne) {
@@ -189,7 +183,6 @@ TEST_F(SignInScreenTest, AMemberWithoutPasswordIsOfferedToCreateOne) {
     EXPECT_EQ(screen.title()->text(), "CRÉER MON MOT DE PASSE");
     EXPECT_FALSE(screen.otpSegment()->isVisible());
     EXPECT_TRUE(screen.backToSignInButton()->isVisible());
-    letTheGuardTimerEnd();
 }
 
 TEST_F(SignInScreenTest, CreatesAPasswordAfterTheCode) {
