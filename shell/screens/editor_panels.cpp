@@ -66,8 +66,7 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
         });
     QObject::connect(export_.get(), &EditorExport::changed, &screen, [self, exporter = export_.get()] {
         if (!self) return;
-        const ExportStatus& status = exporter->status();
-        self->setExportState({status.exporting, status.progress, status.exportedPath, status.failureText});
+        self->setExportState(exporter->status());
     });
     QObject::connect(export_.get(), &EditorExport::snackBar, &screen, [self](const QString& message) {
         if (self) self->showEditorSnackBar(message);

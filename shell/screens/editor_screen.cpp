@@ -141,7 +141,7 @@ void EditorScreen::showEditorSnackBar(const QString& message) {
     SnackBar::show(this, message);
 }
 
-void EditorScreen::setExportState(const ExportStripState& state) {
+void EditorScreen::setExportState(const ExportStatus& state) {
     exportState_ = state;
     if (view_) view_->setExportState(state);
 }

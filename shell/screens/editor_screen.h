@@ -71,7 +71,7 @@ public:
 
     // The running export's cancel, set by whoever starts it; cleared when it ends.
     void setExportCancel(std::function<void()> cancel) { cancelExport_ = std::move(cancel); }
-    void setExportState(const ExportStripState& state);
+    void setExportState(const ExportStatus& state);
     void cancelExport();
 
 signals:
@@ -95,7 +95,7 @@ private:
     std::unique_ptr<EditorPanels> panels_;
     QMetaObject::Connection protectionConnection_;
     std::function<void()> cancelExport_;
-    ExportStripState exportState_;
+    ExportStatus exportState_;
     bool closing_ = false;
     bool noticeOpen_ = false;
     bool disposed_ = false;

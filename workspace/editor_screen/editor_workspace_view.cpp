@@ -36,7 +36,7 @@ EditorWorkspaceView::EditorWorkspaceView(EditorController& controller, EditorHea
     page->addWidget(wrapColumn ? wrapColumn(column) : column, 1);
 }
 
-void EditorWorkspaceView::setExportState(const ExportStripState& state) {
+void EditorWorkspaceView::setExportState(const ExportStatus& state) {
     exportStrip_->setState(state);
     statusLine_->setExportProgress(state.progress);
 }

@@ -34,7 +34,7 @@ public:
     PanelFrame& mediaBin() const { return *mediaBin_; }
     PanelFrame& timeline() const { return *timeline_; }
 
-    void setExportState(const ExportStripState& state);
+    void setExportState(const ExportStatus& state);
 
 private:
     EditorHeader* header_;

@@ -32,7 +32,7 @@ ExportStrip::ExportStrip(QWidget* parent) : QWidget(parent) {
 
 QString ExportStrip::titleText() const { return title_->text(); }
 
-void ExportStrip::setState(const ExportStripState& state) {
+void ExportStrip::setState(const ExportStatus& state) {
     state_ = state;
     const bool showsSomething = state.exporting || state.exportedPath || state.failureText;
     setVisible(showsSomething);

@@ -3,20 +3,12 @@
 #include <QWidget>
 #include <optional>
 
+#include "workspace/export_dialogs/export_status.h"
+
 class QLabel;
 class QPushButton;
 
 namespace kavro {
-
-// What the editor screen keeps of the running or the last export.
-struct ExportStripState {
-    bool exporting = false;
-    double progress = 0;  // 0 … 1
-    std::optional<QString> exportedPath{};
-    std::optional<QString> failureText{};
-
-    bool operator==(const ExportStripState&) const = default;
-};
 
 // The editor's export status strip: nothing while there is no export to tell about; during an
 // export "Export en cours · N %", afterwards "Vidéo exportée" with the file's path and
@@ -26,12 +18,12 @@ class ExportStrip : public QWidget {
 public:
     explicit ExportStrip(QWidget* parent = nullptr);
 
-    void setState(const ExportStripState& state);
-    const ExportStripState& state() const { return state_; }
+    void setState(const ExportStatus& state);
+    const ExportStatus& state() const { return state_; }
     QString titleText() const;
 
 private:
-    ExportStripState state_;
+    ExportStatus state_;
     QLabel* title_;
     QLabel* detail_;
     QPushButton* copyPath_;

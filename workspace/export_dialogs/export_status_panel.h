@@ -5,20 +5,13 @@
 #include <functional>
 #include <optional>
 
+#include "workspace/export_dialogs/export_status.h"
 #include "workspace/export_dialogs/export_time_text.h"
 
 class QLabel;
 class QPushButton;
 
 namespace kavro {
-
-// What the editor screen knows of its export at each rebuild.
-struct ExportStatus {
-    bool exporting = false;
-    double progress = 0.0;  // 0..1
-    std::optional<QString> exportedPath;
-    std::optional<QString> failureText;
-};
 
 // Opens the folder that holds the file in the desktop's file manager; false when it cannot.
 bool revealInFileManager(const QString& path);
