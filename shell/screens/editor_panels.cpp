@@ -7,6 +7,7 @@
 #include "workspace/editor/editor_controller.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
 #include "workspace/editor_screen/panel_frame.h"
+#include "workspace/export_dialogs/composition_png_action.h"
 #include "workspace/export_dialogs/editor_export.h"
 #include "workspace/export_dialogs/export_destination.h"
 #include "workspace/export_dialogs/export_dialog.h"
@@ -75,7 +76,16 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
 
     MonitorToolbarActions actions{
         .importMedia = [&controller, host = host_] { importMediaAction(controller, host); },
-        .saveCompositionPng = {},
+        .saveCompositionPng =
+            [&controller, self, this] {
+                if (!self) return;
+                saveCompositionPng(controller, {.stopPreview = [this] { playback_.stopPreview(); },
+                                                .choosePath = dialogSavePathChooser(self),
+                                                .notice =
+                                                    [self](const QString& message) {
+                                                        if (self) self->showEditorSnackBar(message);
+                                                    }});
+            },
         .openCaptureApp = openCaptureApp ? std::function<void()>([self, openCaptureApp] {
             if (self) openCaptureApp(self);
         })
