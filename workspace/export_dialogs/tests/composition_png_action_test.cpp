@@ -9,19 +9,13 @@
 #include "media/testing/generated_media.h"
 #include "media/testing/qt_await.h"
 #include "workspace/editor/tests/editor_test_rig.h"
+#include "workspace/export_dialogs/tests/one_clip_document.h"
 
 namespace kavro {
 namespace {
 
 using namespace kavro::test;
 using kavro::testing::await;
-
-TimelineDocument oneClip() {
-    DocumentParts parts;
-    parts.assets = {asset("m1", 2000)};
-    parts.clips = {clip("c1", "m1", 0, 1000)};
-    return parts.build();
-}
 
 class CompositionPngActionTest : public ::testing::Test {
 protected:
@@ -38,7 +32,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    EditorRig rig_{oneClip()};
+    EditorRig rig_{oneClipDocument()};
     std::optional<QString> chosen_ = QDir(folder_.path()).filePath("montage.png");
     QStringList log_;
 };

@@ -9,19 +9,13 @@
 #include "media/testing/qt_await.h"
 #include "media/testing/test_files.h"
 #include "workspace/editor/tests/editor_test_rig.h"
+#include "workspace/export_dialogs/tests/one_clip_document.h"
 
 namespace kavro {
 namespace {
 
 using namespace kavro::test;
 using kavro::testing::await;
-
-TimelineDocument oneClip() {
-    DocumentParts parts;
-    parts.assets = {asset("m1", 2000)};
-    parts.clips = {clip("c1", "m1", 0, 1000)};
-    return parts.build();
-}
 
 class EditorExportTest : public ::testing::Test {
 protected:
@@ -46,7 +40,7 @@ protected:
     QString inFolder(const QString& name) const { return QDir(folder_.path()).absoluteFilePath(name); }
 
     QTemporaryDir folder_;
-    EditorRig rig_{oneClip()};
+    EditorRig rig_{oneClipDocument()};
     EditorExportSteps steps_;
     std::optional<ExportSettings> settings_ = ExportSettings{1280, 720, 25, true};
     std::optional<QString> destination_;
