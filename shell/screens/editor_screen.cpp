@@ -30,10 +30,8 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     mediaHost_ = std::make_shared<DialogMediaBinHost>(
         this, [this](const QString& message) { showEditorSnackBar(message); });
     view_ = new EditorWorkspaceView(
-        *controller_,
-        {.leave = [this] { leaveEditor(); },
-         .importMedia = [this] { importMediaAction(*controller_, mediaHost_); }},
-        [this] { cancelExport(); }, setup_.wrapColumn, this);
+        *controller_, {.leave = [this] { leaveEditor(); }}, [this] { cancelExport(); }, setup_.wrapColumn,
+        this);
     if (setup_.media.players)
         panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp);
     auto* layout = new QVBoxLayout(this);

@@ -15,12 +15,6 @@ class EditorController;
 struct EditorHeaderActions {
     std::function<void()> leave{};
     std::function<void()> saveAs{};
-    // The five actions the monitor toolbar offers.
-    std::function<void()> importMedia{};
-    std::function<void()> exportTimeline{};
-    std::function<void()> saveCompositionPng{};
-    std::function<void()> openSpeechTools{};
-    std::function<void()> openCaptureApp{};
 };
 
 // The editor's title bar: "Projets récents" (leave), the project name cut with an ellipsis
