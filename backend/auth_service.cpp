@@ -52,10 +52,12 @@ Answer AuthService::sendCode(const QJsonObject& body) {
         return failure(400, kValidationFailed, "an e-mail address and a code challenge are required");
     }
     const qint64 now = nowMs_();
-    if (const auto earlier = store_.code(*email); earlier && now - earlier->sentAtMs < settings_.resendIntervalMs) {
+    if (const auto earlier = store_.code(*email);
+        earlier && now - earlier->sentAtMs < settings_.resendIntervalMs) {
         return failure(429, kEmailRateLimit, "a code was sent to this address a moment ago");
     }
-    // Unknown addresses get the same answer and nothing is sent, so the route does not tell who has an account.
+    // Unknown addresses get the same answer and nothing is sent, so the route does not tell who has an
+    // account.
     if (!store_.userByEmail(*email)) {
         return ok(QJsonObject{});
     }
@@ -100,7 +102,8 @@ Answer AuthService::passwordGrant(const QJsonObject& body) {
 
 Answer AuthService::refreshGrant(const QJsonObject& body) {
     const QString refreshToken = body[kRefreshToken].toString();
-    const auto session = refreshToken.isEmpty() ? std::nullopt : store_.sessionByRefresh(digestOf(refreshToken));
+    const auto session =
+        refreshToken.isEmpty() ? std::nullopt : store_.sessionByRefresh(digestOf(refreshToken));
     const auto user = session ? store_.userById(session->userId) : std::nullopt;
     if (!user) {
         return failure(400, kSessionNotFound, "refresh token not found");

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QJsonObject>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "backend/answer.h"
 #include "backend/backend_store.h"

@@ -25,8 +25,8 @@ QSqlQuery prepare(QSqlDatabase& db, const QString& sql, const QVariantList& valu
 }
 
 UserRecord userFrom(const QSqlQuery& row) {
-    return UserRecord{row.value(0).toString(),    row.value(1).toString(),   row.value(2).toByteArray(),
-                      row.value(3).toByteArray(), row.value(4).toInt(),      row.value(5).toLongLong()};
+    return UserRecord{row.value(0).toString(),    row.value(1).toString(), row.value(2).toByteArray(),
+                      row.value(3).toByteArray(), row.value(4).toInt(),    row.value(5).toLongLong()};
 }
 
 ProjectRecord projectFrom(const QSqlQuery& row) {
@@ -71,8 +71,10 @@ void BackendStore::createSchema() {
         "CREATE TABLE IF NOT EXISTS codes (email TEXT PRIMARY KEY, code_hash BLOB NOT NULL,"
         " challenge BLOB NOT NULL, expires_at INTEGER NOT NULL, sent_at INTEGER NOT NULL,"
         " attempts INTEGER NOT NULL DEFAULT 0)",
-        "CREATE TABLE IF NOT EXISTS sessions (id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id),"
-        " access_hash BLOB NOT NULL UNIQUE, access_expires_at INTEGER NOT NULL, refresh_hash BLOB NOT NULL UNIQUE)",
+        "CREATE TABLE IF NOT EXISTS sessions (id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES "
+        "users(id),"
+        " access_hash BLOB NOT NULL UNIQUE, access_expires_at INTEGER NOT NULL, refresh_hash BLOB NOT NULL "
+        "UNIQUE)",
         "CREATE TABLE IF NOT EXISTS workspaces (id TEXT PRIMARY KEY, name TEXT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS members (workspace_id TEXT NOT NULL REFERENCES workspaces(id),"
         " user_id TEXT NOT NULL REFERENCES users(id), PRIMARY KEY (workspace_id, user_id))",
@@ -108,7 +110,8 @@ void BackendStore::setPassword(const QString& userId, const QByteArray& hash, co
 }
 
 void BackendStore::confirmEmail(const QString& userId, qint64 atMs) {
-    prepare(db_, "UPDATE users SET email_confirmed_at = ? WHERE id = ? AND email_confirmed_at = 0", {atMs, userId});
+    prepare(db_, "UPDATE users SET email_confirmed_at = ? WHERE id = ? AND email_confirmed_at = 0",
+            {atMs, userId});
 }
 
 void BackendStore::putCode(const QString& email, const CodeRecord& code) {
@@ -119,8 +122,9 @@ void BackendStore::putCode(const QString& email, const CodeRecord& code) {
 }
 
 std::optional<CodeRecord> BackendStore::code(const QString& email) {
-    auto row = prepare(db_, "SELECT code_hash, challenge, expires_at, sent_at, attempts FROM codes WHERE email = ?",
-                       {email});
+    auto row =
+        prepare(db_, "SELECT code_hash, challenge, expires_at, sent_at, attempts FROM codes WHERE email = ?",
+                {email});
     if (!row.next()) {
         return std::nullopt;
     }
@@ -173,7 +177,8 @@ void BackendStore::addWorkspace(const QString& id, const QString& name) {
 }
 
 void BackendStore::addMember(const QString& workspaceId, const QString& userId) {
-    prepare(db_, "INSERT OR IGNORE INTO members (workspace_id, user_id) VALUES (?, ?)", {workspaceId, userId});
+    prepare(db_, "INSERT OR IGNORE INTO members (workspace_id, user_id) VALUES (?, ?)",
+            {workspaceId, userId});
 }
 
 bool BackendStore::isMember(const QString& workspaceId, const QString& userId) {
@@ -219,13 +224,15 @@ std::vector<ProjectRecord> BackendStore::projects(const QString& workspaceId) {
 }
 
 std::optional<ProjectRecord> BackendStore::project(const QString& workspaceId, const QString& projectId) {
-    auto row = prepare(db_, QString("SELECT %1 FROM projects WHERE workspace_id = ? AND id = ?").arg(kProjectColumns),
-                       {workspaceId, projectId});
+    auto row = prepare(
+        db_, QString("SELECT %1 FROM projects WHERE workspace_id = ? AND id = ?").arg(kProjectColumns),
+        {workspaceId, projectId});
     return row.next() ? std::optional(projectFrom(row)) : std::nullopt;
 }
 
 std::optional<qint64> BackendStore::saveProject(const QString& workspaceId, const QString& projectId,
-                                                qint64 baseRevision, const QByteArray& timeline, qint64 nowMs) {
+                                                qint64 baseRevision, const QByteArray& timeline,
+                                                qint64 nowMs) {
     // One statement decides, so two saves on the same base cannot both pass.
     auto row = prepare(db_,
                        "UPDATE projects SET revision = revision + 1, timeline = ?, updated_at = ?"

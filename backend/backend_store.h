@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <stdexcept>
-#include <vector>
-
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace kavro::backend {
 
@@ -92,8 +91,8 @@ public:
     std::vector<ProjectRecord> projects(const QString& workspaceId);
     std::optional<ProjectRecord> project(const QString& workspaceId, const QString& projectId);
     // Stores the timeline as the next revision when the project is still at baseRevision.
-    std::optional<qint64> saveProject(const QString& workspaceId, const QString& projectId, qint64 baseRevision,
-                                      const QByteArray& timeline, qint64 nowMs);
+    std::optional<qint64> saveProject(const QString& workspaceId, const QString& projectId,
+                                      qint64 baseRevision, const QByteArray& timeline, qint64 nowMs);
 
 private:
     void createSchema();

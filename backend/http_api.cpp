@@ -1,7 +1,5 @@
 #include "backend/http_api.h"
 
-#include <optional>
-
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
@@ -9,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
+#include <optional>
 
 #include "backend/auth_service.h"
 #include "backend/procedure_service.h"
@@ -34,7 +33,8 @@ QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name) {
 
 QString bearerOf(const QHttpServerRequest& request) {
     const QByteArray value = headerOf(request, kAuthorizationHeader);
-    return value.startsWith(kBearerPrefix) ? QString::fromLatin1(value.mid(sizeof(kBearerPrefix) - 1)) : QString();
+    return value.startsWith(kBearerPrefix) ? QString::fromLatin1(value.mid(sizeof(kBearerPrefix) - 1))
+                                           : QString();
 }
 
 QHttpServerResponse respond(const Answer& answer) {

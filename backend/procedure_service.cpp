@@ -36,8 +36,9 @@ std::optional<QString> decodeCursor(const QJsonValue& cursor) {
     if (!cursor.isString()) {
         return std::nullopt;
     }
-    const auto decoded = QByteArray::fromBase64Encoding(cursor.toString().toLatin1(),
-                                                        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        cursor.toString().toLatin1(),
+        QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
         return std::nullopt;
     }
@@ -54,7 +55,8 @@ QJsonObject projectSummary(const ProjectRecord& project) {
 
 }  // namespace
 
-ProcedureService::ProcedureService(BackendStore& store, ProcedureSettings settings, std::function<qint64()> nowMs)
+ProcedureService::ProcedureService(BackendStore& store, ProcedureSettings settings,
+                                   std::function<qint64()> nowMs)
     : store_(store), settings_(std::move(settings)), nowMs_(std::move(nowMs)) {}
 
 Answer ProcedureService::call(const QString& name, const QJsonObject& params, const QByteArray& encodedParams,
@@ -66,7 +68,8 @@ Answer ProcedureService::call(const QString& name, const QJsonObject& params, co
         return passwordGuard(params);
     }
     if (name == kSaveProjectProcedure) {
-        return userId ? saveProject(params, encodedParams, *userId) : failure(401, kNotSignedInCode, "sign in first");
+        return userId ? saveProject(params, encodedParams, *userId)
+                      : failure(401, kNotSignedInCode, "sign in first");
     }
     using Procedure = Answer (ProcedureService::*)(const QJsonObject&, const QString&);
     static const std::pair<const char*, Procedure> signedIn[] = {
@@ -189,7 +192,8 @@ Answer ProcedureService::saveProject(const QJsonObject& params, const QByteArray
         return failure(403, kNotAllowedCode, "only the project's creator saves it");
     }
     const auto sent = topLevelValueText(encodedParams, kParamTimeline);
-    const QByteArray text = sent ? sent->toByteArray() : QJsonDocument(timeline.toObject()).toJson(QJsonDocument::Compact);
+    const QByteArray text =
+        sent ? sent->toByteArray() : QJsonDocument(timeline.toObject()).toJson(QJsonDocument::Compact);
     const auto next = store_.saveProject(workspaceId, projectId, revision.toInteger(), text, nowMs_());
     if (!next) {
         return failure(409, kVersionConflictCode, "the project has a newer revision");

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "backend/answer.h"
 #include "backend/backend_store.h"

@@ -31,7 +31,8 @@ void BM_OneClipChange(benchmark::State& state) {
     double x = 0.1;
     for (auto _ : state) {
         x = x > 0.9 ? 0.1 : x + 0.001;
-        const auto clips = document.clips().replacedAt(middle, copyClipWith(document.clips()[middle], {.x = x}));
+        const auto clips =
+            document.clips().replacedAt(middle, copyClipWith(document.clips()[middle], {.x = x}));
         benchmark::DoNotOptimize(copyTimelineWith(document, {.clips = clips}));
     }
     setSizeCounters(state, document);

@@ -30,7 +30,8 @@ const TimelineDocument& spreadDocument() {
     static const TimelineDocument document = [] {
         test::DocumentParts parts = test::heavyParts(480);
         parts.tracks.clear();
-        for (int t = 0; t < 8; ++t) parts.tracks.push_back({"v" + std::to_string(t), "V" + std::to_string(t + 1), TrackKind::video});
+        for (int t = 0; t < 8; ++t)
+            parts.tracks.push_back({"v" + std::to_string(t), "V" + std::to_string(t + 1), TrackKind::video});
         parts.tracks.push_back({"a0", "A1", TrackKind::audio});
         for (std::size_t i = 0; i < parts.clips.size(); ++i) {
             parts.clips[i].trackId = "v" + std::to_string(i % 8);
@@ -58,10 +59,12 @@ void BM_MoveClipTo(benchmark::State& s) {
     runEdit(s, fullDocument(), [](const auto& d) { return moveClipTo(d, kMiddle, "v2", 250'000); });
 }
 void BM_SetClipEdgeFade(benchmark::State& s) {
-    runEdit(s, fullDocument(), [](const auto& d) { return setClipEdgeLength(d, kMiddle, true, 300, "dissolve", true); });
+    runEdit(s, fullDocument(),
+            [](const auto& d) { return setClipEdgeLength(d, kMiddle, true, 300, "dissolve", true); });
 }
 void BM_CreateTransition(benchmark::State& s) {
-    runEdit(s, fullDocument(), [](const auto& d) { return setClipEdgeLength(d, kMiddle, true, 300, "dissolve", false); });
+    runEdit(s, fullDocument(),
+            [](const auto& d) { return setClipEdgeLength(d, kMiddle, true, 300, "dissolve", false); });
 }
 void BM_SlipClip(benchmark::State& s) {
     runEdit(s, fullDocument(), [](const auto& d) { return slipClip(d, kMiddle, 10); });
@@ -80,7 +83,8 @@ void BM_DeleteTimelineGap(benchmark::State& s) {
     runEdit(s, withGap, [](const auto& d) { return deleteTimelineGap(d, {"v1", 250'000, 251'000}); });
 }
 void BM_RetimeClipForSpeed(benchmark::State& s) {
-    runEdit(s, fullDocument(), [](const auto& d) { return retimeClipForSpeed(d, kMiddle, test::asset("fast", 500), 2.0); });
+    runEdit(s, fullDocument(),
+            [](const auto& d) { return retimeClipForSpeed(d, kMiddle, test::asset("fast", 500), 2.0); });
 }
 void BM_SplitClipAtPlayhead(benchmark::State& s) {
     runEdit(s, spreadDocument(), [](const auto& d) { return splitClipAtPlayhead(d, "c250", 31'500); });
@@ -114,10 +118,9 @@ class IdleTimer final : public OneShotTimer {
 };
 
 std::unique_ptr<ProjectSession> sessionOn(const TimelineDocument& document) {
-    auto session = std::make_unique<ProjectSession>(ProjectSessionSetup{"w", "p", QStringLiteral("u"),
-                                                                        std::make_shared<NoLocalCopy>(),
-                                                                        std::make_shared<NoCloud>(),
-                                                                        std::make_unique<IdleTimer>()});
+    auto session = std::make_unique<ProjectSession>(
+        ProjectSessionSetup{"w", "p", QStringLiteral("u"), std::make_shared<NoLocalCopy>(),
+                            std::make_shared<NoCloud>(), std::make_unique<IdleTimer>()});
     session->loadDocument(document);
     session->setBusy(false);
     session->setReadOnly(false);

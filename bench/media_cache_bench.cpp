@@ -26,7 +26,8 @@ const Clips& clips() {
     static Clips generated = [] {
         Clips made;
         for (int i = 0; i < kClips; ++i) {
-            made.paths.push_back(testing::makeVideoWithSound(made.folder.path(), QString("clip%1.mp4").arg(i), kClipMs / 1000.0));
+            made.paths.push_back(testing::makeVideoWithSound(made.folder.path(), QString("clip%1.mp4").arg(i),
+                                                             kClipMs / 1000.0));
         }
         return made;
     }();
@@ -39,7 +40,8 @@ void fillBin(MediaCache& cache) {
     std::vector<QFuture<QList<double>>> peaks;
     for (const QString& path : clips().paths) {
         thumbnails.push_back(cache.thumbnailFileFor(path, kClipMs / 2, false));
-        peaks.push_back(cache.waveformPeaksFor(path, ProjectAsset{"m", "clip", "", kClipMs, ClipKind::video}));
+        peaks.push_back(
+            cache.waveformPeaksFor(path, ProjectAsset{"m", "clip", "", kClipMs, ClipKind::video}));
     }
     for (auto& thumbnail : thumbnails) testing::await(thumbnail);
     for (auto& peak : peaks) testing::await(peak);

@@ -28,7 +28,8 @@ ImmutableVector<Keyframe> validChannel(const AnimationChannel& channel) {
         throw FormatError(kInvalidChannels);
     }
     std::vector<Keyframe> sorted = channel.keyframes.toVector();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Keyframe& a, const Keyframe& b) { return a.ms < b.ms; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.ms < b.ms; });
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const Keyframe& k = sorted[i];
         const bool inRange = k.ms >= 0 && k.ms <= kMaxTimelineMs && std::isfinite(k.value) &&
@@ -73,7 +74,8 @@ const ImmutableVector<Keyframe>* ClipAnimation::find(std::string_view channel) c
 
 const std::vector<AnimationChannelRange>& animationChannelRanges() {
     static const std::vector<AnimationChannelRange> ranges{
-        {"x", -2.0, 3.0}, {"y", -2.0, 3.0}, {"scale", 0.01, 5.0}, {"rotation", -3600.0, 3600.0}, {"opacity", 0.0, 1.0},
+        {"x", -2.0, 3.0},      {"y", -2.0, 3.0}, {"scale", 0.01, 5.0}, {"rotation", -3600.0, 3600.0},
+        {"opacity", 0.0, 1.0},
     };
     return ranges;
 }
@@ -110,7 +112,8 @@ double animatedValueAt(const ClipAnimation& animation, std::string_view channel,
     return previous.value + (next->value - previous.value) * weight;
 }
 
-ClipAnimation setKeyframe(const ClipAnimation& animation, std::string_view channel, const Keyframe& keyframe) {
+ClipAnimation setKeyframe(const ClipAnimation& animation, std::string_view channel,
+                          const Keyframe& keyframe) {
     std::vector<Keyframe> keyframes = keyframesOf(animation, channel);
     std::erase_if(keyframes, isSameKeyframeTime(keyframe));
     keyframes.push_back(keyframe);

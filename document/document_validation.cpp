@@ -115,7 +115,8 @@ void validateFolders(const SharedList<MediaFolder>& folders, const SharedList<Pr
     require(folders.size() <= kMaxFolders && idsAreUnique(folders), "Dossiers de projet invalides.");
     const auto byId = indexById(folders);
     for (const auto& folder : folders) {
-        require(isIdentifier(folder.id) && !isBlank(folder.label) && utf16Length(folder.label) <= kMaxFolderLabel &&
+        require(isIdentifier(folder.id) && !isBlank(folder.label) &&
+                    utf16Length(folder.label) <= kMaxFolderLabel &&
                     (folder.parent.empty() || byId.count(folder.parent) != 0),
                 "Dossier invalide.");
         validateFolderChain(folder, byId);
@@ -127,7 +128,8 @@ void validateFolders(const SharedList<MediaFolder>& folders, const SharedList<Pr
 
 // A transition joins the clip to the one just before it on its track: it equals their overlap, is
 // shorter than that clip, and overlaps nothing earlier.
-void validateTransitionPlacement(const SharedList<TimelineClip>& clips, std::size_t index, const TrackOrder& order) {
+void validateTransitionPlacement(const SharedList<TimelineClip>& clips, std::size_t index,
+                                 const TrackOrder& order) {
     const TimelineClip& clip = clips[index];
     if (clip.transition.kind == "none") return;
     constexpr const char* kMisplaced = "Placez la transition entre deux clips voisins.";
@@ -136,7 +138,8 @@ void validateTransitionPlacement(const SharedList<TimelineClip>& clips, std::siz
     require(place > 0, kMisplaced);
     const TimelineClip& previous = clips[onTrack[place - 1]];
     const std::int64_t overlap = clipTimelineEnd(previous) - clip.atMs;
-    require(overlap == clip.transition.durationMs && clip.transition.durationMs < clipLength(previous), kMisplaced);
+    require(overlap == clip.transition.durationMs && clip.transition.durationMs < clipLength(previous),
+            kMisplaced);
     if (place > 1) require(clip.atMs >= clipTimelineEnd(clips[onTrack[place - 2]]), kMisplaced);
 }
 
@@ -162,9 +165,11 @@ void validateTracks(const SharedList<TimelineClip>& clips, const SharedList<Time
     const auto assetsById = indexById(assets);
     for (const auto& clip : clips) {
         const auto track = tracksById.find(clip.trackId);
-        require(isIdentifier(clip.id) && utf16Length(clip.label) <= kMaxClipLabel && track != tracksById.end(),
-                kInvalidTracks);
-        require(hasValidTimes(clip) && hasValidProperties(clip) && hasValidSource(clip, *track->second, assetsById),
+        require(
+            isIdentifier(clip.id) && utf16Length(clip.label) <= kMaxClipLabel && track != tracksById.end(),
+            kInvalidTracks);
+        require(hasValidTimes(clip) && hasValidProperties(clip) &&
+                    hasValidSource(clip, *track->second, assetsById),
                 kInvalidTracks);
     }
     validateOverlaps(clips, tracks, TrackOrder(clips));
@@ -185,14 +190,16 @@ void validateTimelineClips(const SharedList<TimelineClip>& clips, const SharedLi
 }
 
 void validateColorGrade(const ColorGrade& grade) {
-    require(within(grade.exposure, -4, 4) && within(grade.saturation, 0, 2) && within(grade.brightness, -1, 1) &&
-                within(grade.contrast, -1, 1) && within(grade.temperature, -1, 1) && within(grade.vibrance, -1, 1),
+    require(within(grade.exposure, -4, 4) && within(grade.saturation, 0, 2) &&
+                within(grade.brightness, -1, 1) && within(grade.contrast, -1, 1) &&
+                within(grade.temperature, -1, 1) && within(grade.vibrance, -1, 1),
             "Correction couleur invalide.");
 }
 
 void validateMask(const ClipMask& mask) {
     constexpr const char* kInvalidMask = "Masque invalide.";
-    static const std::unordered_set<std::string_view> kKinds{"none", "rectangle", "ellipse", "rounded", "pen"};
+    static const std::unordered_set<std::string_view> kKinds{"none", "rectangle", "ellipse", "rounded",
+                                                             "pen"};
     require(kKinds.count(mask.kind) != 0, kInvalidMask);
     require(within(mask.left, 0, 1) && within(mask.top, 0, 1) && within(mask.right, 0, 1) &&
                 within(mask.bottom, 0, 1) && mask.left < mask.right && mask.top < mask.bottom &&
@@ -218,7 +225,8 @@ void validateTransition(const ClipTransition& transition, std::int64_t clipLengt
 }
 
 void validateDocumentSize(std::int64_t encodedBytes) {
-    require(encodedBytes <= kMaxDocumentBytes, "Projet trop volumineux : simplifiez les images clés ou les masques.");
+    require(encodedBytes <= kMaxDocumentBytes,
+            "Projet trop volumineux : simplifiez les images clés ou les masques.");
 }
 
 }  // namespace kavro

@@ -8,11 +8,16 @@ namespace {
 nlohmann::ordered_json toValue(const JsonTreeRef& ref) {
     using Type = JsonTree::Type;
     switch (ref.type()) {
-        case Type::null: return nullptr;
-        case Type::boolean: return ref.asBoolean();
-        case Type::integer: return ref.asInt64();
-        case Type::real: return ref.asDouble();
-        case Type::string: return std::string(ref.asString());
+        case Type::null:
+            return nullptr;
+        case Type::boolean:
+            return ref.asBoolean();
+        case Type::integer:
+            return ref.asInt64();
+        case Type::real:
+            return ref.asDouble();
+        case Type::string:
+            return std::string(ref.asString());
         case Type::array: {
             auto items = nlohmann::ordered_json::array();
             items.get_ref<nlohmann::ordered_json::array_t&>().reserve(ref.size());

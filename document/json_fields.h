@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "document/format_error.h"
 
@@ -30,7 +29,8 @@ public:
     bool isInt64() const {
         if (!value_->is_number_integer()) return false;
         return !value_->is_number_unsigned() ||
-               value_->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+               value_->get<std::uint64_t>() <=
+                   static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     }
     bool isFiniteNumber() const {
         return isInt64() || (value_->is_number_float() && std::isfinite(value_->get<double>()));
@@ -71,12 +71,18 @@ struct JsonKey {
 template <class Ref>
 bool hasJsonType(const Ref& value, JsonType type) {
     switch (type) {
-        case JsonType::string: return value.isString();
-        case JsonType::integer: return value.isInt64();
-        case JsonType::number: return value.isFiniteNumber();
-        case JsonType::boolean: return value.isBoolean();
-        case JsonType::list: return value.isArray();
-        case JsonType::object: return value.isObject();
+        case JsonType::string:
+            return value.isString();
+        case JsonType::integer:
+            return value.isInt64();
+        case JsonType::number:
+            return value.isFiniteNumber();
+        case JsonType::boolean:
+            return value.isBoolean();
+        case JsonType::list:
+            return value.isArray();
+        case JsonType::object:
+            return value.isObject();
     }
     return false;
 }
@@ -107,7 +113,9 @@ public:
     // The member, or nothing when it is absent.
     std::optional<Ref> find(std::string_view key) const { return object_.find(key); }
 
-    std::string string(std::string_view key) const { return std::string(require(key, JsonType::string).asString()); }
+    std::string string(std::string_view key) const {
+        return std::string(require(key, JsonType::string).asString());
+    }
     std::int64_t integer(std::string_view key) const { return require(key, JsonType::integer).asInt64(); }
     double number(std::string_view key) const { return require(key, JsonType::number).asDouble(); }
     bool boolean(std::string_view key) const { return require(key, JsonType::boolean).asBoolean(); }
@@ -119,7 +127,9 @@ public:
     std::int64_t integerOr(std::string_view key, std::int64_t fallback) const {
         return find(key) ? integer(key) : fallback;
     }
-    double numberOr(std::string_view key, double fallback) const { return find(key) ? number(key) : fallback; }
+    double numberOr(std::string_view key, double fallback) const {
+        return find(key) ? number(key) : fallback;
+    }
 
     [[noreturn]] void fail() const { throw FormatError(error_); }
 

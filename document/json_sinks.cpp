@@ -35,14 +35,29 @@ void appendJsonEscaped(Out& out, std::string_view text) {
         flush(i);
         plain = i + 1;
         switch (c) {
-            case '"': out += std::string_view("\\\""); continue;
-            case '\\': out += std::string_view("\\\\"); continue;
-            case '\b': out += std::string_view("\\b"); continue;
-            case '\f': out += std::string_view("\\f"); continue;
-            case '\n': out += std::string_view("\\n"); continue;
-            case '\r': out += std::string_view("\\r"); continue;
-            case '\t': out += std::string_view("\\t"); continue;
-            default: break;
+            case '"':
+                out += std::string_view("\\\"");
+                continue;
+            case '\\':
+                out += std::string_view("\\\\");
+                continue;
+            case '\b':
+                out += std::string_view("\\b");
+                continue;
+            case '\f':
+                out += std::string_view("\\f");
+                continue;
+            case '\n':
+                out += std::string_view("\\n");
+                continue;
+            case '\r':
+                out += std::string_view("\\r");
+                continue;
+            case '\t':
+                out += std::string_view("\\t");
+                continue;
+            default:
+                break;
         }
         const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
         out += std::string_view(escape, sizeof escape);

@@ -2,12 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace kavro {
 
@@ -62,9 +61,7 @@ public:
     }
 
     // A value whose bytes were counted earlier, standing where the next value would.
-    void counted(std::size_t bytes)
-        requires std::is_same_v<Out, ByteCounter>
-    {
+    void counted(std::size_t bytes) requires std::is_same_v<Out, ByteCounter> {
         separate();
         out_.bytes += bytes;
     }

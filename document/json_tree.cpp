@@ -42,7 +42,8 @@ private:
     char peek() const { return atEnd() ? '\0' : text_[pos_]; }
 
     void skipSpace() {
-        while (!atEnd() && (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t')) {
+        while (!atEnd() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t')) {
             ++pos_;
         }
     }
@@ -59,18 +60,28 @@ private:
 
     void readValue(std::uint32_t index, std::size_t depth) {
         switch (peek()) {
-            case '{': return readContainer(index, depth + 1, Type::object, '}');
-            case '[': return readContainer(index, depth + 1, Type::array, ']');
+            case '{':
+                return readContainer(index, depth + 1, Type::object, '}');
+            case '[':
+                return readContainer(index, depth + 1, Type::array, ']');
             case '"': {
                 const std::string_view text = readString();
                 at(index).type = Type::string;
                 at(index).text = text;
                 return;
             }
-            case 't': expectWord("true"), at(index).type = Type::boolean, at(index).boolean = true; return;
-            case 'f': expectWord("false"), at(index).type = Type::boolean; return;
-            case 'n': expectWord("null"); return;
-            default: readNumber(at(index)); return;
+            case 't':
+                expectWord("true"), at(index).type = Type::boolean, at(index).boolean = true;
+                return;
+            case 'f':
+                expectWord("false"), at(index).type = Type::boolean;
+                return;
+            case 'n':
+                expectWord("null");
+                return;
+            default:
+                readNumber(at(index));
+                return;
         }
     }
 
@@ -169,16 +180,34 @@ private:
     void readEscape(std::string& out) {
         if (atEnd()) fail("unterminated escape");
         switch (text_[pos_++]) {
-            case '"': out += '"'; return;
-            case '\\': out += '\\'; return;
-            case '/': out += '/'; return;
-            case 'b': out += '\b'; return;
-            case 'f': out += '\f'; return;
-            case 'n': out += '\n'; return;
-            case 'r': out += '\r'; return;
-            case 't': out += '\t'; return;
-            case 'u': return appendUtf8(out, readCodePoint());
-            default: fail("unknown escape");
+            case '"':
+                out += '"';
+                return;
+            case '\\':
+                out += '\\';
+                return;
+            case '/':
+                out += '/';
+                return;
+            case 'b':
+                out += '\b';
+                return;
+            case 'f':
+                out += '\f';
+                return;
+            case 'n':
+                out += '\n';
+                return;
+            case 'r':
+                out += '\r';
+                return;
+            case 't':
+                out += '\t';
+                return;
+            case 'u':
+                return appendUtf8(out, readCodePoint());
+            default:
+                fail("unknown escape");
         }
     }
 

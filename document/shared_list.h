@@ -39,16 +39,38 @@ public:
         reference operator*() const { return (*it_)->value; }
         pointer operator->() const { return &(*it_)->value; }
         reference operator[](difference_type n) const { return it_[n]->value; }
-        const_iterator& operator++() { ++it_; return *this; }
-        const_iterator operator++(int) { auto old = *this; ++it_; return old; }
-        const_iterator& operator--() { --it_; return *this; }
-        const_iterator operator--(int) { auto old = *this; --it_; return old; }
-        const_iterator& operator+=(difference_type n) { it_ += n; return *this; }
-        const_iterator& operator-=(difference_type n) { it_ -= n; return *this; }
+        const_iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto old = *this;
+            ++it_;
+            return old;
+        }
+        const_iterator& operator--() {
+            --it_;
+            return *this;
+        }
+        const_iterator operator--(int) {
+            auto old = *this;
+            --it_;
+            return old;
+        }
+        const_iterator& operator+=(difference_type n) {
+            it_ += n;
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n) {
+            it_ -= n;
+            return *this;
+        }
         friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
         friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
         friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
-        friend difference_type operator-(const const_iterator& a, const const_iterator& b) { return a.it_ - b.it_; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return a.it_ - b.it_;
+        }
         friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.it_ == b.it_; }
         friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.it_ <=> b.it_; }
 
@@ -85,7 +107,8 @@ public:
     }
     SharedList insertedAt(std::size_t i, T value) const {
         Entries entries = view();
-        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i), std::make_shared<const Entry>(std::move(value)));
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i),
+                       std::make_shared<const Entry>(std::move(value)));
         return fromEntries(std::move(entries));
     }
     SharedList appended(T value) const { return insertedAt(size(), std::move(value)); }
@@ -93,7 +116,8 @@ public:
     SharedList transformed(const std::function<std::optional<T>(const T&)>& change) const {
         Entries entries = view();
         for (auto& entry : entries) {
-            if (auto replacement = change(entry->value)) entry = std::make_shared<const Entry>(std::move(*replacement));
+            if (auto replacement = change(entry->value))
+                entry = std::make_shared<const Entry>(std::move(*replacement));
         }
         return fromEntries(std::move(entries));
     }

@@ -22,7 +22,8 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
     }
     const auto lead = static_cast<unsigned char>(text[i]);
     char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    for (std::size_t k = 1; k < length; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += length;
     return cp;
 }
@@ -65,7 +66,8 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
 }
 
 bool isIdentifier(std::string_view id) {
-    return !id.empty() && id.size() <= kMaxIdentifierLength && std::all_of(id.begin(), id.end(), isIdentifierChar);
+    return !id.empty() && id.size() <= kMaxIdentifierLength &&
+           std::all_of(id.begin(), id.end(), isIdentifierChar);
 }
 
 std::size_t utf16Length(std::string_view text) {

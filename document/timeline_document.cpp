@@ -64,23 +64,28 @@ TimelineDocument initTimelineDocument(SharedList<TimelineClip> clips, SharedList
     return document;
 }
 
-TimelineDocument buildTimelineDocument(SharedList<TimelineClip> clips, std::optional<SharedList<TimelineTrack>> tracks,
-                                       std::optional<SharedList<ProjectAsset>> assets, SharedList<MediaFolder> folders) {
+TimelineDocument buildTimelineDocument(SharedList<TimelineClip> clips,
+                                       std::optional<SharedList<TimelineTrack>> tracks,
+                                       std::optional<SharedList<ProjectAsset>> assets,
+                                       SharedList<MediaFolder> folders) {
     SharedList<TimelineClip> placed = placeUnplacedClips(clips);
-    SharedList<TimelineTrack> trackList = tracks ? std::move(*tracks) : SharedList<TimelineTrack>(defaultTracks());
+    SharedList<TimelineTrack> trackList =
+        tracks ? std::move(*tracks) : SharedList<TimelineTrack>(defaultTracks());
     SharedList<ProjectAsset> assetList = assets ? std::move(*assets) : deriveAssets(placed);
-    return initTimelineDocument(std::move(placed), std::move(trackList), std::move(assetList), std::move(folders));
+    return initTimelineDocument(std::move(placed), std::move(trackList), std::move(assetList),
+                                std::move(folders));
 }
 
 TimelineDocument copyTimelineWith(const TimelineDocument& document, const DocumentChanges& changes) {
-    return buildTimelineDocument(changes.clips.value_or(document.clips()), changes.tracks.value_or(document.tracks()),
-                                 changes.assets.value_or(document.assets()),
-                                 changes.folders.value_or(document.folders()));
+    return buildTimelineDocument(
+        changes.clips.value_or(document.clips()), changes.tracks.value_or(document.tracks()),
+        changes.assets.value_or(document.assets()), changes.folders.value_or(document.folders()));
 }
 
 const TimelineTrack& trackById(const TimelineDocument& document, std::string_view id) {
     const auto& tracks = document.tracks();
-    const auto found = std::find_if(tracks.begin(), tracks.end(), [&](const TimelineTrack& t) { return t.id == id; });
+    const auto found =
+        std::find_if(tracks.begin(), tracks.end(), [&](const TimelineTrack& t) { return t.id == id; });
     if (found == tracks.end()) throw std::out_of_range("no track with id " + std::string(id));
     return *found;
 }

@@ -25,7 +25,8 @@ public:
     std::int64_t encodedSize() const { return encodedSize_; }
 
     friend bool operator==(const TimelineDocument& a, const TimelineDocument& b) {
-        return a.clips_ == b.clips_ && a.tracks_ == b.tracks_ && a.assets_ == b.assets_ && a.folders_ == b.folders_;
+        return a.clips_ == b.clips_ && a.tracks_ == b.tracks_ && a.assets_ == b.assets_ &&
+               a.folders_ == b.folders_;
     }
 
 private:

@@ -139,7 +139,8 @@ struct Readers {
 
     static MaskPoint maskPoint(const Ref& object) {
         const Fields f = fieldsOf(object);
-        return {f.number("x"), f.number("y"), f.number("inX"), f.number("inY"), f.number("outX"), f.number("outY")};
+        return {f.number("x"),   f.number("y"),    f.number("inX"),
+                f.number("inY"), f.number("outX"), f.number("outY")};
     }
 
     static ClipAnimation animation(const Ref& object) {
@@ -176,10 +177,10 @@ struct Readers {
         if (document.size() != (version == 3 ? 5u : 4u) || !known) unsupported();
         std::vector<MediaFolder> folders;
         if (version == 3) folders = list<MediaFolder>(*document.find("folders"), item<MediaFolder, folder>);
-        return buildTimelineDocument(list<TimelineClip>(*document.find("clips"), item<TimelineClip, clip>),
-                                     list<TimelineTrack>(*document.find("tracks"), item<TimelineTrack, track>),
-                                     list<ProjectAsset>(*document.find("assets"), item<ProjectAsset, asset>),
-                                     std::move(folders));
+        return buildTimelineDocument(
+            list<TimelineClip>(*document.find("clips"), item<TimelineClip, clip>),
+            list<TimelineTrack>(*document.find("tracks"), item<TimelineTrack, track>),
+            list<ProjectAsset>(*document.find("assets"), item<ProjectAsset, asset>), std::move(folders));
     }
 
     static TimelineDocument document(const Ref& document) {
@@ -218,11 +219,19 @@ MaskPoint maskPointFromJson(const Json& object) { return FromValue::maskPoint(ob
 ClipAnimation animationChannelsFromJson(const Json& object) { return FromValue::animation(object); }
 Keyframe keyframeFromJson(const Json& object) { return FromValue::keyframe(object); }
 
-TimelineClip clipFromJsonItem(const Json& item) { return FromValue::item<TimelineClip, FromValue::clip>(item); }
+TimelineClip clipFromJsonItem(const Json& item) {
+    return FromValue::item<TimelineClip, FromValue::clip>(item);
+}
 TimelineClip clipFromVersion1Item(const Json& item) { return clipFromJsonItem(item); }
-ProjectAsset assetFromJsonItem(const Json& item) { return FromValue::item<ProjectAsset, FromValue::asset>(item); }
-TimelineTrack trackFromJsonItem(const Json& item) { return FromValue::item<TimelineTrack, FromValue::track>(item); }
-MediaFolder folderFromJsonItem(const Json& item) { return FromValue::item<MediaFolder, FromValue::folder>(item); }
+ProjectAsset assetFromJsonItem(const Json& item) {
+    return FromValue::item<ProjectAsset, FromValue::asset>(item);
+}
+TimelineTrack trackFromJsonItem(const Json& item) {
+    return FromValue::item<TimelineTrack, FromValue::track>(item);
+}
+MediaFolder folderFromJsonItem(const Json& item) {
+    return FromValue::item<MediaFolder, FromValue::folder>(item);
+}
 
 bool isDocumentKey(std::string_view key) {
     return key == "version" || key == "clips" || key == "tracks" || key == "assets" || key == "folders";

@@ -15,41 +15,73 @@ constexpr const char* kUnsupported = "Version ou contenu de projet non pris en c
 // A version 3 clip's keys in the order they are written. Version 2 clips have the first 17, version 1
 // clips the first 5.
 constexpr std::array<JsonKey, 22> kClipKeys{{
-    {"id", string},       {"assetId", string},   {"label", string},    {"startMs", integer}, {"endMs", integer},
-    {"atMs", integer},    {"trackId", string},   {"kind", string},     {"volume", number},   {"opacity", number},
-    {"scale", number},    {"x", number},         {"y", number},        {"fadeInMs", integer}, {"fadeOutMs", integer},
-    {"text", string},     {"fontSize", number},  {"rotation", number}, {"animation", object}, {"grade", object},
+    {"id", string},       {"assetId", string},    {"label", string},      {"startMs", integer},
+    {"endMs", integer},   {"atMs", integer},      {"trackId", string},    {"kind", string},
+    {"volume", number},   {"opacity", number},    {"scale", number},      {"x", number},
+    {"y", number},        {"fadeInMs", integer},  {"fadeOutMs", integer}, {"text", string},
+    {"fontSize", number}, {"rotation", number},   {"animation", object},  {"grade", object},
     {"mask", object},     {"transition", object},
 }};
 constexpr std::size_t kVersion2ClipKeys = 17;
 constexpr std::size_t kVersion1ClipKeys = 5;
 
 constexpr std::array<JsonKey, 6> kTrackKeys{{
-    {"id", string}, {"label", string}, {"kind", string}, {"muted", boolean}, {"hidden", boolean}, {"locked", boolean},
+    {"id", string},
+    {"label", string},
+    {"kind", string},
+    {"muted", boolean},
+    {"hidden", boolean},
+    {"locked", boolean},
 }};
 constexpr std::array<JsonKey, 5> kAssetKeys{{
-    {"id", string}, {"label", string}, {"kind", string}, {"durationMs", integer}, {"folder", string},
+    {"id", string},
+    {"label", string},
+    {"kind", string},
+    {"durationMs", integer},
+    {"folder", string},
 }};
 constexpr std::array<JsonKey, 3> kFolderKeys{{{"id", string}, {"label", string}, {"parent", string}}};
 constexpr std::array<JsonKey, 6> kGradeKeys{{
-    {"brightness", number}, {"exposure", number}, {"contrast", number},
-    {"saturation", number}, {"temperature", number}, {"vibrance", number},
+    {"brightness", number},
+    {"exposure", number},
+    {"contrast", number},
+    {"saturation", number},
+    {"temperature", number},
+    {"vibrance", number},
 }};
 constexpr std::array<JsonKey, 2> kTransitionKeys{{{"kind", string}, {"durationMs", integer}}};
 constexpr std::array<JsonKey, 8> kMaskKeys{{
-    {"kind", string}, {"left", number},   {"top", number},       {"right", number},
-    {"bottom", number}, {"radius", number}, {"inverted", boolean}, {"points", list},
+    {"kind", string},
+    {"left", number},
+    {"top", number},
+    {"right", number},
+    {"bottom", number},
+    {"radius", number},
+    {"inverted", boolean},
+    {"points", list},
 }};
 constexpr std::array<JsonKey, 6> kMaskPointKeys{{
-    {"x", number}, {"y", number}, {"inX", number}, {"inY", number}, {"outX", number}, {"outY", number},
+    {"x", number},
+    {"y", number},
+    {"inX", number},
+    {"inY", number},
+    {"outX", number},
+    {"outY", number},
 }};
 constexpr std::array<JsonKey, 3> kKeyframeKeys{{{"ms", integer}, {"value", number}, {"ease", string}}};
 constexpr std::array<JsonKey, 2> kVersion1DocumentKeys{{{"version", integer}, {"clips", list}}};
 constexpr std::array<JsonKey, 4> kVersion2DocumentKeys{{
-    {"version", integer}, {"clips", list}, {"tracks", list}, {"assets", list},
+    {"version", integer},
+    {"clips", list},
+    {"tracks", list},
+    {"assets", list},
 }};
 constexpr std::array<JsonKey, 5> kVersion3DocumentKeys{{
-    {"version", integer}, {"clips", list}, {"tracks", list}, {"assets", list}, {"folders", list},
+    {"version", integer},
+    {"clips", list},
+    {"tracks", list},
+    {"assets", list},
+    {"folders", list},
 }};
 
 void require(bool shape) {
@@ -66,7 +98,9 @@ Ref member(const Ref& object, std::string_view key) {
 
 template <class Ref, std::size_t N>
 void requireEach(const Ref& list, const std::array<JsonKey, N>& keys, std::size_t count = N) {
-    list.forEach([&](std::string_view, const Ref& item) { require(hasExactKeys(item, std::span(keys).first(count))); });
+    list.forEach([&](std::string_view, const Ref& item) {
+        require(hasExactKeys(item, std::span(keys).first(count)));
+    });
 }
 
 template <class Ref>
@@ -122,7 +156,8 @@ std::int64_t checkTimelineStructure(const Ref& document) {
         require(hasExactKeys(document, kVersion2DocumentKeys));
     }
     requireEach(member(document, "tracks"), kTrackKeys);
-    requireEach(member(document, "assets"), kAssetKeys, version == 3 ? kAssetKeys.size() : kAssetKeys.size() - 1);
+    requireEach(member(document, "assets"), kAssetKeys,
+                version == 3 ? kAssetKeys.size() : kAssetKeys.size() - 1);
     checkClips(member(document, "clips"), version);
     if (version == 3) requireEach(member(document, "folders"), kFolderKeys);
     return version;

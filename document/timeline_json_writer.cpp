@@ -198,7 +198,6 @@ nlohmann::ordered_json toValue(const T& record, Write write) {
     return sink.take();
 }
 
-
 // The items of a list and the commas between them.
 template <class T, class Write>
 std::int64_t encodedListBytes(const SharedList<T>& items, Write write) {
@@ -223,9 +222,15 @@ std::string encodeTimelineJson(const TimelineDocument& document) {
     return sink.take();
 }
 
-nlohmann::ordered_json trackToJson(const TimelineTrack& track) { return toValue(track, writeTrack<JsonValueSink>); }
-nlohmann::ordered_json assetToJson(const ProjectAsset& asset) { return toValue(asset, writeAsset<JsonValueSink>); }
-nlohmann::ordered_json clipToJson(const TimelineClip& clip) { return toValue(clip, writeClip<JsonValueSink>); }
+nlohmann::ordered_json trackToJson(const TimelineTrack& track) {
+    return toValue(track, writeTrack<JsonValueSink>);
+}
+nlohmann::ordered_json assetToJson(const ProjectAsset& asset) {
+    return toValue(asset, writeAsset<JsonValueSink>);
+}
+nlohmann::ordered_json clipToJson(const TimelineClip& clip) {
+    return toValue(clip, writeClip<JsonValueSink>);
+}
 nlohmann::ordered_json folderToJson(const MediaFolder& folder) {
     return toValue(folder, writeFolder<JsonValueSink>);
 }
@@ -235,7 +240,9 @@ nlohmann::ordered_json animationToJson(const ClipAnimation& animation) {
 nlohmann::ordered_json keyframeToJson(const Keyframe& keyframe) {
     return toValue(keyframe, writeKeyframe<JsonValueSink>);
 }
-nlohmann::ordered_json colorGradeToJson(const ColorGrade& grade) { return toValue(grade, writeGrade<JsonValueSink>); }
+nlohmann::ordered_json colorGradeToJson(const ColorGrade& grade) {
+    return toValue(grade, writeGrade<JsonValueSink>);
+}
 nlohmann::ordered_json maskToJson(const ClipMask& mask) { return toValue(mask, writeMask<JsonValueSink>); }
 nlohmann::ordered_json maskPointToJson(const MaskPoint& point) {
     return toValue(point, writeMaskPoint<JsonValueSink>);
@@ -244,8 +251,10 @@ nlohmann::ordered_json transitionToJson(const ClipTransition& transition) {
     return toValue(transition, writeTransition<JsonValueSink>);
 }
 
-std::int64_t encodedTimelineSize(const SharedList<TimelineClip>& clips, const SharedList<TimelineTrack>& tracks,
-                                 const SharedList<ProjectAsset>& assets, const SharedList<MediaFolder>& folders) {
+std::int64_t encodedTimelineSize(const SharedList<TimelineClip>& clips,
+                                 const SharedList<TimelineTrack>& tracks,
+                                 const SharedList<ProjectAsset>& assets,
+                                 const SharedList<MediaFolder>& folders) {
     std::int64_t bytes = 0;
     for (std::string_view piece : kFraming) bytes += static_cast<std::int64_t>(piece.size());
     bytes += encodedListBytes(tracks, writeTrack<JsonSizeSink>);

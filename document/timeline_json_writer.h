@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "document/timeline_document.h"
 
@@ -28,7 +27,9 @@ nlohmann::ordered_json transitionToJson(const ClipTransition& transition);
 
 // The length of encodeTimelineJson's text for these lists, from sizes cached on each shared record,
 // so a document that changed one clip measures one clip.
-std::int64_t encodedTimelineSize(const SharedList<TimelineClip>& clips, const SharedList<TimelineTrack>& tracks,
-                                 const SharedList<ProjectAsset>& assets, const SharedList<MediaFolder>& folders);
+std::int64_t encodedTimelineSize(const SharedList<TimelineClip>& clips,
+                                 const SharedList<TimelineTrack>& tracks,
+                                 const SharedList<ProjectAsset>& assets,
+                                 const SharedList<MediaFolder>& folders);
 
 }  // namespace kavro

@@ -58,7 +58,8 @@ KAVRO_ENGINE_API int64_t kavro_multitrack_duration(const int64_t* starts, const 
     });
 }
 
-KAVRO_ENGINE_API int64_t kavro_timeline_duration(const int64_t* ins, const int64_t* outs, int32_t count) noexcept {
+KAVRO_ENGINE_API int64_t kavro_timeline_duration(const int64_t* ins, const int64_t* outs,
+                                                 int32_t count) noexcept {
     return kavro::engine::guardedCall(kavro::engine::invalidDuration,
                                       [&] { return kavro::engine::timelineDuration(ins, outs, count); });
 }

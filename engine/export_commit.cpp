@@ -17,7 +17,8 @@ int32_t commitExport(const char* source, const char* destination) {
 }  // namespace
 }  // namespace kavro::engine
 
-extern "C" KAVRO_ENGINE_API int32_t kavro_commit_export(const char* source, const char* destination) noexcept {
-    return kavro::engine::guardedCall<int32_t>(KAVRO_ENGINE_REFUSED,
-                                               [&] { return kavro::engine::commitExport(source, destination); });
+extern "C" KAVRO_ENGINE_API int32_t kavro_commit_export(const char* source,
+                                                        const char* destination) noexcept {
+    return kavro::engine::guardedCall<int32_t>(
+        KAVRO_ENGINE_REFUSED, [&] { return kavro::engine::commitExport(source, destination); });
 }

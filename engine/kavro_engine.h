@@ -44,7 +44,8 @@ KAVRO_ENGINE_API int64_t kavro_timeline_duration(const int64_t* ins, const int64
 
 /* Moves source onto destination, never replacing an existing destination (also across file
    systems). 1 when the file was moved, 0 otherwise; both files are then as they were. */
-KAVRO_ENGINE_API int32_t kavro_commit_export(const char* source, const char* destination) KAVRO_ENGINE_NOEXCEPT;
+KAVRO_ENGINE_API int32_t kavro_commit_export(const char* source,
+                                             const char* destination) KAVRO_ENGINE_NOEXCEPT;
 
 /* 1 when no speech job runs (the cancel request and the progress are then reset), 0 otherwise. */
 KAVRO_ENGINE_API int32_t kavro_ai_prepare(void) KAVRO_ENGINE_NOEXCEPT;
@@ -59,7 +60,8 @@ KAVRO_ENGINE_API int32_t kavro_ai_progress(void) KAVRO_ENGINE_NOEXCEPT;
    given model and language ("auto", a language code, optionally prefixed "translate:") and writes
    one "start TAB end TAB text" line (ms, CR LF) per segment to output, which must not exist.
    1 done, -1 refused or failed, -2 cancelled. */
-KAVRO_ENGINE_API int32_t kavro_ai_transcribe(const char* model_path, const char* audio_path, const char* language,
+KAVRO_ENGINE_API int32_t kavro_ai_transcribe(const char* model_path, const char* audio_path,
+                                             const char* language,
                                              const char* output_path) KAVRO_ENGINE_NOEXCEPT;
 
 typedef int64_t (*kavro_multitrack_duration_fn)(const int64_t*, const int64_t*, const int64_t*, int32_t);

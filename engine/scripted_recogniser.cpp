@@ -52,11 +52,16 @@ std::string unescape(std::string_view text) {
             continue;
         }
         const char next = text[++i];
-        if (next == 't') result += '\t';
-        else if (next == 'n') result += '\n';
-        else if (next == 'r') result += '\r';
-        else if (next == '\\') result += '\\';
-        else result += {'\\', next};
+        if (next == 't')
+            result += '\t';
+        else if (next == 'n')
+            result += '\n';
+        else if (next == 'r')
+            result += '\r';
+        else if (next == '\\')
+            result += '\\';
+        else
+            result += {'\\', next};
     }
     return result;
 }

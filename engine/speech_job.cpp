@@ -135,8 +135,8 @@ bool writeSegments(int output, const RecognitionContext& context, int64_t window
 
 int32_t failedOrCancelled() { return cancelRequested() ? KAVRO_ENGINE_CANCELLED : KAVRO_ENGINE_FAILED; }
 
-int32_t recogniseWindows(RecognitionContext& context, const LanguageChoice& language, int audio, int64_t sampleCount,
-                         UniqueFd& output) {
+int32_t recogniseWindows(RecognitionContext& context, const LanguageChoice& language, int audio,
+                         int64_t sampleCount, UniqueFd& output) {
     WindowProgress window;
     const RecognitionSettings settings = recognitionSettings(language, window);
     auto buffer = std::make_unique<SampleWindow>();
@@ -146,7 +146,8 @@ int32_t recogniseWindows(RecognitionContext& context, const LanguageChoice& lang
         if (!readSamples(audio, buffer->samples, count)) return KAVRO_ENGINE_FAILED;
         window.base = static_cast<int32_t>(start * 100 / sampleCount);
         window.span = static_cast<int32_t>(count * 100 / sampleCount);
-        if (context.recognise(buffer->samples, static_cast<int>(count), settings) != 0) return failedOrCancelled();
+        if (context.recognise(buffer->samples, static_cast<int>(count), settings) != 0)
+            return failedOrCancelled();
         if (!writeSegments(output.get(), context, start, sampleCount)) return KAVRO_ENGINE_FAILED;
     }
     ai_progress_percent.store(100);
@@ -156,7 +157,8 @@ int32_t recogniseWindows(RecognitionContext& context, const LanguageChoice& lang
     return cancelled ? KAVRO_ENGINE_CANCELLED : KAVRO_ENGINE_DONE;
 }
 
-int32_t transcribe(const char* modelPath, const char* audioPath, const char* language, const char* outputPath) {
+int32_t transcribe(const char* modelPath, const char* audioPath, const char* language,
+                   const char* outputPath) {
     std::unique_lock lock(ai_job_lock, std::try_to_lock);
     if (!lock.owns_lock()) return KAVRO_ENGINE_FAILED;
     if (!modelPath || !audioPath || !language || !outputPath) return KAVRO_ENGINE_FAILED;
@@ -180,7 +182,8 @@ int32_t transcribe(const char* modelPath, const char* audioPath, const char* lan
 }  // namespace kavro::engine
 
 extern "C" KAVRO_ENGINE_API int32_t kavro_ai_transcribe(const char* model_path, const char* audio_path,
-                                                        const char* language, const char* output_path) noexcept {
+                                                        const char* language,
+                                                        const char* output_path) noexcept {
     return kavro::engine::guardedCall<int32_t>(KAVRO_ENGINE_FAILED, [&] {
         return kavro::engine::transcribe(model_path, audio_path, language, output_path);
     });

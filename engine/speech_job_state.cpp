@@ -37,6 +37,8 @@ KAVRO_ENGINE_API int32_t kavro_ai_prepare(void) noexcept {
 
 KAVRO_ENGINE_API void kavro_ai_cancel(void) noexcept { kavro::engine::ai_cancel_requested.store(1); }
 
-KAVRO_ENGINE_API int32_t kavro_ai_progress(void) noexcept { return kavro::engine::ai_progress_percent.load(); }
+KAVRO_ENGINE_API int32_t kavro_ai_progress(void) noexcept {
+    return kavro::engine::ai_progress_percent.load();
+}
 
 }  // extern "C"

@@ -54,8 +54,8 @@ public:
         const int count = whisper_full_n_segments(context_);
         for (int i = 0; i < count; ++i) {
             const char* text = whisper_full_get_segment_text(context_, i);
-            result.push_back({whisper_full_get_segment_t0(context_, i), whisper_full_get_segment_t1(context_, i),
-                              text != nullptr ? text : ""});
+            result.push_back({whisper_full_get_segment_t0(context_, i),
+                              whisper_full_get_segment_t1(context_, i), text != nullptr ? text : ""});
         }
         return result;
     }

@@ -1,11 +1,10 @@
 #include "host/app_library.h"
 
+#include <QCoreApplication>
+#include <vector>
+
 #include "shell/app/app_entry.h"
 #include "shell/app/app_host.h"
-
-#include <QCoreApplication>
-
-#include <vector>
 
 namespace kavro {
 
@@ -13,8 +12,7 @@ QString AppLibrary::defaultPath() { return QCoreApplication::applicationDirPath(
 
 AppLibrary::AppLibrary(const QString& path) : library_(path) {}
 
-bool AppLibrary::start(AppHost& host, const QByteArrayList& arguments)
-{
+bool AppLibrary::start(AppHost& host, const QByteArrayList& arguments) {
     const auto entry = reinterpret_cast<KavroAppStart>(library_.resolve(KAVRO_APP_ENTRY_NAME));
     if (!entry) {
         error_ = library_.errorString();

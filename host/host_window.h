@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QWidget>
+#include <memory>
+
 #include "platform/channels/channel_link.h"
 #include "platform/channels/method_channel.h"
 #include "shell/app/app_host.h"
-
-#include <QWidget>
-
-#include <memory>
 
 class QVBoxLayout;
 

@@ -1,20 +1,19 @@
 #include "host/import_bridge.h"
 
+#include <unistd.h>
+
+#include <QVariantMap>
+#include <QWidget>
+
 #include "platform/channels/channel_names.h"
 #include "platform/instance/handoff_arguments.h"
 #include "platform/instance/handoff_receiver.h"
 #include "platform/instance/instance_names.h"
 #include "platform/instance/private_runtime_folder.h"
 
-#include <QVariantMap>
-#include <QWidget>
-
-#include <unistd.h>
-
 namespace kavro {
 
-std::optional<InstanceLocation> ImportBridge::userLocation()
-{
+std::optional<InstanceLocation> ImportBridge::userLocation() {
     const uid_t uid = ::getuid();
     const std::optional<QString> folder = privateRuntimeFolder(uid);
     if (!folder) return std::nullopt;
@@ -22,65 +21,55 @@ std::optional<InstanceLocation> ImportBridge::userLocation()
 }
 
 ImportBridge::ImportBridge(std::optional<InstanceLocation> location, HandoffTiming timing)
-    : location_(std::move(location)), timing_(timing)
-{
-}
+    : location_(std::move(location)), timing_(timing) {}
 
-ImportBridge::~ImportBridge()
-{
+ImportBridge::~ImportBridge() {
     detachImportChannel();
     stopReceiving();
     pending_.clear();
     lock_.reset();
 }
 
-ImportBridge::Gate ImportBridge::acquireSingleInstance(const QByteArrayList& arguments)
-{
+ImportBridge::Gate ImportBridge::acquireSingleInstance(const QByteArrayList& arguments) {
     if (!location_ || location_->key.isEmpty()) return GateFailed;
     const InstancePaths paths = instancePaths(location_->folder, location_->key);
     lock_ = std::make_unique<InstanceLock>(paths.lockFile);
     switch (lock_->state()) {
-    case InstanceLock::State::Acquired:
-        return FirstInstance;
-    case InstanceLock::State::Failed:
-        return GateFailed;
-    case InstanceLock::State::HeldElsewhere:
-        break;
+        case InstanceLock::State::Acquired:
+            return FirstInstance;
+        case InstanceLock::State::Failed:
+            return GateFailed;
+        case InstanceLock::State::HeldElsewhere:
+            break;
     }
     const std::optional<HandoffRequest> request = handoffRequestFromArguments(arguments);
     if (!request) return GateFailed;
-    return sendHandoff(paths.socket, handoffFrame(handoffPayload(*request)), timing_) ? HandedOver : GateFailed;
+    return sendHandoff(paths.socket, handoffFrame(handoffPayload(*request)), timing_) ? HandedOver
+                                                                                      : GateFailed;
 }
 
-bool ImportBridge::startReceiving()
-{
+bool ImportBridge::startReceiving() {
     if (!location_ || !lock_ || lock_->state() != InstanceLock::State::Acquired) return false;
     stopReceiving();
     receiver_ = new HandoffReceiver([this](const QByteArray& payload) { return receivePayload(payload); });
     return receiver_->listen(instancePaths(location_->folder, location_->key).socket);
 }
 
-void ImportBridge::stopReceiving()
-{
-    delete std::exchange(receiver_, nullptr);
-}
+void ImportBridge::stopReceiving() { delete std::exchange(receiver_, nullptr); }
 
-void ImportBridge::attachImportChannel(ChannelMessenger& messenger, QWidget* mainWindow)
-{
+void ImportBridge::attachImportChannel(ChannelMessenger& messenger, QWidget* mainWindow) {
     mainWindow_ = mainWindow;
     importChannel_ = std::make_unique<MethodChannel>(kImportChannel, messenger);
     importChannel_->setMethodCallHandler(
         [this](const MethodCall& call, const MethodResult& result) { importHandler(call, result); });
 }
 
-void ImportBridge::detachImportChannel()
-{
+void ImportBridge::detachImportChannel() {
     importChannel_.reset();
     mainWindow_.clear();
 }
 
-bool ImportBridge::receivePayload(const QByteArray& payload)
-{
+bool ImportBridge::receivePayload(const QByteArray& payload) {
     if (pending_.size() >= kMaxQueuedImports) return false;
     const std::optional<HandoffRequest> request = parseHandoffPayload(payload);
     if (!request) return false;
@@ -92,8 +81,7 @@ bool ImportBridge::receivePayload(const QByteArray& payload)
     return true;
 }
 
-void ImportBridge::importHandler(const MethodCall& call, const MethodResult& result)
-{
+void ImportBridge::importHandler(const MethodCall& call, const MethodResult& result) {
     if (call.method != "takePending") {
         result.notImplemented();
         return;
@@ -108,8 +96,7 @@ void ImportBridge::importHandler(const MethodCall& call, const MethodResult& res
     result.success(taken);
 }
 
-void ImportBridge::raiseMainWindow()
-{
+void ImportBridge::raiseMainWindow() {
     if (!mainWindow_) return;
     if (mainWindow_->isMinimized()) mainWindow_->showNormal();
     mainWindow_->raise();

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "platform/channels/method_channel.h"
-#include "platform/instance/handoff_sender.h"
-#include "platform/instance/instance_lock.h"
-
 #include <QByteArrayList>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <memory>
 #include <optional>
+
+#include "platform/channels/method_channel.h"
+#include "platform/instance/handoff_sender.h"
+#include "platform/instance/instance_lock.h"
 
 class QWidget;
 

@@ -1,27 +1,24 @@
 #include "host/runner_main.h"
 
+#include <QApplication>
+#include <QSessionManager>
+#include <cstdio>
+
 #include "host/app_library.h"
 #include "host/host_window.h"
 #include "host/import_bridge.h"
 #include "platform/instance/instance_names.h"
 
-#include <QApplication>
-#include <QSessionManager>
-
-#include <cstdio>
-
 namespace kavro {
 namespace {
 
-QByteArrayList argumentsAfterProgramName(int argc, char** argv)
-{
+QByteArrayList argumentsAfterProgramName(int argc, char** argv) {
     QByteArrayList arguments;
     for (int i = 1; i < argc; ++i) arguments.append(QByteArray(argv[i]));
     return arguments;
 }
 
-void describeApplication()
-{
+void describeApplication() {
     QCoreApplication::setOrganizationName("Molvane");
     QCoreApplication::setApplicationName("Kavro");
     QCoreApplication::setApplicationVersion(kProgramVersion);
@@ -29,8 +26,7 @@ void describeApplication()
     QGuiApplication::setDesktopFileName("Molvane.Kavro");
 }
 
-int runWindow(char* programName, ImportBridge& bridge, const QByteArrayList& arguments)
-{
+int runWindow(char* programName, ImportBridge& bridge, const QByteArrayList& arguments) {
     // Only the program name goes to Qt: every argument belongs to the application.
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
@@ -41,11 +37,12 @@ int runWindow(char* programName, ImportBridge& bridge, const QByteArrayList& arg
     ChannelLink link;
     HostWindow window(link, bridge);
     window.attachChannels();
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager& manager) {
-                         if (!window.answerEndSession() && manager.allowsInteraction()) manager.cancel();
-                     },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &application, &QGuiApplication::commitDataRequest, &window,
+        [&window](QSessionManager& manager) {
+            if (!window.answerEndSession() && manager.allowsInteraction()) manager.cancel();
+        },
+        Qt::DirectConnection);
 
     AppLibrary app;
     if (!app.start(window, arguments)) {
@@ -59,17 +56,16 @@ int runWindow(char* programName, ImportBridge& bridge, const QByteArrayList& arg
 
 }  // namespace
 
-int runnerMain(int argc, char** argv)
-{
+int runnerMain(int argc, char** argv) {
     const QByteArrayList arguments = argumentsAfterProgramName(argc, argv);
     ImportBridge bridge(ImportBridge::userLocation());
     switch (bridge.acquireSingleInstance(arguments)) {
-    case ImportBridge::HandedOver:
-        return kExitNormal;
-    case ImportBridge::GateFailed:
-        return kExitGateFailed;
-    case ImportBridge::FirstInstance:
-        break;
+        case ImportBridge::HandedOver:
+            return kExitNormal;
+        case ImportBridge::GateFailed:
+            return kExitGateFailed;
+        case ImportBridge::FirstInstance:
+            break;
     }
     return runWindow(argv[0], bridge, arguments);
 }

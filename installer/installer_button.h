@@ -6,19 +6,19 @@
 // the screen's background, its label centred on one line, a dotted focus frame inset by 4.
 // The primary button is the accent-coloured one.
 class InstallerButton : public QAbstractButton {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  enum class Kind { Primary, Secondary };
+public:
+    enum class Kind { Primary, Secondary };
 
-  InstallerButton(const QString& label, Kind kind, QWidget* parent = nullptr);
+    InstallerButton(const QString& label, Kind kind, QWidget* parent = nullptr);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
- private:
-  QColor faceColor() const;
-  QColor labelColor() const;
+private:
+    QColor faceColor() const;
+    QColor labelColor() const;
 
-  Kind kind_;
+    Kind kind_;
 };

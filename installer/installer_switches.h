@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // How the installer was asked to run, read from its arguments (the program name left out).
@@ -10,9 +9,9 @@
 // A capture session's switches: "/PRENOLITESESSION=<id>" with "/VERYSILENT" and only the
 // accepted quiet switches beside them.
 struct SessionSwitches {
-  enum Result { Invalid = -1, NoSession = 0, SilentSession = 1 };
-  Result result = NoSession;
-  QString sessionId;
+    enum Result { Invalid = -1, NoSession = 0, SilentSession = 1 };
+    Result result = NoSession;
+    QString sessionId;
 };
 
 SessionSwitches parseInstallerSwitches(const QStringList& arguments);

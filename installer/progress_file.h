@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // The setup program's percentage as the installer reads it: at most 10 bytes of the progress

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "backend/json_span.h"
+
+#include <gtest/gtest.h>
 
 namespace kavro::backend {
 namespace {

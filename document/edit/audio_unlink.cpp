@@ -13,7 +13,8 @@ namespace {
 const TimelineTrack* audioTrackFreeFor(const TimelineDocument& document, const TimelineClip& clip) {
     for (const auto& track : document.tracks()) {
         if (track.kind != TrackKind::audio || track.locked) continue;
-        if (firstFreeStartOnTrack(document, track.id, clip.atMs, clipLength(clip)) == clip.atMs) return &track;
+        if (firstFreeStartOnTrack(document, track.id, clip.atMs, clipLength(clip)) == clip.atMs)
+            return &track;
     }
     return nullptr;
 }
@@ -48,7 +49,8 @@ TimelineDocument unlinkClipAudio(const TimelineDocument& document, std::string_v
     audio.fadeOutMs = video.fadeOutMs;
     audio.volume = video.volume;
 
-    const auto clips = base.clips().replacedAt(index, copyClipWith(video, {.volume = 0.0})).appended(std::move(audio));
+    const auto clips =
+        base.clips().replacedAt(index, copyClipWith(video, {.volume = 0.0})).appended(std::move(audio));
     return copyTimelineWith(base, {.clips = clips, .assets = base.assets().appended(std::move(sound))});
 }
 

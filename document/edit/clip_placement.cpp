@@ -77,7 +77,8 @@ TimelineDocument addAssetToTimeline(const TimelineDocument& document, const Proj
     const auto assets = document.assets().filtered(hasDifferentId(asset.id)).appended(asset);
     const TimelineDocument withAsset = copyTimelineWith(document, {.assets = assets});
     if (!place) return withAsset;
-    const TimelineTrack& target = trackId ? trackById(withAsset, *trackId) : defaultTrackFor(withAsset, asset.kind);
+    const TimelineTrack& target =
+        trackId ? trackById(withAsset, *trackId) : defaultTrackFor(withAsset, asset.kind);
     if (target.locked) throw FormatError("Cette piste est verrouillée.");
     const std::int64_t length = asset.kind == ClipKind::image ? kImageClipMs : asset.durationMs;
     const std::int64_t requested = atMs ? *atMs : trackEnd(withAsset, target.id);
@@ -110,8 +111,8 @@ TimelineDocument addTrack(const TimelineDocument& document, TrackKind kind) {
     return copyTimelineWith(document, {.tracks = document.tracks().appended(std::move(track))});
 }
 
-TimelineDocument placeDroppedAsset(const TimelineDocument& document, std::string_view assetId, ClipKind expectedKind,
-                                   const std::optional<MediaDropTarget>& target) {
+TimelineDocument placeDroppedAsset(const TimelineDocument& document, std::string_view assetId,
+                                   ClipKind expectedKind, const std::optional<MediaDropTarget>& target) {
     const ProjectAsset asset = assetById(document, assetId);
     if (!target || asset.kind != expectedKind) return addAssetToTimeline(document, asset);
     if (!target->newTrack) return addAssetToTimeline(document, asset, target->trackId, target->timeMs);
@@ -120,8 +121,8 @@ TimelineDocument placeDroppedAsset(const TimelineDocument& document, std::string
     return addAssetToTimeline(withTrack, asset, trackId, target->timeMs);
 }
 
-TimelineDocument moveClipTo(const TimelineDocument& document, std::string_view clipId, const std::string& trackId,
-                            std::int64_t timeMs) {
+TimelineDocument moveClipTo(const TimelineDocument& document, std::string_view clipId,
+                            const std::string& trackId, std::int64_t timeMs) {
     const TimelineDocument reset = resetTransitionsTouching(document, clipId);
     const TimelineClip& clip = clipById(reset, clipId);
     const std::int64_t start = firstFreeStartOnTrack(reset, trackId, timeMs, clipLength(clip), clip.id);

@@ -40,13 +40,13 @@ TimelineDocument addTrack(const TimelineDocument& document, TrackKind kind);
 
 // Places a just-imported media item at the drop target, when the item is of the kind its file's
 // extension promised; otherwise where a plain import would put it.
-TimelineDocument placeDroppedAsset(const TimelineDocument& document, std::string_view assetId, ClipKind expectedKind,
-                                   const std::optional<MediaDropTarget>& target);
+TimelineDocument placeDroppedAsset(const TimelineDocument& document, std::string_view assetId,
+                                   ClipKind expectedKind, const std::optional<MediaDropTarget>& target);
 
 // Moves the clip to the track at the first free time at or after `timeMs`, after resetting the
 // transitions that touch it.
-TimelineDocument moveClipTo(const TimelineDocument& document, std::string_view clipId, const std::string& trackId,
-                            std::int64_t timeMs);
+TimelineDocument moveClipTo(const TimelineDocument& document, std::string_view clipId,
+                            const std::string& trackId, std::int64_t timeMs);
 
 // The text tool: a 5 s "Votre texte" clip at the playhead on the last video track, or on a new one
 // when that track is locked, hidden or busy there.

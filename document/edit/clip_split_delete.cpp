@@ -27,9 +27,11 @@ SharedList<TimelineClip> splitInList(const TimelineDocument& document, const Sha
     const TimelineClip& clip = clips[index];
     const std::int64_t end = clipTimelineEnd(clip);
     const bool joinedInside = std::any_of(clips.begin(), clips.end(), [&](const TimelineClip& other) {
-        return other.trackId == clip.trackId && carriesTransition(other) && other.atMs > clip.atMs && other.atMs < end;
+        return other.trackId == clip.trackId && carriesTransition(other) && other.atMs > clip.atMs &&
+               other.atMs < end;
     });
-    if (carriesTransition(clip) || joinedInside) throw FormatError("Retirez la transition avant de scinder ces clips.");
+    if (carriesTransition(clip) || joinedInside)
+        throw FormatError("Retirez la transition avant de scinder ces clips.");
     if (trackById(document, clip.trackId).locked) throw FormatError("Cette piste est verrouillée.");
     const std::int64_t offset = timeMs - clip.atMs;
     const std::int64_t length = clipLength(clip);
@@ -37,7 +39,8 @@ SharedList<TimelineClip> splitInList(const TimelineDocument& document, const Sha
         throw FormatError("Placez la tête de lecture à l’intérieur du clip.");
     }
     const TimelineClip left = copyClipWith(
-        clip, {.endMs = clip.startMs + offset, .fadeInMs = clampWithin(clip.fadeInMs, 0, offset), .fadeOutMs = 0});
+        clip,
+        {.endMs = clip.startMs + offset, .fadeInMs = clampWithin(clip.fadeInMs, 0, offset), .fadeOutMs = 0});
     const bool text = clip.kind == ClipKind::text;
     TimelineClip right = withNewId(clip, newUuidV4());
     right = copyClipWith(right, {.startMs = text ? 0 : clip.startMs + offset,
@@ -52,14 +55,16 @@ SharedList<TimelineClip> splitInList(const TimelineDocument& document, const Sha
 
 }  // namespace
 
-TimelineDocument splitClipAtPlayhead(const TimelineDocument& document, std::string_view clipId, std::int64_t timeMs) {
+TimelineDocument splitClipAtPlayhead(const TimelineDocument& document, std::string_view clipId,
+                                     std::int64_t timeMs) {
     return copyTimelineWith(document, {.clips = splitInList(document, document.clips(), clipId, timeMs)});
 }
 
 TimelineDocument splitClipsAtPlayhead(const TimelineDocument& document, std::int64_t timeMs) {
     std::vector<std::string> ids;
     for (const auto& clip : document.clips()) {
-        const bool under = timeMs - clip.atMs >= kMinEditPartMs && clipTimelineEnd(clip) - timeMs >= kMinEditPartMs;
+        const bool under =
+            timeMs - clip.atMs >= kMinEditPartMs && clipTimelineEnd(clip) - timeMs >= kMinEditPartMs;
         if (under && !trackById(document, clip.trackId).locked) ids.push_back(clip.id);
     }
     if (ids.empty()) throw FormatError("Placez la tête de lecture à l’intérieur des clips à scinder.");
@@ -71,7 +76,8 @@ TimelineDocument splitClipsAtPlayhead(const TimelineDocument& document, std::int
 TimelineDocument removeClipById(const TimelineDocument& document, std::string_view clipId) {
     const TimelineDocument reset = resetTransitionsTouching(document, clipId);
     const std::size_t index = clipIndexById(reset.clips(), clipId);
-    if (trackById(reset, reset.clips()[index].trackId).locked) throw FormatError("Cette piste est verrouillée.");
+    if (trackById(reset, reset.clips()[index].trackId).locked)
+        throw FormatError("Cette piste est verrouillée.");
     return copyTimelineWith(reset, {.clips = reset.clips().removedAt(index)});
 }
 
@@ -99,17 +105,19 @@ TimelineDocument deleteTimelineGap(const TimelineDocument& document, const Timel
         return clip.trackId != gap.trackId && overlaps(clip, gap.startMs, gap.endMs);
     });
     if (otherTrackInside) {
-        throw FormatError("Un clip d’une autre piste occupe ce vide : déplacez-le avant de supprimer le vide.");
+        throw FormatError(
+            "Un clip d’une autre piste occupe ce vide : déplacez-le avant de supprimer le vide.");
     }
     const bool lockedAfter = std::any_of(clips.begin(), clips.end(), [&](const TimelineClip& clip) {
         return clip.atMs >= gap.endMs && trackById(document, clip.trackId).locked;
     });
     if (lockedAfter) throw FormatError("Déverrouillez les pistes avant de supprimer ce vide.");
     const std::int64_t length = gap.endMs - gap.startMs;
-    return copyTimelineWith(document, {.clips = clips.transformed([&](const TimelineClip& clip) -> std::optional<TimelineClip> {
-                                           if (clip.atMs < gap.endMs) return std::nullopt;
-                                           return copyClipWith(clip, {.atMs = clip.atMs - length});
-                                       })});
+    return copyTimelineWith(
+        document, {.clips = clips.transformed([&](const TimelineClip& clip) -> std::optional<TimelineClip> {
+            if (clip.atMs < gap.endMs) return std::nullopt;
+            return copyClipWith(clip, {.atMs = clip.atMs - length});
+        })});
 }
 
 }  // namespace kavro

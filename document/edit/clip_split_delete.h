@@ -19,7 +19,8 @@ struct TimelineGap {
 
 // Cuts the clip in two at timeline time `timeMs`; both parts keep at least 34 ms. The left part keeps
 // the id, the right part gets a new one and follows it in the clip list.
-TimelineDocument splitClipAtPlayhead(const TimelineDocument& document, std::string_view clipId, std::int64_t timeMs);
+TimelineDocument splitClipAtPlayhead(const TimelineDocument& document, std::string_view clipId,
+                                     std::int64_t timeMs);
 
 // Cuts every clip of an unlocked track under `timeMs` (34 ms either side), as one edit.
 TimelineDocument splitClipsAtPlayhead(const TimelineDocument& document, std::int64_t timeMs);

@@ -21,7 +21,8 @@ TimelineDocument createTransitionBetweenClips(const TimelineDocument& document, 
     const std::size_t index = clipIndexById(clips, carrierId);
     const TimelineClip& carrier = clips[index];
     const auto onTrack = trackClipIndexesByStart(clips, carrier.trackId);
-    const auto place = static_cast<std::size_t>(std::find(onTrack.begin(), onTrack.end(), index) - onTrack.begin());
+    const auto place =
+        static_cast<std::size_t>(std::find(onTrack.begin(), onTrack.end(), index) - onTrack.begin());
     if (trackById(document, carrier.trackId).locked || place == 0) {
         throw FormatError("Sélectionnez le second de deux clips voisins sur une piste déverrouillée.");
     }
@@ -38,7 +39,8 @@ TimelineDocument createTransitionBetweenClips(const TimelineDocument& document, 
     const std::int64_t shift = present - transition.durationMs;
     const std::int64_t from = carrier.atMs;
     const auto moved = clips.transformed([&](const TimelineClip& clip) -> std::optional<TimelineClip> {
-        if (clip.id == carrier.id) return copyClipWith(clip, {.atMs = clip.atMs + shift, .transition = transition});
+        if (clip.id == carrier.id)
+            return copyClipWith(clip, {.atMs = clip.atMs + shift, .transition = transition});
         if (clip.trackId != carrier.trackId || clip.atMs < from || shift == 0) return std::nullopt;
         return copyClipWith(clip, {.atMs = clip.atMs + shift});
     });
@@ -51,7 +53,8 @@ TimelineDocument resetTransitionsTouching(const TimelineDocument& document, std:
     std::vector<std::string> carriers;
     for (const auto& clip : document.clips()) {
         if (clip.trackId != touched.trackId || !hasTransition(clip)) continue;
-        if (clip.id == touched.id || (clip.atMs >= touched.atMs && clip.atMs < end)) carriers.push_back(clip.id);
+        if (clip.id == touched.id || (clip.atMs >= touched.atMs && clip.atMs < end))
+            carriers.push_back(clip.id);
     }
     TimelineDocument result = document;
     for (const auto& id : carriers) result = createTransitionBetweenClips(result, id, "none", 0);
@@ -64,7 +67,8 @@ std::optional<TimelineClip> transitionClipAtEdge(const TimelineDocument& documen
     if (atStart) {
         const std::int64_t joinedEnd = clip.atMs + clip.transition.durationMs;
         const bool joined = std::any_of(clips.begin(), clips.end(), [&](const TimelineClip& other) {
-            return other.trackId == clip.trackId && other.atMs < clip.atMs && clipTimelineEnd(other) == joinedEnd;
+            return other.trackId == clip.trackId && other.atMs < clip.atMs &&
+                   clipTimelineEnd(other) == joinedEnd;
         });
         return joined ? std::optional<TimelineClip>(clip) : std::nullopt;
     }
@@ -95,12 +99,12 @@ TimelineDocument setClipEdgeLength(const TimelineDocument& document, std::string
         if (clips[i].atMs < carrier->atMs) previous = &clips[i];
     }
     if (previous == nullptr) throw std::logic_error("a joined edge without a previous clip");
-    const std::int64_t longest =
-        std::clamp<std::int64_t>(std::min(clipLength(*previous), clipLength(*carrier)) - kMinEditPartMs, 0,
-                                 kMaxEditTransitionMs);
+    const std::int64_t longest = std::clamp<std::int64_t>(
+        std::min(clipLength(*previous), clipLength(*carrier)) - kMinEditPartMs, 0, kMaxEditTransitionMs);
     const std::int64_t length = clampWithin(lengthMs, 0, longest);
     if (length < kMinEditPartMs && !hasTransition(*carrier)) return document;
-    return createTransitionBetweenClips(document, carrier->id, length >= kMinEditPartMs ? kind : "none", length);
+    return createTransitionBetweenClips(document, carrier->id, length >= kMinEditPartMs ? kind : "none",
+                                        length);
 }
 
 }  // namespace kavro

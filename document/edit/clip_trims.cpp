@@ -31,8 +31,8 @@ TimelineDocument slipClip(const TimelineDocument& document, std::string_view cli
     if (!start || !end || *start < 0 || *end > assetById(document, clip.assetId).durationMs) {
         throw FormatError("Poignées source insuffisantes.");
     }
-    const TimelineClip slipped =
-        copyClipWith(clip, {.startMs = *start, .endMs = *end, .animation = shiftAnimation(clip.animation, deltaMs)});
+    const TimelineClip slipped = copyClipWith(
+        clip, {.startMs = *start, .endMs = *end, .animation = shiftAnimation(clip.animation, deltaMs)});
     return copyTimelineWith(document, {.clips = clips.replacedAt(index, slipped)});
 }
 
@@ -61,15 +61,17 @@ TimelineDocument rippleTrim(const TimelineDocument& document, std::string_view c
     if (clip.kind != ClipKind::text) {
         trimmed = copyClipWith(trimmed, {.startMs = *newStart, .endMs = *newEnd});
     } else if (atStart) {
-        trimmed = copyClipWith(trimmed, {.endMs = clip.endMs - deltaMs, .animation = shiftAnimation(clip.animation, -deltaMs)});
+        trimmed = copyClipWith(
+            trimmed, {.endMs = clip.endMs - deltaMs, .animation = shiftAnimation(clip.animation, -deltaMs)});
     } else {
         trimmed = copyClipWith(trimmed, {.endMs = *newEnd});
     }
-    const auto trimmedClips = clips.transformed([&](const TimelineClip& other) -> std::optional<TimelineClip> {
-        if (other.id == clip.id) return trimmed;
-        if (other.trackId != clip.trackId || other.atMs < oldEnd) return std::nullopt;
-        return copyClipWith(other, {.atMs = other.atMs + shift});
-    });
+    const auto trimmedClips =
+        clips.transformed([&](const TimelineClip& other) -> std::optional<TimelineClip> {
+            if (other.id == clip.id) return trimmed;
+            if (other.trackId != clip.trackId || other.atMs < oldEnd) return std::nullopt;
+            return copyClipWith(other, {.atMs = other.atMs + shift});
+        });
     return copyTimelineWith(reset, {.clips = trimmedClips});
 }
 
@@ -77,7 +79,8 @@ TimelineDocument rippleTrim(const TimelineDocument& document, std::string_view c
 //
 //   before  V1  [   L   ][   R   ][ C ]
 //   after   V1  [   L     ][ R   ][ C ]      (delta > 0: L ends later, R starts later with less source)
-TimelineDocument rollEdit(const TimelineDocument& document, std::string_view leftClipId, std::int64_t deltaMs) {
+TimelineDocument rollEdit(const TimelineDocument& document, std::string_view leftClipId,
+                          std::int64_t deltaMs) {
     constexpr const char* kNotJoined = "Le montage compensé nécessite deux clips joints, sans transition.";
     const auto& clips = document.clips();
     const std::size_t leftIndex = clipIndexById(clips, leftClipId);
@@ -90,7 +93,8 @@ TimelineDocument rollEdit(const TimelineDocument& document, std::string_view lef
     if (trackById(document, left.trackId).locked || after.empty()) throw FormatError(kNotJoined);
     const std::size_t rightIndex = after.front();
     const TimelineClip& right = clips[rightIndex];
-    if (right.atMs != cut || carriesTransition(left) || carriesTransition(right)) throw FormatError(kNotJoined);
+    if (right.atMs != cut || carriesTransition(left) || carriesTransition(right))
+        throw FormatError(kNotJoined);
     const auto leftLength = sum(clipLength(left), deltaMs);
     const auto rightLength = checkedSub(clipLength(right), deltaMs);
     const auto leftEnd = sum(left.endMs, deltaMs);
@@ -102,10 +106,13 @@ TimelineDocument rollEdit(const TimelineDocument& document, std::string_view lef
     const TimelineClip rolledLeft = copyClipWith(left, {.endMs = *leftEnd, .fadeOutMs = 0});
     const TimelineClip rolledRight =
         right.kind == ClipKind::text
-            ? copyClipWith(right, {.endMs = right.endMs - deltaMs, .atMs = right.atMs + deltaMs, .fadeInMs = 0,
+            ? copyClipWith(right, {.endMs = right.endMs - deltaMs,
+                                   .atMs = right.atMs + deltaMs,
+                                   .fadeInMs = 0,
                                    .animation = shiftAnimation(right.animation, -deltaMs)})
             : copyClipWith(right, {.startMs = *rightStart, .atMs = right.atMs + deltaMs, .fadeInMs = 0});
-    return copyTimelineWith(document, {.clips = clips.replacedAt(leftIndex, rolledLeft).replacedAt(rightIndex, rolledRight)});
+    return copyTimelineWith(
+        document, {.clips = clips.replacedAt(leftIndex, rolledLeft).replacedAt(rightIndex, rolledRight)});
 }
 
 }  // namespace kavro

@@ -17,6 +17,7 @@ TimelineDocument rippleTrim(const TimelineDocument& document, std::string_view c
 
 // Moves the cut between the left clip and the clip joined to its end by `deltaMs`; the two lengths
 // change in opposite directions and nothing else moves.
-TimelineDocument rollEdit(const TimelineDocument& document, std::string_view leftClipId, std::int64_t deltaMs);
+TimelineDocument rollEdit(const TimelineDocument& document, std::string_view leftClipId,
+                          std::int64_t deltaMs);
 
 }  // namespace kavro

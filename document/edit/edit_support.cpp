@@ -11,7 +11,8 @@ namespace kavro {
 bool compareClipsByStart(const TimelineClip& a, const TimelineClip& b) { return a.atMs < b.atMs; }
 
 std::size_t clipIndexById(const SharedList<TimelineClip>& clips, std::string_view id) {
-    const auto found = std::find_if(clips.begin(), clips.end(), [&](const TimelineClip& c) { return c.id == id; });
+    const auto found =
+        std::find_if(clips.begin(), clips.end(), [&](const TimelineClip& c) { return c.id == id; });
     if (found == clips.end()) throw std::out_of_range("no clip with id " + std::string(id));
     return static_cast<std::size_t>(found - clips.begin());
 }
@@ -20,7 +21,8 @@ const TimelineClip& clipById(const TimelineDocument& document, std::string_view 
     return document.clips()[clipIndexById(document.clips(), id)];
 }
 
-std::vector<std::size_t> trackClipIndexesByStart(const SharedList<TimelineClip>& clips, std::string_view trackId) {
+std::vector<std::size_t> trackClipIndexesByStart(const SharedList<TimelineClip>& clips,
+                                                 std::string_view trackId) {
     std::vector<std::size_t> indexes;
     for (std::size_t i = 0; i < clips.size(); ++i) {
         if (clips[i].trackId == trackId) indexes.push_back(i);
@@ -37,7 +39,8 @@ std::int64_t clampWithin(std::int64_t value, std::int64_t lowest, std::int64_t h
 
 const ProjectAsset& assetById(const TimelineDocument& document, std::string_view id) {
     const auto& assets = document.assets();
-    const auto found = std::find_if(assets.begin(), assets.end(), [&](const ProjectAsset& a) { return a.id == id; });
+    const auto found =
+        std::find_if(assets.begin(), assets.end(), [&](const ProjectAsset& a) { return a.id == id; });
     if (found == assets.end()) throw std::out_of_range("no media item with id " + std::string(id));
     return *found;
 }

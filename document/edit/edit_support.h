@@ -23,7 +23,8 @@ std::size_t clipIndexById(const SharedList<TimelineClip>& clips, std::string_vie
 const TimelineClip& clipById(const TimelineDocument& document, std::string_view id);
 
 // Indexes of the clips of one track sorted by atMs; clips at one time keep their document order.
-std::vector<std::size_t> trackClipIndexesByStart(const SharedList<TimelineClip>& clips, std::string_view trackId);
+std::vector<std::size_t> trackClipIndexesByStart(const SharedList<TimelineClip>& clips,
+                                                 std::string_view trackId);
 
 // value within lowest..highest. Inverted bounds are a fault (std::logic_error), never a guess.
 std::int64_t clampWithin(std::int64_t value, std::int64_t lowest, std::int64_t highest);

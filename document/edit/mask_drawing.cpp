@@ -6,7 +6,9 @@
 namespace kavro {
 namespace {
 
-double normalized(double local, double extent) { return extent > 0 ? std::clamp(local / extent, 0.0, 1.0) : 0.0; }
+double normalized(double local, double extent) {
+    return extent > 0 ? std::clamp(local / extent, 0.0, 1.0) : 0.0;
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ std::optional<ClipMask> draggedMaskBox(const std::string& kind, MaskPosition sta
     mask.right = std::max(start.x, current.x);
     mask.top = std::min(start.y, current.y);
     mask.bottom = std::max(start.y, current.y);
-    if (mask.right - mask.left < kMinMaskBoxSide || mask.bottom - mask.top < kMinMaskBoxSide) return std::nullopt;
+    if (mask.right - mask.left < kMinMaskBoxSide || mask.bottom - mask.top < kMinMaskBoxSide)
+        return std::nullopt;
     return mask;
 }
 

@@ -12,8 +12,12 @@ struct Box {
     double left, top, right, bottom;
 };
 
-void moveTo(std::vector<PathElement>& path, double x, double y) { path.push_back({PathVerb::moveTo, {x, y}, {}, {}}); }
-void lineTo(std::vector<PathElement>& path, double x, double y) { path.push_back({PathVerb::lineTo, {x, y}, {}, {}}); }
+void moveTo(std::vector<PathElement>& path, double x, double y) {
+    path.push_back({PathVerb::moveTo, {x, y}, {}, {}});
+}
+void lineTo(std::vector<PathElement>& path, double x, double y) {
+    path.push_back({PathVerb::lineTo, {x, y}, {}, {}});
+}
 void cubicTo(std::vector<PathElement>& path, PathPoint c1, PathPoint c2, PathPoint to) {
     path.push_back({PathVerb::cubicTo, to, c1, c2});
 }
@@ -120,7 +124,8 @@ MaskPath buildMaskPath(const ClipMask& mask, double width, double height) {
     return path;
 }
 
-std::vector<std::vector<PathPoint>> flattenPath(const std::vector<PathElement>& elements, int segmentsPerCurve) {
+std::vector<std::vector<PathPoint>> flattenPath(const std::vector<PathElement>& elements,
+                                                int segmentsPerCurve) {
     std::vector<std::vector<PathPoint>> polygons;
     PathPoint current;
     for (const auto& element : elements) {
@@ -136,7 +141,8 @@ std::vector<std::vector<PathPoint>> flattenPath(const std::vector<PathElement>& 
                 if (polygons.empty()) polygons.push_back({current});
                 for (int k = 1; k <= segmentsPerCurve; ++k) {
                     const double t = static_cast<double>(k) / segmentsPerCurve;
-                    polygons.back().push_back(cubicPoint(current, element.control1, element.control2, element.to, t));
+                    polygons.back().push_back(
+                        cubicPoint(current, element.control1, element.control2, element.to, t));
                 }
                 break;
             case PathVerb::close:
@@ -150,7 +156,8 @@ std::vector<std::vector<PathPoint>> flattenPath(const std::vector<PathElement>& 
 bool maskPathContains(const MaskPath& path, PathPoint point) {
     const bool inShape = windingAround(flattenPath(path.shape), point) != 0;
     if (!path.subtractedFromFrame) return inShape;
-    const bool inFrame = point.x >= 0 && point.x < path.frameWidth && point.y >= 0 && point.y < path.frameHeight;
+    const bool inFrame =
+        point.x >= 0 && point.x < path.frameWidth && point.y >= 0 && point.y < path.frameHeight;
     return inFrame && !inShape;
 }
 

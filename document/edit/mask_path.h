@@ -43,7 +43,8 @@ struct MaskPath {
 MaskPath buildMaskPath(const ClipMask& mask, double width, double height);
 
 // The outline as closed polygons, each cubic cut into `segmentsPerCurve` straight pieces.
-std::vector<std::vector<PathPoint>> flattenPath(const std::vector<PathElement>& elements, int segmentsPerCurve = 24);
+std::vector<std::vector<PathPoint>> flattenPath(const std::vector<PathElement>& elements,
+                                                int segmentsPerCurve = 24);
 
 // Whether the point is in the visible area of the mask.
 bool maskPathContains(const MaskPath& path, PathPoint point);

@@ -1,10 +1,11 @@
+#include "document/clip_animation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "document/clip_animation.h"
 #include "document/format_error.h"
 #include "document/timeline_clip.h"
 
@@ -126,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyframeRules, AcceptTheEdgesOfTheRanges) {
-    EXPECT_NO_THROW(validateKeyframes({{"opacity", {Keyframe{0, 1.0}}}, {"rotation", {Keyframe{216'000'000, -3600}}}}));
+    EXPECT_NO_THROW(
+        validateKeyframes({{"opacity", {Keyframe{0, 1.0}}}, {"rotation", {Keyframe{216'000'000, -3600}}}}));
 }
 
 }  // namespace

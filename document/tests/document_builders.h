@@ -25,7 +25,8 @@ inline TimelineClip clip(std::string id, std::string assetId, std::int64_t atMs,
     return c;
 }
 
-inline TimelineClip textClip(std::string id, std::int64_t atMs, std::int64_t length, std::string text = "Titre") {
+inline TimelineClip textClip(std::string id, std::int64_t atMs, std::int64_t length,
+                             std::string text = "Titre") {
     TimelineClip c = clip(std::move(id), "", atMs, length, "v1", ClipKind::text);
     c.text = std::move(text);
     return c;
@@ -59,11 +60,13 @@ namespace kavro::test {
 // A clip at the heavy end of what documents hold: a 16-point pen mask and two animated channels
 // of 28 keyframes each (about 4.1 KB of JSON), so that 500 of them come close to the size limit.
 inline TimelineClip heavyClip(int index) {
-    TimelineClip c = clip("c" + std::to_string(index), "m" + std::to_string(index % 50), index * 1000LL, 1000);
+    TimelineClip c =
+        clip("c" + std::to_string(index), "m" + std::to_string(index % 50), index * 1000LL, 1000);
     std::vector<MaskPoint> points;
     for (int k = 0; k < 16; ++k) {
         const double t = k / 16.0;
-        points.push_back({0.1 + 0.8 * t, 0.5 + 0.3 * (k % 2 ? 1 : -1) * t, -0.0625, 0.03125, 0.0625, -0.03125});
+        points.push_back(
+            {0.1 + 0.8 * t, 0.5 + 0.3 * (k % 2 ? 1 : -1) * t, -0.0625, 0.03125, 0.0625, -0.03125});
     }
     c.mask.kind = "pen";
     c.mask.points = points;

@@ -1,3 +1,5 @@
+#include "document/document_validation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <limits>
 #include <string>
 
-#include "document/document_validation.h"
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 
@@ -90,35 +91,51 @@ const Case kCases[] = {
     {"an 80-character clip id", [](DocumentParts& p) { c1(p).id = std::string(80, 'z'); }, kAccepted},
     {"an 81-character clip id", [](DocumentParts& p) { c1(p).id = std::string(81, 'z'); }, kTracks},
     // Labels count UTF-16 code units.
-    {"a track label of 40 units", [](DocumentParts& p) { p.tracks[0].label = std::string(40, 'L'); }, kAccepted},
-    {"a track label of 41 units", [](DocumentParts& p) { p.tracks[0].label = std::string(41, 'L'); }, kTracks},
+    {"a track label of 40 units", [](DocumentParts& p) { p.tracks[0].label = std::string(40, 'L'); },
+     kAccepted},
+    {"a track label of 41 units", [](DocumentParts& p) { p.tracks[0].label = std::string(41, 'L'); },
+     kTracks},
     {"a track label of 20 astral characters (40 units)",
      [](DocumentParts& p) {
          p.tracks[0].label.clear();
          for (int i = 0; i < 20; ++i) p.tracks[0].label += "\xF0\x9F\x8E\xAC";
      },
      kAccepted},
-    {"a track label of 40 accented letters", [](DocumentParts& p) {
+    {"a track label of 40 accented letters",
+     [](DocumentParts& p) {
          p.tracks[0].label.clear();
          for (int i = 0; i < 40; ++i) p.tracks[0].label += "\xC3\xA9";
-     }, kAccepted},
+     },
+     kAccepted},
     {"an empty track label", [](DocumentParts& p) { p.tracks[0].label.clear(); }, kTracks},
-    {"a media label of 120 units", [](DocumentParts& p) { p.assets[0].label = std::string(120, 'm'); }, kAccepted},
-    {"a media label of 121 units", [](DocumentParts& p) { p.assets[0].label = std::string(121, 'm'); }, kTracks},
+    {"a media label of 120 units", [](DocumentParts& p) { p.assets[0].label = std::string(120, 'm'); },
+     kAccepted},
+    {"a media label of 121 units", [](DocumentParts& p) { p.assets[0].label = std::string(121, 'm'); },
+     kTracks},
     {"a clip label of 121 units", [](DocumentParts& p) { c1(p).label = std::string(121, 'c'); }, kTracks},
     {"an empty clip label", [](DocumentParts& p) { c1(p).label.clear(); }, kAccepted},
     // Media items.
-    {"a media item of 0 ms", [](DocumentParts& p) { p.assets[0].durationMs = 0; p.clips.erase(p.clips.begin(), p.clips.begin() + 2); }, kTracks},
-    {"a media item longer than 60 hours", [](DocumentParts& p) { p.assets[0].durationMs = 216'000'001; }, kTracks},
-    {"a media item of kind text", [](DocumentParts& p) { p.assets.push_back(asset("m9", 100, ClipKind::text)); }, kTracks},
+    {"a media item of 0 ms",
+     [](DocumentParts& p) {
+         p.assets[0].durationMs = 0;
+         p.clips.erase(p.clips.begin(), p.clips.begin() + 2);
+     },
+     kTracks},
+    {"a media item longer than 60 hours", [](DocumentParts& p) { p.assets[0].durationMs = 216'000'001; },
+     kTracks},
+    {"a media item of kind text",
+     [](DocumentParts& p) { p.assets.push_back(asset("m9", 100, ClipKind::text)); }, kTracks},
     // Clip timing.
     {"a clip of length 0", [](DocumentParts& p) { c1(p).endMs = 0; }, kTracks},
     {"a negative source start", [](DocumentParts& p) { c1(p).startMs = -1; }, kTracks},
-    {"fades filling the clip", [](DocumentParts& p) { c1(p).fadeInMs = 1500, c1(p).fadeOutMs = 2500; }, kAccepted},
-    {"fades one more than the clip", [](DocumentParts& p) { c1(p).fadeInMs = 1500, c1(p).fadeOutMs = 2501; }, kTracks},
+    {"fades filling the clip", [](DocumentParts& p) { c1(p).fadeInMs = 1500, c1(p).fadeOutMs = 2500; },
+     kAccepted},
+    {"fades one more than the clip", [](DocumentParts& p) { c1(p).fadeInMs = 1500, c1(p).fadeOutMs = 2501; },
+     kTracks},
     {"a negative fade", [](DocumentParts& p) { c1(p).fadeOutMs = -1; }, kTracks},
     {"fades whose sum overflows",
-     [](DocumentParts& p) { c1(p).fadeInMs = c1(p).fadeOutMs = std::numeric_limits<std::int64_t>::max(); }, kTracks},
+     [](DocumentParts& p) { c1(p).fadeInMs = c1(p).fadeOutMs = std::numeric_limits<std::int64_t>::max(); },
+     kTracks},
     {"a clip ending at 60 hours",
      [](DocumentParts& p) {
          p.assets[0].durationMs = 216'000'000;
@@ -160,7 +177,8 @@ const Case kCases[] = {
          p.clips[3].atMs = 6000;
      },
      kAccepted},
-    {"a clip whose kind differs from its media", [](DocumentParts& p) { p.assets[0].kind = ClipKind::image; }, kTracks},
+    {"a clip whose kind differs from its media", [](DocumentParts& p) { p.assets[0].kind = ClipKind::image; },
+     kTracks},
     {"a clip of a missing media item", [](DocumentParts& p) { c1(p).assetId = "nope"; }, kTracks},
     {"a clip on a missing track", [](DocumentParts& p) { c1(p).trackId = "v9"; }, kTracks},
     // Overlaps and transitions.
@@ -171,8 +189,8 @@ const Case kCases[] = {
      [](DocumentParts& p) { overlapWithTransition(p, 500, 400, "dissolve"); }, kPlacement},
     {"a transition of 33 ms", [](DocumentParts& p) { overlapWithTransition(p, 33, 33, "dip"); }, kTransition},
     {"a transition of 34 ms", [](DocumentParts& p) { overlapWithTransition(p, 34, 34, "dip"); }, kAccepted},
-    {"a transition as long as its clip", [](DocumentParts& p) { overlapWithTransition(p, 3000, 3000, "slide"); },
-     kTransition},
+    {"a transition as long as its clip",
+     [](DocumentParts& p) { overlapWithTransition(p, 3000, 3000, "slide"); }, kTransition},
     {"a transition of 5000 ms on longer clips",
      [](DocumentParts& p) {
          p.assets[0].durationMs = 20000;
@@ -191,9 +209,17 @@ const Case kCases[] = {
          c2(p).transition = {"dissolve", 5001};
      },
      kTransition},
-    {"a none transition of 10 ms", [](DocumentParts& p) { c2(p).transition = {"none", 10}; }, kTransition},
-    {"an unknown transition kind", [](DocumentParts& p) { overlapWithTransition(p, 500, 500, "wipe"); }, kTransition},
-    {"a transition on the first clip of a track", [](DocumentParts& p) { c1(p).transition = {"dip", 500}; },
+    {"a none transition of 10 ms",
+     [](DocumentParts& p) {
+         c2(p).transition = {"none", 10};
+     },
+     kTransition},
+    {"an unknown transition kind", [](DocumentParts& p) { overlapWithTransition(p, 500, 500, "wipe"); },
+     kTransition},
+    {"a transition on the first clip of a track",
+     [](DocumentParts& p) {
+         c1(p).transition = {"dip", 500};
+     },
      kPlacement},
     {"a transition as long as the previous clip",
      [](DocumentParts& p) {
@@ -214,24 +240,36 @@ const Case kCases[] = {
     // Folders.
     {"a folder label of 80 units with spaces",
      [](DocumentParts& p) { p.folders[0].label = std::string(40, ' ') + std::string(40, 'f'); }, kAccepted},
-    {"a folder label of 81 units", [](DocumentParts& p) { p.folders[0].label = std::string(81, 'f'); }, kFolder},
+    {"a folder label of 81 units", [](DocumentParts& p) { p.folders[0].label = std::string(81, 'f'); },
+     kFolder},
     {"a folder label of spaces only", [](DocumentParts& p) { p.folders[0].label = "   "; }, kFolder},
     {"65 folders",
      [](DocumentParts& p) {
          for (int i = 0; i < 64; ++i) p.folders.push_back({"g" + std::to_string(i), "G", ""});
      },
      kFolders},
-    {"two folders with one id", [](DocumentParts& p) { p.folders.push_back({"f1", "Autre", ""}); }, kFolders},
+    {"two folders with one id",
+     [](DocumentParts& p) {
+         p.folders.push_back({"f1", "Autre", ""});
+     },
+     kFolders},
     {"a folder whose parent is missing", [](DocumentParts& p) { p.folders[0].parent = "zz"; }, kFolder},
     {"folders that are each other's parent",
-     [](DocumentParts& p) { p.folders = {{"A", "A", "B"}, {"B", "B", "A"}}; }, kCircular},
+     [](DocumentParts& p) {
+         p.folders = {{"A", "A", "B"}, {"B", "B", "A"}};
+     },
+     kCircular},
     {"a folder that is its own parent", [](DocumentParts& p) { p.folders[0].parent = "f1"; }, kCircular},
-    {"nested folders", [](DocumentParts& p) { p.folders.push_back({"f2", "Sous-dossier", "f1"}); }, kAccepted},
+    {"nested folders",
+     [](DocumentParts& p) {
+         p.folders.push_back({"f2", "Sous-dossier", "f1"});
+     },
+     kAccepted},
     {"a media item in a missing folder", [](DocumentParts& p) { p.assets[0].folder = "f9"; }, kMissingFolder},
     {"a media item in a folder", [](DocumentParts& p) { p.assets[0].folder = "f1"; }, kAccepted},
     // Grades, masks, rotation.
-    {"exposure -4 and saturation 2", [](DocumentParts& p) { c1(p).grade.exposure = -4, c1(p).grade.saturation = 2; },
-     kAccepted},
+    {"exposure -4 and saturation 2",
+     [](DocumentParts& p) { c1(p).grade.exposure = -4, c1(p).grade.saturation = 2; }, kAccepted},
     {"exposure 4.01", [](DocumentParts& p) { c1(p).grade.exposure = 4.01; }, kGrade},
     {"vibrance NaN", [](DocumentParts& p) { c1(p).grade.vibrance = std::nan(""); }, kGrade},
     {"a pen mask with 2 points",
@@ -246,13 +284,16 @@ const Case kCases[] = {
          c1(p).mask.points = {MaskPoint{0.1, 0.1}, MaskPoint{0.5, 0.5}, MaskPoint{0.9, 0.1, -1, 1, 1, -1}};
      },
      kAccepted},
-    {"a rectangle with a point", [](DocumentParts& p) {
+    {"a rectangle with a point",
+     [](DocumentParts& p) {
          c1(p).mask.kind = "rectangle";
          c1(p).mask.points = {MaskPoint{0.1, 0.1}};
-     }, kMask},
-    {"a rounded mask of radius 0.51", [](DocumentParts& p) { c1(p).mask.kind = "rounded", c1(p).mask.radius = 0.51; },
+     },
      kMask},
-    {"a mask with left equal to right", [](DocumentParts& p) { c1(p).mask.left = c1(p).mask.right = 0.5; }, kMask},
+    {"a rounded mask of radius 0.51",
+     [](DocumentParts& p) { c1(p).mask.kind = "rounded", c1(p).mask.radius = 0.51; }, kMask},
+    {"a mask with left equal to right", [](DocumentParts& p) { c1(p).mask.left = c1(p).mask.right = 0.5; },
+     kMask},
     {"an unknown mask kind", [](DocumentParts& p) { c1(p).mask.kind = "star"; }, kMask},
     {"a pen point with a tangent of 1.5",
      [](DocumentParts& p) {
@@ -266,7 +307,8 @@ const Case kCases[] = {
          c1(p).mask.points = {MaskPoint{-0.1, 0.1}, MaskPoint{0.5, 0.5}, MaskPoint{0.9, 0.1}};
      },
      kTangent},
-    {"rotation 3600 and -3600", [](DocumentParts& p) { c1(p).rotation = 3600, c2(p).rotation = -3600; }, kAccepted},
+    {"rotation 3600 and -3600", [](DocumentParts& p) { c1(p).rotation = 3600, c2(p).rotation = -3600; },
+     kAccepted},
     {"rotation 3600.5", [](DocumentParts& p) { c1(p).rotation = 3600.5; }, kRotation},
     // The earliest rule decides.
     {"a circular folder and 17 tracks",
@@ -290,7 +332,8 @@ TEST_P(ValidationRules, RefuseWithTheMessageOfTheFirstBrokenRule) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, ValidationRules, testing::ValuesIn(kCases), [](const auto& info) {
     std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 });
 

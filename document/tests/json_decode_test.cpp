@@ -1,10 +1,11 @@
+#include "document/json_decode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "document/json_decode.h"
-#include "document/timeline_json_reader.h"
 #include "document/format_error.h"
+#include "document/timeline_json_reader.h"
 
 namespace kavro {
 namespace {
@@ -43,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Hostile{"lone_high_surrogate", R"({"id":"\ud800"})"},
                     Hostile{"lone_low_surrogate", R"({"id":"\udc00x"})"},
                     Hostile{"invalid_utf8", "{\"id\":\"\xC3\x28\"}"},
-                    Hostile{"overlong_utf8", "{\"id\":\"\xC0\xAF\"}"},
-                    Hostile{"nan_literal", R"({"x":NaN})"}, Hostile{"infinity_literal", R"({"x":Infinity})"},
+                    Hostile{"overlong_utf8", "{\"id\":\"\xC0\xAF\"}"}, Hostile{"nan_literal", R"({"x":NaN})"},
+                    Hostile{"infinity_literal", R"({"x":Infinity})"},
                     Hostile{"single_quotes", R"({'version':1})"}, Hostile{"comment", "{/*x*/}"},
                     Hostile{"control_character_in_string", "{\"a\":\"\x01\"}"},
                     Hostile{"deep_nesting", nested(65)}, Hostile{"very_deep_nesting", nested(100000)}),

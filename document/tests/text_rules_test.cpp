@@ -1,9 +1,10 @@
+#include "document/text_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "document/text_rules.h"
 #include "document/uuid.h"
 
 namespace kavro {
@@ -12,11 +13,11 @@ namespace {
 TEST(Utf16Length, CountsCodeUnits) {
     EXPECT_EQ(utf16Length(""), 0u);
     EXPECT_EQ(utf16Length("abc"), 3u);
-    EXPECT_EQ(utf16Length("\xC3\xA9t\xC3\xA9"), 3u);        // été
-    EXPECT_EQ(utf16Length("\xE2\x82\xAC"), 1u);              // €
-    EXPECT_EQ(utf16Length("\xF0\x9F\x8E\xAC"), 2u);          // a clapper board, outside the BMP
-    EXPECT_EQ(utf16Length("\xED\xA0\x80"), 3u);              // an encoded surrogate is not UTF-8
-    EXPECT_EQ(utf16Length("\xC0\xAF"), 2u);                  // overlong
+    EXPECT_EQ(utf16Length("\xC3\xA9t\xC3\xA9"), 3u);  // été
+    EXPECT_EQ(utf16Length("\xE2\x82\xAC"), 1u);       // €
+    EXPECT_EQ(utf16Length("\xF0\x9F\x8E\xAC"), 2u);   // a clapper board, outside the BMP
+    EXPECT_EQ(utf16Length("\xED\xA0\x80"), 3u);       // an encoded surrogate is not UTF-8
+    EXPECT_EQ(utf16Length("\xC0\xAF"), 2u);           // overlong
 }
 
 TEST(IsBlank, TrimsUnicodeWhiteSpace) {
@@ -24,7 +25,7 @@ TEST(IsBlank, TrimsUnicodeWhiteSpace) {
     EXPECT_TRUE(isBlank(" \t\r\n"));
     EXPECT_TRUE(isBlank("\xC2\xA0\xE3\x80\x80\xEF\xBB\xBF"));  // no-break space, ideographic space, BOM
     EXPECT_FALSE(isBlank(" a "));
-    EXPECT_FALSE(isBlank("\xE2\x80\x8B"));                  // zero-width space is not white space
+    EXPECT_FALSE(isBlank("\xE2\x80\x8B"));  // zero-width space is not white space
 }
 
 TEST(Identifier, FollowsThePattern) {

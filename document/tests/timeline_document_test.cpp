@@ -23,8 +23,8 @@ TEST(BuildTimelineDocument, EmptyDocumentHasTheDefaultTracks) {
 }
 
 TEST(BuildTimelineDocument, PlacesUnplacedClipsAfterTheLatestEndBeforeThem) {
-    const TimelineDocument document =
-        buildTimelineDocument({clip("a", "m", -1, 4000), clip("b", "m", -1, 3000), clip("c", "m", 7000, 2000)});
+    const TimelineDocument document = buildTimelineDocument(
+        {clip("a", "m", -1, 4000), clip("b", "m", -1, 3000), clip("c", "m", 7000, 2000)});
     EXPECT_EQ(document.clips()[0].atMs, 0);
     EXPECT_EQ(document.clips()[1].atMs, 4000);
     EXPECT_EQ(document.clips()[2].atMs, 7000);
@@ -63,7 +63,8 @@ TEST(CopyTimelineWith, RebuildsAnEqualDocumentAndKeepsTheOldOneOnRefusal) {
 
 TEST(CopyClipWith, NeverChangesIdentity) {
     const TimelineClip original = clip("a", "m", 0, 1000);
-    const TimelineClip copy = copyClipWith(original, {.trackId = "v2", .atMs = 50, .opacity = 0.5, .text = "x"});
+    const TimelineClip copy =
+        copyClipWith(original, {.trackId = "v2", .atMs = 50, .opacity = 0.5, .text = "x"});
     EXPECT_EQ(copy.id, "a");
     EXPECT_EQ(copy.assetId, "m");
     EXPECT_EQ(copy.label, original.label);
@@ -89,7 +90,8 @@ TEST(EncodedSize, EqualsTheLengthOfTheEncodedText) {
     const TimelineDocument document = parts.build();
     EXPECT_EQ(document.encodedSize(), static_cast<std::int64_t>(encodeTimelineJson(document).size()));
     const auto changed = copyTimelineWith(
-        document, {.clips = document.clips().replacedAt(1, copyClipWith(document.clips()[1], {.x = 0.123456789}))});
+        document,
+        {.clips = document.clips().replacedAt(1, copyClipWith(document.clips()[1], {.x = 0.123456789}))});
     EXPECT_EQ(changed.encodedSize(), static_cast<std::int64_t>(encodeTimelineJson(changed).size()));
 }
 

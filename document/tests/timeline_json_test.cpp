@@ -29,10 +29,13 @@ std::string readFixture(const std::string& name) {
 // Every clip kind, every mask kind, animation, transitions, grades, nested folders, track flags.
 TimelineDocument richDocument() {
     test::DocumentParts parts;
-    parts.tracks = {{"v1", "V1"}, {"v2", "Titres", TrackKind::video, false, true, false},
-                    {"a1", "A1", TrackKind::audio, true, false, false}, {"a2", "Musique", TrackKind::audio, false, false, true}};
+    parts.tracks = {{"v1", "V1"},
+                    {"v2", "Titres", TrackKind::video, false, true, false},
+                    {"a1", "A1", TrackKind::audio, true, false, false},
+                    {"a2", "Musique", TrackKind::audio, false, false, true}};
     parts.folders = {{"rushes", "Rushes", ""}, {"jour-1", "Jour 1", "rushes"}};
-    parts.assets = {asset("cam", 60000), asset("son", 90000, ClipKind::audio), asset("logo", 5000, ClipKind::image)};
+    parts.assets = {asset("cam", 60000), asset("son", 90000, ClipKind::audio),
+                    asset("logo", 5000, ClipKind::image)};
     parts.assets[0].folder = "jour-1";
     parts.assets[2].folder = "rushes";
 
@@ -40,8 +43,9 @@ TimelineDocument richDocument() {
     a.startMs = 1000, a.endMs = 5000;
     a.grade = {0.1, -1.5, 0.25, 1.75, -0.3, 0.5};
     a.mask = {"rounded", 0.05, 0.1, 0.95, 0.85, 0.25, true, {}};
-    a.animation = validateKeyframes({{"opacity", {Keyframe{3000, 0.0, "hold"}, Keyframe{1000, 1.0, "smooth"}}},
-                                     {"x", {Keyframe{1000, -1.25, "linear"}}}});
+    a.animation =
+        validateKeyframes({{"opacity", {Keyframe{3000, 0.0, "hold"}, Keyframe{1000, 1.0, "smooth"}}},
+                           {"x", {Keyframe{1000, -1.25, "linear"}}}});
     a.fadeInMs = 200;
     TimelineClip b = clip("b", "cam", 3500, 3000);
     b.transition = {"dissolve", 500};
@@ -91,18 +95,19 @@ TEST(TimelineJson, WritesTheExactKeysOrderAndNumberForms) {
     c.mask.kind = "pen";
     c.mask.points = {MaskPoint{0.1, 0.1}, MaskPoint{0.2, 0.2}, MaskPoint{0.3, 0.1}};
     const TimelineDocument document = buildTimelineDocument({c}, SharedList<TimelineTrack>({{"v1", "V1"}}));
-    EXPECT_EQ(encodeTimelineJson(document),
-              R"({"version":3,"tracks":[{"id":"v1","label":"V1","kind":"video","muted":false,"hidden":false,"locked":false}],)"
-              R"("assets":[{"id":"m","label":"clip c","durationMs":1000,"folder":"","kind":"video"}],)"
-              R"("clips":[{"id":"c","assetId":"m","label":"clip c","startMs":0,"endMs":1000,"atMs":0,"trackId":"v1",)"
-              R"("kind":"video","volume":1.0,"opacity":1.0,"scale":1.0,"x":0.5,"y":0.5,"fadeInMs":0,"fadeOutMs":0,)"
-              R"("text":"","fontSize":64.0,"rotation":0.0,"animation":{"scale":[{"ms":0,"value":2.0,"ease":"linear"}]},)"
-              R"("grade":{"brightness":0.0,"exposure":0.0,"contrast":0.0,"saturation":1.0,"temperature":0.0,"vibrance":0.0},)"
-              R"("mask":{"kind":"pen","left":0.1,"top":0.1,"right":0.9,"bottom":0.9,"radius":0.1,"inverted":false,)"
-              R"("points":[{"x":0.1,"y":0.1,"inX":0.0,"inY":0.0,"outX":0.0,"outY":0.0},)"
-              R"({"x":0.2,"y":0.2,"inX":0.0,"inY":0.0,"outX":0.0,"outY":0.0},)"
-              R"({"x":0.3,"y":0.1,"inX":0.0,"inY":0.0,"outX":0.0,"outY":0.0}]},)"
-              R"("transition":{"kind":"none","durationMs":0}}],"folders":[]})");
+    EXPECT_EQ(
+        encodeTimelineJson(document),
+        R"({"version":3,"tracks":[{"id":"v1","label":"V1","kind":"video","muted":false,"hidden":false,"locked":false}],)"
+        R"("assets":[{"id":"m","label":"clip c","durationMs":1000,"folder":"","kind":"video"}],)"
+        R"("clips":[{"id":"c","assetId":"m","label":"clip c","startMs":0,"endMs":1000,"atMs":0,"trackId":"v1",)"
+        R"("kind":"video","volume":1.0,"opacity":1.0,"scale":1.0,"x":0.5,"y":0.5,"fadeInMs":0,"fadeOutMs":0,)"
+        R"("text":"","fontSize":64.0,"rotation":0.0,"animation":{"scale":[{"ms":0,"value":2.0,"ease":"linear"}]},)"
+        R"("grade":{"brightness":0.0,"exposure":0.0,"contrast":0.0,"saturation":1.0,"temperature":0.0,"vibrance":0.0},)"
+        R"("mask":{"kind":"pen","left":0.1,"top":0.1,"right":0.9,"bottom":0.9,"radius":0.1,"inverted":false,)"
+        R"("points":[{"x":0.1,"y":0.1,"inX":0.0,"inY":0.0,"outX":0.0,"outY":0.0},)"
+        R"({"x":0.2,"y":0.2,"inX":0.0,"inY":0.0,"outX":0.0,"outY":0.0},)"
+        R"({"x":0.3,"y":0.1,"inX":0.0,"inY":0.0,"outX":0.0,"outY":0.0}]},)"
+        R"("transition":{"kind":"none","durationMs":0}}],"folders":[]})");
 }
 
 TEST(TimelineJson, ReadsVersion1AndPlacesItsClips) {
@@ -186,20 +191,26 @@ const Mutation kRefused[] = {
     {"clip_on_a_missing_track", [](Json& j) { j["clips"][0]["trackId"] = "v9"; }},
     {"unknown_clip_kind", [](Json& j) { j["clips"][0]["kind"] = "sticker"; }},
     {"unknown_track_kind", [](Json& j) { j["tracks"][0]["kind"] = "subtitle"; }},
-    {"asset_id_with_slash", [](Json& j) { j["assets"][0]["id"] = "../cam"; j["clips"][0]["assetId"] = "../cam"; }},
+    {"asset_id_with_slash",
+     [](Json& j) {
+         j["assets"][0]["id"] = "../cam";
+         j["clips"][0]["assetId"] = "../cam";
+     }},
     {"asset_label_with_nul", [](Json& j) { j["assets"][0]["label"] = std::string("a\0b", 3); }},
     {"asset_without_folder", [](Json& j) { j["assets"][0].erase("folder"); }},
     {"grade_with_extra_key", [](Json& j) { j["clips"][0]["grade"]["gamma"] = 1.0; }},
     {"mask_point_missing_key", [](Json& j) { j["clips"][1]["mask"]["points"][0].erase("outY"); }},
     {"animation_not_a_list", [](Json& j) { j["clips"][0]["animation"]["x"] = Json::object(); }},
     {"keyframe_with_real_ms", [](Json& j) { j["clips"][0]["animation"]["x"][0]["ms"] = 1.5; }},
-    {"keyframe_of_unknown_channel", [](Json& j) { j["clips"][0]["animation"]["volume"] = j["clips"][0]["animation"]["x"]; }},
+    {"keyframe_of_unknown_channel",
+     [](Json& j) { j["clips"][0]["animation"]["volume"] = j["clips"][0]["animation"]["x"]; }},
     {"transition_not_an_object", [](Json& j) { j["clips"][1]["transition"] = "dissolve"; }},
     {"folder_with_null_parent", [](Json& j) { j["folders"][0]["parent"] = nullptr; }},
     {"clip_not_an_object", [](Json& j) { j["clips"][0] = 12; }},
     {"clips_not_a_list", [](Json& j) { j["clips"] = Json::object(); }},
     {"document_not_an_object", [](Json& j) { j = Json::array(); }},
-    {"integer_past_int64", [](Json& j) { j["clips"][0]["endMs"] = std::numeric_limits<std::uint64_t>::max(); }},
+    {"integer_past_int64",
+     [](Json& j) { j["clips"][0]["endMs"] = std::numeric_limits<std::uint64_t>::max(); }},
 };
 
 class RefusedDocuments : public testing::TestWithParam<Mutation> {};
@@ -237,7 +248,8 @@ TEST(TimelineJson, Version1WithTracksIsRefused) {
 }
 
 TEST(AssetFromJson, ChecksIdLengthAndNul) {
-    const Json good = Json::parse(R"({"id":"cam","label":"Cam","durationMs":100,"folder":"","kind":"video"})");
+    const Json good =
+        Json::parse(R"({"id":"cam","label":"Cam","durationMs":100,"folder":"","kind":"video"})");
     EXPECT_EQ(assetFromJson(good).durationMs, 100);
     for (const char* field : {"id", "label", "folder"}) {
         Json bad = good;

@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SumCase{"LatestEndWinsNotLastEntry", {{0, 0, 1000}, {500, 0, 100}}, 1000, 1100},
         SumCase{"SourceOffsetsDoNotMove", {{2000, 5000, 6500}}, 3500, 1500},
-        SumCase{"EmptySpan", {{0, 1000, 1000}}, -1, -1},
-        SumCase{"ReversedSpan", {{0, 1000, 999}}, -1, -1},
+        SumCase{"EmptySpan", {{0, 1000, 1000}}, -1, -1}, SumCase{"ReversedSpan", {{0, 1000, 999}}, -1, -1},
         SumCase{"NegativeIn", {{0, -1, 1000}}, -1, -1},
         SumCase{"NegativeStartOnlyMattersToMultitrack", {{-1, 0, 1000}}, -1, 1000},
         SumCase{"OutAtSixtyHours", {{0, 0, limit}}, limit, limit},

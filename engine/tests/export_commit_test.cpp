@@ -16,7 +16,8 @@ namespace {
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -94,7 +95,8 @@ std::optional<std::filesystem::path> otherFileSystem() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) candidates.insert(candidates.begin(), runtime);
     for (const auto& candidate : candidates) {
         struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && info.st_dev != temp.st_dev && access(candidate.c_str(), W_OK) == 0)
+        if (stat(candidate.c_str(), &info) == 0 && info.st_dev != temp.st_dev &&
+            access(candidate.c_str(), W_OK) == 0)
             return candidate;
     }
     return std::nullopt;

@@ -33,6 +33,7 @@ TEST_P(ExportedSymbols, AreExactlyTheCInterface) {
                                                 "kavro_ai_progress", "kavro_ai_transcribe"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, ExportedSymbols, ::testing::Values(KAVRO_ENGINE_PATH, KAVRO_ENGINE_SCRIPTED_PATH));
+INSTANTIATE_TEST_SUITE_P(Engine, ExportedSymbols,
+                         ::testing::Values(KAVRO_ENGINE_PATH, KAVRO_ENGINE_SCRIPTED_PATH));
 
 }  // namespace

@@ -37,7 +37,8 @@ bool eventually(Condition condition) {
 void writeAudio(const std::string& path, int64_t sampleCount) {
     std::vector<float> samples(static_cast<size_t>(sampleCount));
     for (int64_t i = 0; i < sampleCount; ++i) samples[static_cast<size_t>(i)] = static_cast<float>(i);
-    writeText(path, std::string(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)));
+    writeText(path,
+              std::string(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)));
 }
 
 void writeSparse(const std::string& path, off_t size) {
@@ -156,17 +157,17 @@ TEST_P(SpeechJobLanguage, ChoosesTranslationAndLanguageOrRefuses) {
     EXPECT_THAT(readText(output), ::testing::HasSubstr(c.settings));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, SpeechJobLanguage,
-                         ::testing::Values(LanguageCase{"French", "fr", "translate=0 language=fr "},
-                                           LanguageCase{"Detect", "auto", "translate=0 language=auto "},
-                                           LanguageCase{"TranslateEnglish", "translate:en", "translate=1 language=en "},
-                                           LanguageCase{"TranslateDetected", "translate:auto", "translate=1 language=auto "},
-                                           LanguageCase{"PrefixAlone", "translate:", nullptr},
-                                           LanguageCase{"Unknown", "xx", nullptr},
-                                           LanguageCase{"Empty", "", nullptr},
-                                           LanguageCase{"CaseMatters", "FR", nullptr},
-                                           LanguageCase{"PrefixCaseMatters", "Translate:en", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Engine, SpeechJobLanguage,
+    ::testing::Values(LanguageCase{"French", "fr", "translate=0 language=fr "},
+                      LanguageCase{"Detect", "auto", "translate=0 language=auto "},
+                      LanguageCase{"TranslateEnglish", "translate:en", "translate=1 language=en "},
+                      LanguageCase{"TranslateDetected", "translate:auto", "translate=1 language=auto "},
+                      LanguageCase{"PrefixAlone", "translate:", nullptr},
+                      LanguageCase{"Unknown", "xx", nullptr}, LanguageCase{"Empty", "", nullptr},
+                      LanguageCase{"CaseMatters", "FR", nullptr},
+                      LanguageCase{"PrefixCaseMatters", "Translate:en", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each case spoils one input of an otherwise valid job; the job refuses it before writing anything.
 struct JobInputs {
@@ -198,7 +199,9 @@ TEST_P(SpeechJobRefusal, RefusesAndLeavesNothingBehind) {
     const bool outputExisted = pathExists(in.output);
     const std::string before = describeOutput(in.output);
 
-    EXPECT_EQ(engine().aiTranscribe(in.model.c_str(), in.audio.c_str(), in.language.c_str(), in.output.c_str()), -1);
+    EXPECT_EQ(
+        engine().aiTranscribe(in.model.c_str(), in.audio.c_str(), in.language.c_str(), in.output.c_str()),
+        -1);
     EXPECT_EQ(pathExists(in.output), outputExisted);
     EXPECT_EQ(describeOutput(in.output), before);
     EXPECT_EQ(engine().aiPrepare(), 1) << "a refused job must not keep the engine";
@@ -211,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AudioEmpty", [](JobInputs& in, const TempFolder&) { writeText(in.audio, ""); }},
         RefusalCase{"AudioBeyondTwoHours",
                     [](JobInputs& in, const TempFolder&) { writeSparse(in.audio, 460'800'004); }},
-        RefusalCase{"AudioMissing", [](JobInputs& in, const TempFolder& f) { in.audio = f.file("none.f32"); }},
+        RefusalCase{"AudioMissing",
+                    [](JobInputs& in, const TempFolder& f) { in.audio = f.file("none.f32"); }},
         RefusalCase{"AudioIsAFolder",
                     [](JobInputs& in, const TempFolder& f) {
                         in.audio = f.file("folder");
@@ -225,17 +229,22 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AudioPathMalformed",
                     [](JobInputs& in, const TempFolder& f) { in.audio = f.file("audio\xC3\x28.f32"); }},
         RefusalCase{"ModelEmpty", [](JobInputs& in, const TempFolder&) { writeText(in.model, ""); }},
-        RefusalCase{"ModelMissing", [](JobInputs& in, const TempFolder& f) { in.model = f.file("none.bin"); }},
-        RefusalCase{"ModelTooLarge", [](JobInputs& in, const TempFolder&) { writeSparse(in.model, 100'000'001); }},
+        RefusalCase{"ModelMissing",
+                    [](JobInputs& in, const TempFolder& f) { in.model = f.file("none.bin"); }},
+        RefusalCase{"ModelTooLarge",
+                    [](JobInputs& in, const TempFolder&) { writeSparse(in.model, 100'000'001); }},
         RefusalCase{"ModelNotUsable", [](JobInputs& in, const TempFolder&) { writeText(in.model, "ggml?"); }},
         RefusalCase{"ModelPathMalformed",
                     [](JobInputs& in, const TempFolder& f) { in.model = f.file("model\xED\xA0\x80.bin"); }},
         RefusalCase{"OutputIsAFile", [](JobInputs& in, const TempFolder&) { writeText(in.output, "kept"); }},
-        RefusalCase{"OutputIsAnEmptyFile", [](JobInputs& in, const TempFolder&) { writeText(in.output, ""); }},
+        RefusalCase{"OutputIsAnEmptyFile",
+                    [](JobInputs& in, const TempFolder&) { writeText(in.output, ""); }},
         RefusalCase{"OutputIsAFolder",
                     [](JobInputs& in, const TempFolder&) { std::filesystem::create_directory(in.output); }},
-        RefusalCase{"OutputIsADanglingLink",
-                    [](JobInputs& in, const TempFolder& f) { std::filesystem::create_symlink(f.file("nowhere"), in.output); }},
+        RefusalCase{
+            "OutputIsADanglingLink",
+            [](JobInputs& in,
+               const TempFolder& f) { std::filesystem::create_symlink(f.file("nowhere"), in.output); }},
         RefusalCase{"OutputFolderMissing",
                     [](JobInputs& in, const TempFolder& f) { in.output = f.file("none/out.tsv"); }},
         RefusalCase{"OutputPathMalformed",
@@ -262,7 +271,8 @@ TEST_F(SpeechJob, AcceptsExactlyTwoHoursOfAudio) {
 
 TEST_F(SpeechJob, RunsOneJobAtATime) {
     const std::string release = gate("release");
-    writeText(model, script("window 0\nprogress 40\nhold-until-cancel\ngate " + release + "\nsegment 0 50 fin\n"));
+    writeText(model,
+              script("window 0\nprogress 40\nhold-until-cancel\ngate " + release + "\nsegment 0 50 fin\n"));
     startInBackground();
     ASSERT_TRUE(progressReaches(40));
 

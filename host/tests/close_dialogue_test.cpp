@@ -1,12 +1,12 @@
 // The whole close dialogue between the host's window and the application's lifecycle client.
 
+#include <QLabel>
+
 #include "host/host_window.h"
 #include "host/import_bridge.h"
 #include "platform/channels/tests/qt_test_application.h"
 #include "shell/lifecycle/lifecycle_client.h"
 #include "shell/lifecycle/tests/fake_open_editors.h"
-
-#include <QLabel>
 
 namespace kavro {
 namespace {
@@ -15,8 +15,7 @@ using namespace testing;
 
 class CloseDialogue : public ::testing::Test {
 protected:
-    CloseDialogue()
-    {
+    CloseDialogue() {
         window.attachChannels();
         client.registerLifecycleChannel();
         editors.editor = &editor;
@@ -32,8 +31,7 @@ protected:
     LifecycleClient client{link.appSide(), editors};
 };
 
-TEST_F(CloseDialogue, WindowClosesOnlyAfterTheUserAgrees)
-{
+TEST_F(CloseDialogue, WindowClosesOnlyAfterTheUserAgrees) {
     EXPECT_FALSE(window.close());
     ASSERT_TRUE(processEventsUntil([&] { return editor.pending != nullptr; }));
     // More clicks while the question is open reach nobody.
@@ -48,8 +46,7 @@ TEST_F(CloseDialogue, WindowClosesOnlyAfterTheUserAgrees)
     EXPECT_TRUE(window.closeAllowed());
 }
 
-TEST_F(CloseDialogue, RefusalKeepsTheWindowAndTheNextClickAsksAgain)
-{
+TEST_F(CloseDialogue, RefusalKeepsTheWindowAndTheNextClickAsksAgain) {
     window.close();
     ASSERT_TRUE(processEventsUntil([&] { return editor.pending != nullptr; }));
     editor.answer(false);
@@ -63,8 +60,7 @@ TEST_F(CloseDialogue, RefusalKeepsTheWindowAndTheNextClickAsksAgain)
     ASSERT_TRUE(processEventsUntil([&] { return !window.isVisible(); }));
 }
 
-TEST_F(CloseDialogue, ProtectionFromTheApplicationRefusesTheEndOfSession)
-{
+TEST_F(CloseDialogue, ProtectionFromTheApplicationRefusesTheEndOfSession) {
     EditorProtectionState unsaved;
     unsaved.unsynced = true;
     unsaved.changeCounter = 1;

@@ -1,10 +1,11 @@
 #include "host/host_window.h"
-#include "host/import_bridge.h"
-#include "platform/channels/channel_names.h"
-#include "platform/channels/tests/qt_test_application.h"
 
 #include <QApplication>
 #include <QLabel>
+
+#include "host/import_bridge.h"
+#include "platform/channels/channel_names.h"
+#include "platform/channels/tests/qt_test_application.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);
 
@@ -17,13 +18,12 @@ using testing::processPendingEvents;
 // The application's end of the lifecycle channel, recording what the host sends.
 class HostWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        app.setMethodCallHandler([this](const MethodCall& call, const MethodResult&) { received << call.method; });
+    void SetUp() override {
+        app.setMethodCallHandler(
+            [this](const MethodCall& call, const MethodResult&) { received << call.method; });
     }
 
-    MethodReply call(const QString& method, const QVariant& arguments = {})
-    {
+    MethodReply call(const QString& method, const QVariant& arguments = {}) {
         std::optional<MethodReply> reply;
         app.invokeMethod(method, arguments, [&](const MethodReply& r) { reply = r; });
         EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }));
@@ -37,8 +37,7 @@ protected:
     QStringList received;
 };
 
-TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationGivesItsView)
-{
+TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationGivesItsView) {
     EXPECT_EQ(window.windowTitle(), "Kavro");
     EXPECT_EQ(window.size(), QSize(1280, 720));
     window.attachChannels();
@@ -48,15 +47,13 @@ TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationGivesItsView)
     ASSERT_TRUE(processEventsUntil([&] { return window.isVisible(); }));
 }
 
-TEST_F(HostWindowTest, CloseBeforeTheChannelExistsClosesAtOnce)
-{
+TEST_F(HostWindowTest, CloseBeforeTheChannelExistsClosesAtOnce) {
     window.show();
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(HostWindowTest, RequestCloseIsSentOnceUntilTheApplicationAnswers)
-{
+TEST_F(HostWindowTest, RequestCloseIsSentOnceUntilTheApplicationAnswers) {
     window.attachChannels();
     window.show();
     EXPECT_FALSE(window.close());
@@ -78,8 +75,7 @@ TEST_F(HostWindowTest, RequestCloseIsSentOnceUntilTheApplicationAnswers)
     EXPECT_EQ(received.size(), 2);
 }
 
-TEST_F(HostWindowTest, ProtectDecidesTheEndOfSessionOnly)
-{
+TEST_F(HostWindowTest, ProtectDecidesTheEndOfSessionOnly) {
     window.attachChannels();
     EXPECT_TRUE(window.answerEndSession());
     EXPECT_TRUE(call("protect", true).isSuccess());
@@ -104,8 +100,7 @@ TEST_F(HostWindowTest, ProtectDecidesTheEndOfSessionOnly)
     EXPECT_TRUE(call("somethingElse").isNotImplemented());
 }
 
-TEST_F(HostWindowTest, DetachedWindowClosesWithoutAsking)
-{
+TEST_F(HostWindowTest, DetachedWindowClosesWithoutAsking) {
     window.attachChannels();
     window.detachChannels();
     window.show();

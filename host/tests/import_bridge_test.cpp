@@ -1,11 +1,12 @@
 #include "host/import_bridge.h"
+
+#include <QVariantMap>
+#include <QWidget>
+
 #include "platform/channels/channel_link.h"
 #include "platform/channels/channel_names.h"
 #include "platform/channels/tests/qt_test_application.h"
 #include "platform/instance/handoff_frame.h"
-
-#include <QVariantMap>
-#include <QWidget>
 
 namespace kavro {
 namespace {
@@ -17,14 +18,13 @@ const QByteArray kId = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 class ImportBridgeTest : public ::testing::Test {
 protected:
-    void attach()
-    {
+    void attach() {
         bridge.attachImportChannel(link.hostSide(), &window);
-        app.setMethodCallHandler([this](const MethodCall& call, const MethodResult&) { announced << call.method; });
+        app.setMethodCallHandler(
+            [this](const MethodCall& call, const MethodResult&) { announced << call.method; });
     }
 
-    QVariant takePending()
-    {
+    QVariant takePending() {
         std::optional<MethodReply> reply;
         app.invokeMethod("takePending", {}, [&](const MethodReply& r) { reply = r; });
         EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }));
@@ -39,8 +39,7 @@ protected:
     QStringList announced;
 };
 
-TEST_F(ImportBridgeTest, QueuesEachRequestWithAPathAndAnnouncesIt)
-{
+TEST_F(ImportBridgeTest, QueuesEachRequestWithAPathAndAnnouncesIt) {
     attach();
     EXPECT_TRUE(bridge.receivePayload(handoffPayload({"/v/a.mp4", kId})));
     EXPECT_TRUE(bridge.receivePayload(handoffPayload({"/v/b.mp4", {}})));
@@ -57,8 +56,7 @@ TEST_F(ImportBridgeTest, QueuesEachRequestWithAPathAndAnnouncesIt)
     EXPECT_EQ(takePending(), QVariant(QVariantList{}));
 }
 
-TEST_F(ImportBridgeTest, StartWithoutPathOnlyBringsTheWindowForward)
-{
+TEST_F(ImportBridgeTest, StartWithoutPathOnlyBringsTheWindowForward) {
     attach();
     window.showMinimized();
     EXPECT_TRUE(bridge.receivePayload(handoffPayload({})));
@@ -68,19 +66,18 @@ TEST_F(ImportBridgeTest, StartWithoutPathOnlyBringsTheWindowForward)
     EXPECT_FALSE(window.isMinimized());
 }
 
-TEST_F(ImportBridgeTest, RefusedPayloadsChangeNothing)
-{
+TEST_F(ImportBridgeTest, RefusedPayloadsChangeNothing) {
     attach();
     const QByteArray path = "/v/a.mp4";
-    for (const QByteArray& payload : {path + '\0' + kId, path + '\0', path + '\0' + kId.left(35) + '\0', QByteArray(1, '\0')})
+    for (const QByteArray& payload :
+         {path + '\0' + kId, path + '\0', path + '\0' + kId.left(35) + '\0', QByteArray(1, '\0')})
         EXPECT_FALSE(bridge.receivePayload(payload)) << payload.toHex().constData();
     processPendingEvents();
     EXPECT_TRUE(bridge.pending().isEmpty());
     EXPECT_TRUE(announced.isEmpty());
 }
 
-TEST_F(ImportBridgeTest, SixtyFifthRequestIsRefusedUntilTheQueueIsTaken)
-{
+TEST_F(ImportBridgeTest, SixtyFifthRequestIsRefusedUntilTheQueueIsTaken) {
     attach();
     for (int i = 0; i < kMaxQueuedImports; ++i)
         ASSERT_TRUE(bridge.receivePayload(handoffPayload({"/v/" + QByteArray::number(i) + ".mp4", {}})));
@@ -90,8 +87,7 @@ TEST_F(ImportBridgeTest, SixtyFifthRequestIsRefusedUntilTheQueueIsTaken)
     EXPECT_TRUE(bridge.receivePayload(handoffPayload({"/v/late.mp4", {}})));
 }
 
-TEST_F(ImportBridgeTest, DetachedBridgeStillQueuesButTellsNobody)
-{
+TEST_F(ImportBridgeTest, DetachedBridgeStillQueuesButTellsNobody) {
     attach();
     bridge.detachImportChannel();
     EXPECT_TRUE(bridge.receivePayload(handoffPayload({"/v/a.mp4", {}})));
@@ -100,8 +96,7 @@ TEST_F(ImportBridgeTest, DetachedBridgeStillQueuesButTellsNobody)
     EXPECT_EQ(bridge.pending().size(), 1);
 }
 
-TEST_F(ImportBridgeTest, OtherMethodsAreNotImplemented)
-{
+TEST_F(ImportBridgeTest, OtherMethodsAreNotImplemented) {
     attach();
     std::optional<MethodReply> reply;
     app.invokeMethod("clear", {}, [&](const MethodReply& r) { reply = r; });
@@ -109,8 +104,7 @@ TEST_F(ImportBridgeTest, OtherMethodsAreNotImplemented)
     EXPECT_TRUE(reply->isNotImplemented());
 }
 
-TEST(ImportBridgeGate, FailsWithoutAPrivateFolder)
-{
+TEST(ImportBridgeGate, FailsWithoutAPrivateFolder) {
     ImportBridge bridge(std::nullopt);
     EXPECT_EQ(bridge.acquireSingleInstance({}), ImportBridge::GateFailed);
 }

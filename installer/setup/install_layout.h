@@ -13,11 +13,11 @@ inline const QString kCancelRequestName = QStringLiteral("cancel.request");
 
 // install folder + "/versions/0.9.1": the folder that holds the installed program files.
 inline QString versionFolder(const QString& installFolder) {
-  return installFolder + QStringLiteral("/versions/") + kInstalledVersion;
+    return installFolder + QStringLiteral("/versions/") + kInstalledVersion;
 }
 
 inline QString installedProgram(const QString& installFolder) {
-  return versionFolder(installFolder) + QLatin1Char('/') + kProgramName;
+    return versionFolder(installFolder) + QLatin1Char('/') + kProgramName;
 }
 
 }  // namespace install_layout

@@ -4,18 +4,17 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // The files the setup program carries: each with its path relative to the installed version
 // folder, its bytes and whether it is a program. Written by kavro_pack at build time, read by
 // the setup program from its own read-only data.
 struct PayloadEntry {
-  QString name;
-  QByteArray bytes;
-  bool executable = false;
+    QString name;
+    QByteArray bytes;
+    bool executable = false;
 
-  bool operator==(const PayloadEntry&) const = default;
+    bool operator==(const PayloadEntry&) const = default;
 };
 
 namespace payload_archive {

@@ -8,10 +8,10 @@
 //   /DIR=<install folder> /KVSTATUS=<progress file> /LOG=<log file>
 // Names compare without regard to case; a folder or file switch given twice keeps the last value.
 struct SetupOptions {
-  QString installFolder;  // absolute and clean
-  QString progressFile;   // empty: no progress is written
-  QString logFile;        // empty: no log is kept
-  QString refusal;        // French reason the command line is refused, for the log; empty when accepted
+    QString installFolder;  // absolute and clean
+    QString progressFile;   // empty: no progress is written
+    QString logFile;        // empty: no log is kept
+    QString refusal;        // French reason the command line is refused, for the log; empty when accepted
 };
 
 SetupOptions parseSetupSwitches(const QStringList& arguments);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "installer/setup/tests/test_files.h"
-
 #include <QByteArray>
 #include <QString>
-
 #include <functional>
+
+#include "installer/setup/tests/test_files.h"
 
 namespace installer_test {
 

@@ -11,12 +11,14 @@ namespace kavro {
 
 QString fileFingerprint(const QString& path) {
     struct stat status {};
-    if (!path.startsWith(u'/') || ::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!path.startsWith(u'/') || ::stat(QFile::encodeName(path).constData(), &status) != 0 ||
+        !S_ISREG(status.st_mode)) {
         throw FormatError("Média absent.");
     }
     const std::int64_t modifiedMicros =
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000 + status.st_mtim.tv_nsec / 1000;
-    return path + u'|' + QString::number(static_cast<qint64>(status.st_size)) + u'|' + QString::number(modifiedMicros);
+    return path + u'|' + QString::number(static_cast<qint64>(status.st_size)) + u'|' +
+           QString::number(modifiedMicros);
 }
 
 QString mediaCacheKey(const QString& fingerprint, std::int64_t variant) {

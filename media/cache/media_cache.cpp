@@ -77,7 +77,8 @@ QFuture<QString> MediaCache::thumbnailFileFor(const QString& path, std::int64_t 
     auto known = thumbnails_.find(key);
     if (known == thumbnails_.end()) {
         const QString file = QDir(folder_).filePath(key + ".png");
-        QFuture<QString> work = QFileInfo(file).isFile() ? readyFuture(file) : computeThumbnail(path, timeMs, isStill, file);
+        QFuture<QString> work =
+            QFileInfo(file).isFile() ? readyFuture(file) : computeThumbnail(path, timeMs, isStill, file);
         known = thumbnails_.emplace(key, SharedOutcome<QString>(work)).first;
     }
     return known->second.share();
@@ -95,7 +96,8 @@ QFuture<QList<double>> MediaCache::waveformPeaksFor(const QString& path, const P
     if (known == waveforms_.end()) {
         const QString file = QDir(folder_).filePath(key + ".json");
         const auto stored = readPeaksFile(file);
-        QFuture<QList<double>> work = stored ? readyFuture(*stored) : computePeaks(path, item.durationMs, file);
+        QFuture<QList<double>> work =
+            stored ? readyFuture(*stored) : computePeaks(path, item.durationMs, file);
         known = waveforms_.emplace(key, SharedOutcome<QList<double>>(work)).first;
     }
     return known->second.share();
@@ -123,7 +125,8 @@ QString MediaCache::ensureFolder() const {
     return folder_;
 }
 
-QFuture<QString> MediaCache::computeThumbnail(const QString& path, std::int64_t timeMs, bool isStill, const QString& file) {
+QFuture<QString> MediaCache::computeThumbnail(const QString& path, std::int64_t timeMs, bool isStill,
+                                              const QString& file) {
     // A job may wait in the limiter past the cache's life: it holds the cache weakly.
     return thumbnailLimiter_.run<QString>([self = QPointer<MediaCache>(this), path, timeMs, isStill, file] {
         if (!self || self->closed_) return closedRefusal<QString>();
@@ -135,14 +138,16 @@ QFuture<QString> MediaCache::computeThumbnail(const QString& path, std::int64_t 
     });
 }
 
-QFuture<QList<double>> MediaCache::computePeaks(const QString& path, std::int64_t durationMs, const QString& file) {
+QFuture<QList<double>> MediaCache::computePeaks(const QString& path, std::int64_t durationMs,
+                                                const QString& file) {
     return waveformLimiter_.run<QList<double>>([self = QPointer<MediaCache>(this), path, durationMs, file] {
         if (!self || self->closed_) return closedRefusal<QList<double>>();
-        return extractWaveformPeaks(path, durationMs).then(self.data(), [self, file](const QList<double>& peaks) {
-            self->ensureFolder();
-            writeCacheFile(file, peaksJson(peaks));
-            return peaks;
-        });
+        return extractWaveformPeaks(path, durationMs)
+            .then(self.data(), [self, file](const QList<double>& peaks) {
+                self->ensureFolder();
+                writeCacheFile(file, peaksJson(peaks));
+                return peaks;
+            });
     });
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <map>
-
 #include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
 
 #include "document/project_asset.h"
 #include "media/cache/work_limiter.h"
@@ -25,7 +24,8 @@ class MediaCache : public QObject {
 public:
     using Clock = std::function<std::int64_t()>;  // milliseconds, steady
 
-    explicit MediaCache(QString folder = defaultMediaCacheFolder(), Clock clock = {}, QObject* parent = nullptr);
+    explicit MediaCache(QString folder = defaultMediaCacheFolder(), Clock clock = {},
+                        QObject* parent = nullptr);
 
     // The PNG file of the frame at timeMs (any time for a still image), 320 pixels wide. Fails with
     // FormatError "Média absent.", "Miniature indisponible." or "Analyse fermée.".
@@ -48,7 +48,8 @@ private:
 
     QString fingerprintOf(const QString& path);
     QString ensureFolder() const;
-    QFuture<QString> computeThumbnail(const QString& path, std::int64_t timeMs, bool isStill, const QString& file);
+    QFuture<QString> computeThumbnail(const QString& path, std::int64_t timeMs, bool isStill,
+                                      const QString& file);
     QFuture<QList<double>> computePeaks(const QString& path, std::int64_t durationMs, const QString& file);
 
     QString folder_;

@@ -22,18 +22,31 @@ QString secondsText(std::int64_t ms) {
 QStringList thumbnailArguments(const QString& input, std::int64_t timeMs, bool isStill, int width) {
     QStringList arguments = ffmpegCommonArguments();
     if (!isStill) arguments << "-ss" << secondsText(timeMs);
-    arguments << "-threads" << "1" << "-i" << input << "-frames:v" << "1" << "-vf" << "scale=" + QString::number(width) + ":-1"
-              << "-f" << "image2pipe" << "-vcodec" << "png" << "pipe:1";
+    arguments << "-threads"
+              << "1"
+              << "-i" << input << "-frames:v"
+              << "1"
+              << "-vf"
+              << "scale=" + QString::number(width) + ":-1"
+              << "-f"
+              << "image2pipe"
+              << "-vcodec"
+              << "png"
+              << "pipe:1";
     return arguments;
 }
 
 QFuture<QByteArray> extractThumbnail(const QString& path, std::int64_t timeMs, bool isStill, int width) {
     const auto input = mediaInputArgument(path);
-    if (!input) return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(FormatError("Média absent.")));
-    return runMediaTool("ffmpeg", thumbnailArguments(*input, timeMs, isStill, width)).then([](const MediaToolRunResult& run) {
-        if (run.exitCode != 0 || run.standardOutput.isEmpty()) throw FormatError("Miniature indisponible.");
-        return run.standardOutput;
-    });
+    if (!input)
+        return QtFuture::makeExceptionalFuture<QByteArray>(
+            std::make_exception_ptr(FormatError("Média absent.")));
+    return runMediaTool("ffmpeg", thumbnailArguments(*input, timeMs, isStill, width))
+        .then([](const MediaToolRunResult& run) {
+            if (run.exitCode != 0 || run.standardOutput.isEmpty())
+                throw FormatError("Miniature indisponible.");
+            return run.standardOutput;
+        });
 }
 
 }  // namespace kavro

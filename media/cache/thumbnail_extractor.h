@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace kavro {
 

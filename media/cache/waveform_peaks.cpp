@@ -14,8 +14,8 @@
 namespace kavro {
 namespace {
 
-constexpr qsizetype kFrameBytes = 8;           // left and right little-endian float
-constexpr std::int64_t kFramesPerMs = 8;       // 8000 Hz
+constexpr qsizetype kFrameBytes = 8;      // left and right little-endian float
+constexpr std::int64_t kFramesPerMs = 8;  // 8000 Hz
 
 float littleEndianFloat(const char* bytes) {
     std::uint32_t bits = 0;
@@ -40,8 +40,8 @@ void WaveformPeakReducer::append(const QByteArray& chunk) {
     for (qsizetype offset = 0; offset < whole; offset += kFrameBytes, ++frames_) {
         const double level = std::max(clampedLevel(littleEndianFloat(carry_.constData() + offset)),
                                       clampedLevel(littleEndianFloat(carry_.constData() + offset + 4)));
-        const std::int64_t bucket = std::clamp<std::int64_t>(frames_ * kWaveformPeakCount / (durationMs_ * kFramesPerMs), 0,
-                                                             kWaveformPeakCount - 1);
+        const std::int64_t bucket = std::clamp<std::int64_t>(
+            frames_ * kWaveformPeakCount / (durationMs_ * kFramesPerMs), 0, kWaveformPeakCount - 1);
         peaks_[bucket] = std::max(peaks_[bucket], level);
     }
     carry_.remove(0, whole);
@@ -55,8 +55,9 @@ QFuture<QList<double>> extractWaveformPeaks(const QString& path, std::int64_t du
     auto reducer = std::make_shared<WaveformPeakReducer>(durationMs);
     MediaToolRunOptions options;
     options.onOutput = [reducer](const QByteArray& chunk) { reducer->append(chunk); };
-    const QStringList arguments = ffmpegCommonArguments() + QStringList{"-threads", "1", "-i", *input, "-vn", "-ar", "8000",
-                                                                        "-ac", "2", "-f", "f32le", "pipe:1"};
+    const QStringList arguments =
+        ffmpegCommonArguments() +
+        QStringList{"-threads", "1", "-i", *input, "-vn", "-ar", "8000", "-ac", "2", "-f", "f32le", "pipe:1"};
     return runMediaTool("ffmpeg", arguments, options).then([reducer](const MediaToolRunResult& run) {
         return run.exitCode == 0 ? reducer->peaks() : QList<double>();
     });

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <cstdint>
 
 namespace kavro {
 

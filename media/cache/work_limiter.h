@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QFuture>
+#include <QPromise>
 #include <deque>
 #include <functional>
 #include <memory>
-
-#include <QFuture>
-#include <QPromise>
 
 #include "media/tools/future_outcome.h"
 

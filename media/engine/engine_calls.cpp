@@ -22,7 +22,8 @@ std::int64_t nativeMultitrackDuration(EngineLibrary& engine, const std::vector<E
         outs[i] = clips[i].endMs;
     }
     const auto duration = engine.function<kavro_multitrack_duration_fn>("kavro_multitrack_duration");
-    const std::int64_t result = duration(starts.data(), ins.data(), outs.data(), static_cast<std::int32_t>(clips.size()));
+    const std::int64_t result =
+        duration(starts.data(), ins.data(), outs.data(), static_cast<std::int32_t>(clips.size()));
     if (result < 0) throw FormatError("Timeline multipiste native invalide.");
     return result;
 }

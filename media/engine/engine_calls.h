@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <vector>
-
-#include <QString>
 
 #include "document/timeline_document.h"
 #include "media/engine/engine_library.h"

@@ -10,7 +10,8 @@ EngineLibrary::EngineLibrary(QString folder)
 
 QFunctionPointer EngineLibrary::resolve(const char* name) {
     if (!library_) {
-        auto library = std::make_unique<QLibrary>(QDir(folder_).absoluteFilePath(QLatin1String(kEngineLibraryFileName)));
+        auto library =
+            std::make_unique<QLibrary>(QDir(folder_).absoluteFilePath(QLatin1String(kEngineLibraryFileName)));
         if (!library->load()) throw EngineUnavailable(library->errorString().toStdString());
         library_ = std::move(library);
     }

@@ -1,16 +1,15 @@
 #include "media/export_settings/export_preferences.h"
 
-#include <cmath>
-#include <limits>
-#include <memory>
-#include <stdexcept>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 
 #include "document/format_error.h"
 #include "media/tools/background_task.h"
@@ -24,7 +23,8 @@ std::optional<int> integerField(const QJsonObject& object, const char* key) {
     const QJsonValue value = object.value(QLatin1String(key));
     if (!value.isDouble()) return std::nullopt;
     const double number = value.toDouble();
-    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) || number != std::trunc(number)) {
+    if (!(number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) ||
+        number != std::trunc(number)) {
         return std::nullopt;
     }
     return static_cast<int>(number);
@@ -48,7 +48,8 @@ std::optional<ExportSettings> parsePreferences(const QByteArray& bytes) {
 }
 
 void writePreferences(const QString& path, const ExportSettings& settings) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) throw std::runtime_error("cannot create the preference folder");
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw std::runtime_error("cannot create the preference folder");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the export preferences");
     file.write(QJsonDocument(exportPresetMap(settings)).toJson(QJsonDocument::Indented));
@@ -58,7 +59,8 @@ void writePreferences(const QString& path, const ExportSettings& settings) {
 }  // namespace
 
 QString defaultExportPreferencesPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("export-preferences.json");
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath("export-preferences.json");
 }
 
 ExportSettings readExportPreferences(const QString& path) {

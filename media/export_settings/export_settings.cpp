@@ -15,7 +15,8 @@ constexpr std::array<int, 5> validRates{24, 25, 30, 50, 60};
 }  // namespace
 
 void validateExportSettings(const ExportSettings& settings) {
-    const bool sizeOk = std::find(validSizes.begin(), validSizes.end(), std::pair{settings.width, settings.height}) != validSizes.end();
+    const bool sizeOk = std::find(validSizes.begin(), validSizes.end(),
+                                  std::pair{settings.width, settings.height}) != validSizes.end();
     const bool rateOk = std::find(validRates.begin(), validRates.end(), settings.fps) != validRates.end();
     if (!sizeOk || !rateOk) throw FormatError("Réglages d’export invalides.");
 }

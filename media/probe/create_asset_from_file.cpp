@@ -1,12 +1,11 @@
 #include "media/probe/create_asset_from_file.h"
 
-#include <stdexcept>
-
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QThreadPool>
+#include <stdexcept>
 
 #include "document/format_error.h"
 #include "document/uuid.h"
@@ -38,7 +37,8 @@ void proveStillImageDecodes(QByteArray bytes) {
     if (size.isValid() && size.width() > kProofDecodeWidth) {
         reader.setScaledSize(size.scaled(kProofDecodeWidth, size.height(), Qt::KeepAspectRatio));
     }
-    if (reader.read().isNull()) throw std::runtime_error("the image does not decode: " + reader.errorString().toStdString());
+    if (reader.read().isNull())
+        throw std::runtime_error("the image does not decode: " + reader.errorString().toStdString());
 }
 
 ProjectAsset stillImageAsset(const QString& path, const QString& label) {
@@ -51,7 +51,8 @@ ProjectAsset stillImageAsset(const QString& path, const QString& label) {
 QFuture<ProjectAsset> createAssetFromFile(const QString& path, const QString& label) {
     if (!imageExtensions().contains(mediaExtensionOf(path))) return probeMediaFile(path, label);
     // Decoded on a worker, answered back on the UI thread like a probe.
-    return runInBackground<ProjectAsset>(*QThreadPool::globalInstance(), [path, label] { return stillImageAsset(path, label); })
+    return runInBackground<ProjectAsset>(*QThreadPool::globalInstance(),
+                                         [path, label] { return stillImageAsset(path, label); })
         .then(QCoreApplication::instance(), [](const ProjectAsset& asset) { return asset; });
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QFuture>
 #include <QString>
+#include <cstdint>
 
 #include "document/project_asset.h"
 

@@ -39,9 +39,12 @@ std::optional<ClipKind> mediaKindForExtension(const QString& extension) {
 
 const QStringList& extensionsForKind(ClipKind kind) {
     switch (kind) {
-        case ClipKind::audio: return audioExtensions();
-        case ClipKind::image: return imageExtensions();
-        default: return videoExtensions();
+        case ClipKind::audio:
+            return audioExtensions();
+        case ClipKind::image:
+            return imageExtensions();
+        default:
+            return videoExtensions();
     }
 }
 

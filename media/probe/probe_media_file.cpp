@@ -1,10 +1,9 @@
 #include "media/probe/probe_media_file.h"
 
-#include <cmath>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 #include "document/format_error.h"
 #include "document/uuid.h"
@@ -22,10 +21,13 @@ constexpr qsizetype kMaxLabelUnits = 120;
 // The ffprobe output for a local file, or FormatError "Média illisible.".
 QFuture<QByteArray> runProbe(const QString& path, const QString& entries) {
     const auto input = mediaInputArgument(path);
-    if (!input) return QtFuture::makeExceptionalFuture<QByteArray>(std::make_exception_ptr(FormatError("Média illisible.")));
+    if (!input)
+        return QtFuture::makeExceptionalFuture<QByteArray>(
+            std::make_exception_ptr(FormatError("Média illisible.")));
     MediaToolRunOptions options;
     options.timeoutMs = kProbeTimeoutMs;
-    const QStringList arguments = ffprobeCommonArguments() + QStringList{"-show_entries", entries, "-of", "json", *input};
+    const QStringList arguments =
+        ffprobeCommonArguments() + QStringList{"-show_entries", entries, "-of", "json", *input};
     return runMediaTool("ffprobe", arguments, options).then([](const MediaToolRunResult& run) {
         if (run.exitCode != 0) throw FormatError("Média illisible.");
         return run.standardOutput;
@@ -47,7 +49,8 @@ ProbeFindings readProbeOutput(const QByteArray& json) {
     const QJsonValue durationText = document.object().value("format").toObject().value("duration");
     bool isNumber = false;
     const double seconds = durationText.toString().toDouble(&isNumber);
-    if (!durationText.isString() || !isNumber || !(seconds > 0) || !std::isfinite(seconds) || seconds > kMaxDurationSeconds) {
+    if (!durationText.isString() || !isNumber || !(seconds > 0) || !std::isfinite(seconds) ||
+        seconds > kMaxDurationSeconds) {
         throw FormatError("Durée non prise en charge.");
     }
     const QJsonArray streams = document.object().value("streams").toArray();
@@ -65,7 +68,8 @@ ClipKind probedKind(const ProbeFindings& findings, const QString& path) {
 QFuture<ProjectAsset> probeMediaFile(const QString& path, const QString& label) {
     return runProbe(path, "format=duration:stream=codec_type").then([path, label](const QByteArray& output) {
         const ProbeFindings findings = readProbeOutput(output);
-        return ProjectAsset{newUuidV4(), mediaItemLabel(label), "", findings.durationMs, probedKind(findings, path)};
+        return ProjectAsset{newUuidV4(), mediaItemLabel(label), "", findings.durationMs,
+                            probedKind(findings, path)};
     });
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
+#include <cstdint>
 
 #include "document/project_asset.h"
 

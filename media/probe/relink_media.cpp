@@ -1,8 +1,7 @@
 #include "media/probe/relink_media.h"
 
-#include <algorithm>
-
 #include <QFileInfo>
+#include <algorithm>
 
 #include "document/format_error.h"
 #include "media/probe/create_asset_from_file.h"
@@ -20,14 +19,16 @@ std::int64_t furthestSourceEnd(const TimelineDocument& document, const std::stri
 
 }  // namespace
 
-QFuture<void> checkRelinkTarget(const TimelineDocument& document, const ProjectAsset& item, const QString& path) {
+QFuture<void> checkRelinkTarget(const TimelineDocument& document, const ProjectAsset& item,
+                                const QString& path) {
     const std::int64_t needed = furthestSourceEnd(document, item.id);
-    return createAssetFromFile(path, QString::fromStdString(item.label)).then([item, needed, path](const ProjectAsset& candidate) {
-        if (candidate.kind != item.kind || candidate.durationMs < needed) {
-            throw FormatError("Le média est trop court ou d’un type différent.");
-        }
-        if (!QFileInfo::exists(path)) throw FormatError("Fichier absent.");
-    });
+    return createAssetFromFile(path, QString::fromStdString(item.label))
+        .then([item, needed, path](const ProjectAsset& candidate) {
+            if (candidate.kind != item.kind || candidate.durationMs < needed) {
+                throw FormatError("Le média est trop court ou d’un type différent.");
+            }
+            if (!QFileInfo::exists(path)) throw FormatError("Fichier absent.");
+        });
 }
 
 }  // namespace kavro

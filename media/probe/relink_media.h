@@ -13,6 +13,7 @@ namespace kavro {
 // end of the item's clips (else FormatError "Le média est trop court ou d’un type différent."), and
 // it still exists (else FormatError "Fichier absent."). The document is not changed: the item keeps
 // its id, kind and duration; the caller records the new path.
-QFuture<void> checkRelinkTarget(const TimelineDocument& document, const ProjectAsset& item, const QString& path);
+QFuture<void> checkRelinkTarget(const TimelineDocument& document, const ProjectAsset& item,
+                                const QString& path);
 
 }  // namespace kavro

@@ -1,10 +1,9 @@
 #include "media/testing/generated_media.h"
 
-#include <stdexcept>
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <stdexcept>
 
 namespace kavro::testing {
 namespace {
@@ -17,33 +16,40 @@ QString makeMedia(const QString& folder, const QString& name, const QStringList&
     const QString path = QDir(folder).absoluteFilePath(name);
     QProcess ffmpeg;
     ffmpeg.setStandardErrorFile(QProcess::nullDevice());
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + arguments + QStringList{path});
-    if (!ffmpeg.waitForFinished(120'000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{"-nostdin", "-v", "error", "-y"} + arguments + QStringList{path});
+    if (!ffmpeg.waitForFinished(120'000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+        ffmpeg.exitCode() != 0) {
         throw std::runtime_error("could not generate " + name.toStdString());
     }
     return path;
 }
 
 QString makeVideoWithSound(const QString& folder, const QString& name, double duration) {
-    return makeMedia(folder, name,
-                     {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=" + seconds(duration), "-f", "lavfi", "-i",
-                      "sine=frequency=440:sample_rate=48000:duration=" + seconds(duration), "-pix_fmt", "yuv420p", "-shortest"});
+    return makeMedia(
+        folder, name,
+        {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=" + seconds(duration), "-f", "lavfi",
+         "-i", "sine=frequency=440:sample_rate=48000:duration=" + seconds(duration), "-pix_fmt", "yuv420p",
+         "-shortest"});
 }
 
 QString makeVideoWithoutSound(const QString& folder, const QString& name, double duration) {
     return makeMedia(folder, name,
-                     {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=" + seconds(duration), "-pix_fmt", "yuv420p"});
+                     {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=" + seconds(duration),
+                      "-pix_fmt", "yuv420p"});
 }
 
 QString makeTone(const QString& folder, const QString& name, double duration, int frequency) {
     return makeMedia(folder, name,
                      {"-f", "lavfi", "-i",
-                      "sine=frequency=" + QString::number(frequency) + ":sample_rate=48000:duration=" + seconds(duration)});
+                      "sine=frequency=" + QString::number(frequency) +
+                          ":sample_rate=48000:duration=" + seconds(duration)});
 }
 
 QString makeStillImage(const QString& folder, const QString& name, int width, int height) {
     return makeMedia(folder, name,
-                     {"-f", "lavfi", "-i", "testsrc2=size=" + QString::number(width) + "x" + QString::number(height) + ":rate=1",
+                     {"-f", "lavfi", "-i",
+                      "testsrc2=size=" + QString::number(width) + "x" + QString::number(height) + ":rate=1",
                       "-frames:v", "1"});
 }
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFuture>
-
 #include <stdexcept>
 #include <type_traits>
 

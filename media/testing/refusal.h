@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QFuture>
 #include <functional>
 #include <string>
-
-#include <QFuture>
 
 #include "document/format_error.h"
 #include "media/testing/qt_await.h"

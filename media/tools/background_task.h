@@ -1,12 +1,11 @@
 #pragma once
 
-#include <exception>
-#include <memory>
-#include <type_traits>
-
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
+#include <exception>
+#include <memory>
+#include <type_traits>
 
 namespace kavro {
 

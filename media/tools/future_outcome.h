@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QFuture>
+#include <QPromise>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
-
-#include <QFuture>
-#include <QPromise>
 
 namespace kavro {
 

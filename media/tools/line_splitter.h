@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace kavro {
 

@@ -26,7 +26,9 @@ QFuture<void> runFfmpegWithProgress(MediaProcessRunner& runner, const QStringLis
     MediaToolRunOptions options;
     options.workingFolder = workingFolder;
     options.onOutput = [lines](const QByteArray& chunk) { lines->append(chunk); };
-    const QStringList fullArguments = QStringList{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats")} + arguments;
+    const QStringList fullArguments =
+        QStringList{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats")} +
+        arguments;
     return runMediaTool(QStringLiteral("ffmpeg"), fullArguments, std::move(options), &state->current)
         .then([state, lines](QFuture<MediaToolRunResult> run) {
             lines->finish();

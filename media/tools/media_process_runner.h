@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include <QFuture>
 #include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 namespace kavro {
 

@@ -1,10 +1,9 @@
 #include "media/tools/media_tool.h"
 
-#include <stdexcept>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <stdexcept>
 
 namespace kavro {
 
@@ -12,7 +11,8 @@ QString resolveMediaTool(const QString& name) {
     if (name != QLatin1String("ffmpeg") && name != QLatin1String("ffprobe")) {
         throw std::invalid_argument("Outil média inconnu.");
     }
-    const QString shipped = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("runtime/ffmpeg/bin/") + name);
+    const QString shipped =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("runtime/ffmpeg/bin/") + name);
     return QFileInfo(shipped).isFile() ? shipped : name;
 }
 
@@ -20,8 +20,6 @@ QStringList ffmpegCommonArguments() {
     return {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error")};
 }
 
-QStringList ffprobeCommonArguments() {
-    return {QStringLiteral("-v"), QStringLiteral("error")};
-}
+QStringList ffprobeCommonArguments() { return {QStringLiteral("-v"), QStringLiteral("error")}; }
 
 }  // namespace kavro

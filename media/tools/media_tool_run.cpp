@@ -1,9 +1,8 @@
 #include "media/tools/media_tool_run.h"
 
-#include <memory>
-
 #include <QPromise>
 #include <QTimer>
+#include <memory>
 
 #include "media/tools/media_tool.h"
 #include "media/tools/media_tool_errors.h"

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <functional>
-
 #include <QByteArray>
 #include <QFuture>
 #include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kavro {
 
@@ -31,6 +30,7 @@ struct MediaToolRunResult {
 // fails with MediaToolUnavailable when the program cannot start. `running`, when given, holds the
 // process while it runs so that the caller can kill it. Runs on the calling thread's event loop.
 QFuture<MediaToolRunResult> runMediaTool(const QString& tool, const QStringList& arguments,
-                                         MediaToolRunOptions options = {}, QPointer<QProcess>* running = nullptr);
+                                         MediaToolRunOptions options = {},
+                                         QPointer<QProcess>* running = nullptr);
 
 }  // namespace kavro

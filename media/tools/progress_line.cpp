@@ -1,8 +1,7 @@
 #include "media/tools/progress_line.h"
 
-#include <algorithm>
-
 #include <QString>
+#include <algorithm>
 
 namespace kavro {
 
@@ -10,7 +9,8 @@ std::optional<double> progressSecondsFromLine(QStringView line) {
     constexpr QStringView prefix = u"out_time_us=";
     if (!line.startsWith(prefix)) return std::nullopt;
     const QStringView digits = line.mid(prefix.size());
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(),
+                                         [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
         return std::nullopt;
     }
     bool ok = false;

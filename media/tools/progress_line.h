@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <QStringView>
+#include <optional>
 
 namespace kavro {
 

@@ -2,8 +2,7 @@
 
 namespace kavro {
 
-void ChannelEndpoint::send(const QString& channel, const MethodCall& call, ReplyHandler onReply)
-{
+void ChannelEndpoint::send(const QString& channel, const MethodCall& call, ReplyHandler onReply) {
     // The reply travels back through the sender, so it is dropped if the sender is gone.
     QPointer<ChannelEndpoint> self(this);
     ReplyHandler queuedReply;
@@ -11,7 +10,11 @@ void ChannelEndpoint::send(const QString& channel, const MethodCall& call, Reply
         queuedReply = [self, onReply](const MethodReply& reply) {
             if (!self) return;
             QMetaObject::invokeMethod(
-                self.data(), [self, onReply, reply] { if (self) onReply(reply); }, Qt::QueuedConnection);
+                self.data(),
+                [self, onReply, reply] {
+                    if (self) onReply(reply);
+                },
+                Qt::QueuedConnection);
         };
     }
     QPointer<ChannelEndpoint> target = peer_;
@@ -27,16 +30,14 @@ void ChannelEndpoint::send(const QString& channel, const MethodCall& call, Reply
         Qt::QueuedConnection);
 }
 
-void ChannelEndpoint::setHandler(const QString& channel, MethodCallHandler handler)
-{
+void ChannelEndpoint::setHandler(const QString& channel, MethodCallHandler handler) {
     if (handler)
         handlers_.insert(channel, std::move(handler));
     else
         handlers_.remove(channel);
 }
 
-void ChannelEndpoint::deliver(const QString& channel, const MethodCall& call, ReplyHandler onReply)
-{
+void ChannelEndpoint::deliver(const QString& channel, const MethodCall& call, ReplyHandler onReply) {
     const auto found = handlers_.constFind(channel);
     if (found == handlers_.constEnd()) {
         if (onReply) onReply(MethodReply::notImplemented());
@@ -48,8 +49,7 @@ void ChannelEndpoint::deliver(const QString& channel, const MethodCall& call, Re
 }
 
 ChannelLink::ChannelLink(QObject* parent)
-    : QObject(parent), host_(new ChannelEndpoint), app_(new ChannelEndpoint)
-{
+    : QObject(parent), host_(new ChannelEndpoint), app_(new ChannelEndpoint) {
     host_->setParent(this);
     app_->setParent(this);
     host_->peer_ = app_;

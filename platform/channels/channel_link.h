@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/channels/channel_messenger.h"
-
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+
+#include "platform/channels/channel_messenger.h"
 
 namespace kavro {
 

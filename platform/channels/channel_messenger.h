@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/channels/method_call.h"
 #include "platform/channels/method_result.h"
-
-#include <functional>
 
 namespace kavro {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/channels/method_reply.h"
-
 #include <functional>
 #include <memory>
+
+#include "platform/channels/method_reply.h"
 
 namespace kavro {
 

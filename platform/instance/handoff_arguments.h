@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/instance/handoff_frame.h"
-
 #include <QByteArrayList>
-
 #include <optional>
+
+#include "platform/instance/handoff_frame.h"
 
 namespace kavro {
 

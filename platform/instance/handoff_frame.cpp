@@ -4,8 +4,7 @@
 
 namespace kavro {
 
-QByteArray handoffPayload(const HandoffRequest& request)
-{
+QByteArray handoffPayload(const HandoffRequest& request) {
     QByteArray payload = request.path;
     payload.append('\0');
     payload.append(request.request);
@@ -13,16 +12,14 @@ QByteArray handoffPayload(const HandoffRequest& request)
     return payload;
 }
 
-QByteArray handoffFrame(const QByteArray& payload, std::uint32_t tag)
-{
+QByteArray handoffFrame(const QByteArray& payload, std::uint32_t tag) {
     QByteArray frame(kHandoffHeaderBytes, '\0');
     qToBigEndian<std::uint32_t>(tag, frame.data());
     qToBigEndian<std::uint32_t>(static_cast<std::uint32_t>(payload.size()), frame.data() + 4);
     return frame + payload;
 }
 
-std::optional<int> handoffPayloadLength(const QByteArray& header)
-{
+std::optional<int> handoffPayloadLength(const QByteArray& header) {
     if (header.size() != kHandoffHeaderBytes) return std::nullopt;
     if (qFromBigEndian<std::uint32_t>(header.constData()) != kHandoffTag) return std::nullopt;
     const auto length = qFromBigEndian<std::uint32_t>(header.constData() + 4);
@@ -30,8 +27,7 @@ std::optional<int> handoffPayloadLength(const QByteArray& header)
     return static_cast<int>(length);
 }
 
-std::optional<HandoffRequest> parseHandoffPayload(const QByteArray& payload)
-{
+std::optional<HandoffRequest> parseHandoffPayload(const QByteArray& payload) {
     if (payload.size() < kHandoffMinPayloadBytes || payload.back() != '\0') return std::nullopt;
     const QByteArray body = payload.chopped(1);
     const qsizetype separator = body.indexOf('\0');

@@ -1,12 +1,12 @@
 #include "platform/instance/handoff_receiver.h"
 
-#include "platform/instance/handoff_frame.h"
-#include "platform/instance/peer_credentials.h"
-
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 #include <QVariant>
+
+#include "platform/instance/handoff_frame.h"
+#include "platform/instance/peer_credentials.h"
 
 namespace kavro {
 namespace {
@@ -21,25 +21,21 @@ HandoffReceiver::HandoffReceiver(PayloadHandler handler, uid_t allowedUid, int r
       handler_(std::move(handler)),
       allowedUid_(allowedUid),
       readTimeoutMs_(readTimeoutMs),
-      server_(new QLocalServer(this))
-{
+      server_(new QLocalServer(this)) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &HandoffReceiver::acceptConnections);
 }
 
-bool HandoffReceiver::listen(const QString& socketPath)
-{
+bool HandoffReceiver::listen(const QString& socketPath) {
     QLocalServer::removeServer(socketPath);
     return server_->listen(socketPath);
 }
 
-void HandoffReceiver::acceptConnections()
-{
+void HandoffReceiver::acceptConnections() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) serve(socket);
 }
 
-void HandoffReceiver::serve(QLocalSocket* socket)
-{
+void HandoffReceiver::serve(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     if (peerUid(static_cast<int>(socket->socketDescriptor())) != allowedUid_) {
         answer(socket, false);
@@ -53,8 +49,7 @@ void HandoffReceiver::serve(QLocalSocket* socket)
     readFrame(socket);
 }
 
-void HandoffReceiver::readFrame(QLocalSocket* socket)
-{
+void HandoffReceiver::readFrame(QLocalSocket* socket) {
     QVariant length = socket->property(kPayloadLengthProperty);
     if (!length.isValid()) {
         if (socket->bytesAvailable() < kHandoffHeaderBytes) return;
@@ -71,8 +66,7 @@ void HandoffReceiver::readFrame(QLocalSocket* socket)
     answer(socket, handler_(payload));
 }
 
-void HandoffReceiver::answer(QLocalSocket* socket, bool accepted)
-{
+void HandoffReceiver::answer(QLocalSocket* socket, bool accepted) {
     QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
     for (QTimer* timer : socket->findChildren<QTimer*>()) timer->stop();
     socket->write(QByteArray(1, accepted ? kHandoffAccepted : kHandoffRefused));

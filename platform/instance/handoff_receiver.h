@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QObject>
-
-#include <functional>
-
 #include <sys/types.h>
 #include <unistd.h>
+
+#include <QByteArray>
+#include <QObject>
+#include <functional>
 
 class QLocalServer;
 class QLocalSocket;

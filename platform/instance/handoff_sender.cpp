@@ -1,19 +1,18 @@
 #include "platform/instance/handoff_sender.h"
 
-#include "platform/instance/handoff_frame.h"
-#include "platform/instance/peer_credentials.h"
-
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QThread>
-
-#include <cerrno>
-#include <cstring>
-
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/instance/handoff_frame.h"
+#include "platform/instance/peer_credentials.h"
 
 namespace kavro {
 namespace {
@@ -21,8 +20,7 @@ namespace {
 class SocketFd {
 public:
     SocketFd() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
-    ~SocketFd()
-    {
+    ~SocketFd() {
         if (fd_ >= 0) ::close(fd_);
     }
     SocketFd(const SocketFd&) = delete;
@@ -35,18 +33,18 @@ private:
 
 enum class ConnectResult { Connected, NotListening, Failed };
 
-ConnectResult connectTo(int fd, const QByteArray& path)
-{
+ConnectResult connectTo(int fd, const QByteArray& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.isEmpty() || path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return ConnectResult::Failed;
+    if (path.isEmpty() || path.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return ConnectResult::Failed;
     std::memcpy(address.sun_path, path.constData(), path.size());
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return ConnectResult::Connected;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return ConnectResult::Connected;
     return (errno == ENOENT || errno == ECONNREFUSED) ? ConnectResult::NotListening : ConnectResult::Failed;
 }
 
-bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
-{
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline) {
     for (;;) {
         pollfd entry{fd, events, 0};
         const int ready = ::poll(&entry, 1, static_cast<int>(deadline.remainingTime()));
@@ -55,12 +53,12 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
     }
 }
 
-bool writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline)
-{
+bool writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
     qsizetype written = 0;
     while (written < bytes.size()) {
         if (!waitFor(fd, POLLOUT, deadline)) return false;
-        const ssize_t sent = ::send(fd, bytes.constData() + written, bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t sent =
+            ::send(fd, bytes.constData() + written, bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && errno != EAGAIN && errno != EINTR) return false;
         if (sent > 0) written += sent;
     }
@@ -69,8 +67,7 @@ bool writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline)
 
 }  // namespace
 
-bool sendHandoff(const QString& socketPath, const QByteArray& frame, const HandoffTiming& timing)
-{
+bool sendHandoff(const QString& socketPath, const QByteArray& frame, const HandoffTiming& timing) {
     const QByteArray path = QFile::encodeName(socketPath);
     for (int attempt = 1; attempt <= timing.lookupAttempts; ++attempt) {
         SocketFd socket;

@@ -6,7 +6,7 @@
 namespace kavro {
 
 struct HandoffTiming {
-    int lookupAttempts = 100;   // a first instance that is still starting gets about 5 s
+    int lookupAttempts = 100;  // a first instance that is still starting gets about 5 s
     int lookupPauseMs = 50;
     int answerTimeoutMs = 5000;
 };

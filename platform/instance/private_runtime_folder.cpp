@@ -1,25 +1,23 @@
 #include "platform/instance/private_runtime_folder.h"
 
-#include <QDir>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <cerrno>
 #include <cstdlib>
 
-#include <sys/stat.h>
-
 namespace kavro {
 
-bool isPrivateFolderOf(const QString& folder, uid_t uid)
-{
+bool isPrivateFolderOf(const QString& folder, uid_t uid) {
     struct stat info {};
     if (::lstat(QFile::encodeName(folder).constData(), &info) != 0) return false;
     return S_ISDIR(info.st_mode) && info.st_uid == uid && (info.st_mode & 077) == 0;
 }
 
-std::optional<QString> privateRuntimeFolder(uid_t uid)
-{
+std::optional<QString> privateRuntimeFolder(uid_t uid) {
     const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivateFolderOf(runtime, uid)) return runtime;
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivateFolderOf(runtime, uid))
+        return runtime;
 
     const char* tmp = std::getenv("TMPDIR");
     const QString base = (tmp && *tmp == '/') ? QFile::decodeName(tmp) : QStringLiteral("/tmp");

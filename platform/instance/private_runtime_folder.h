@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
-
 #include <sys/types.h>
+
+#include <QString>
+#include <optional>
 
 namespace kavro {
 

@@ -1,13 +1,12 @@
 #include "shell/app/app_entry.h"
 
+#include <cstdio>
+
 #include "shell/app/app_host.h"
 #include "shell/app/app_startup.h"
 #include "shell/startup/start_app.h"
 
-#include <cstdio>
-
-extern "C" int kavro_app_start(void* host, int argc, const char* const* argv)
-{
+extern "C" int kavro_app_start(void* host, int argc, const char* const* argv) {
     if (!host) return 1;
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);

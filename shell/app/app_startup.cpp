@@ -1,5 +1,10 @@
 #include "shell/app/app_startup.h"
 
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QtDebug>
+#include <clocale>
+
 #include "shell/app/app_host.h"
 #include "shell/app/app_screens.h"
 #include "shell/app/app_theme.h"
@@ -10,18 +15,11 @@
 #include "shell/backend/session_store.h"
 #include "shell/projects/support_folder.h"
 
-#include <QApplication>
-#include <QVBoxLayout>
-#include <QtDebug>
-
-#include <clocale>
-
 namespace kavro {
 
 // The environment's settings, or the build's defaults where a variable is unset; none when the address
 // is not allowed, so the window shows the missing configuration.
-BackendSettings AppStartup::backendSettingsFromEnvironment()
-{
+BackendSettings AppStartup::backendSettingsFromEnvironment() {
     const std::optional<BackendClientConfig> config = backendConfigFromSettings();
     if (!config) return {};
     return {config->baseAddress.toString(), config->publicKey};
@@ -33,30 +31,27 @@ AppStartup::AppStartup(AppHost& host, QStringList arguments, BackendSettings bac
       backend_(std::move(backend)),
       coordinator_(ImportResultWriter(), this),
       handOff_(host.messenger(), coordinator_, this),
-      lifecycle_(host.messenger(), editors_, this)
-{
+      lifecycle_(host.messenger(), editors_, this) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     editors_.setRefreshCloseProtection([this] { lifecycle_.isAnyEditorProtected(); });
 }
 
 // The root view goes first (its screens use the client), then the client and its stores.
-AppStartup::~AppStartup()
-{
+AppStartup::~AppStartup() {
     delete root_;
     screens_.reset();
     delete auth_;
 }
 
-void AppStartup::initialiseToolkitBinding()
-{
-    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) applyAppTheme(*application);
+void AppStartup::initialiseToolkitBinding() {
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        applyAppTheme(*application);
 }
 
 void AppStartup::registerThirdPartyLicences() { kavro::registerThirdPartyLicences(licences_); }
 
-void AppStartup::initialiseMediaPlayer()
-{
+void AppStartup::initialiseMediaPlayer() {
     // The player library reads numbers with the C locale's rules; set once per process.
     static const bool initialised = [] { return std::setlocale(LC_NUMERIC, "C") != nullptr; }();
     if (!initialised) throw std::runtime_error("the media player could not be initialised");
@@ -64,8 +59,7 @@ void AppStartup::initialiseMediaPlayer()
 
 void AppStartup::registerLifecycleChannel() { lifecycle_.registerLifecycleChannel(); }
 
-void AppStartup::initImportHandOff(Continue next)
-{
+void AppStartup::initImportHandOff(Continue next) {
     handOff_.initImportHandOff(arguments_, [next](const std::optional<QString>& failure) {
         // The editor still starts: the host's waiting requests are taken at its next "pending".
         if (failure) qWarning("Waiting imports could not be taken: %s", qPrintable(*failure));
@@ -75,8 +69,7 @@ void AppStartup::initImportHandOff(Continue next)
 
 bool AppStartup::backendConfigured() { return isBackendConfigured(backend_); }
 
-void AppStartup::initialiseBackendClient(Continue next)
-{
+void AppStartup::initialiseBackendClient(Continue next) {
     if (!backendConfigured()) return next();
     secureStore_ = makeSessionSecureStore();
     sessions_ = std::make_unique<SessionStore>(*secureStore_);
@@ -84,8 +77,7 @@ void AppStartup::initialiseBackendClient(Continue next)
     client_->initialize().then(this, [next] { next(); }).onFailed(this, [next] { next(); });
 }
 
-void AppStartup::runRootApp(bool configured)
-{
+void AppStartup::runRootApp(bool configured) {
     if (client_) {
         auth_ = new BackendAuthSource(*client_, this);
         screens_ = std::make_unique<AppScreens>(*auth_, coordinator_, editors_, applicationSupportFolder(),

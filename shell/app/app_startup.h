@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
 #include "shell/app/root_screens.h"
 #include "shell/imports/import_hand_off.h"
 #include "shell/imports/import_request_coordinator.h"
@@ -9,11 +13,6 @@
 #include "shell/startup/backend_configuration.h"
 #include "shell/startup/licence_registry.h"
 #include "shell/startup/startup_steps.h"
-
-#include <QStringList>
-#include <QWidget>
-
-#include <memory>
 
 namespace kavro {
 

@@ -7,8 +7,7 @@
 namespace kavro {
 namespace {
 
-QPalette darkPalette()
-{
+QPalette darkPalette() {
     QPalette palette;
     const QColor surface = kBackgroundColour.lighter(160);
     palette.setColor(QPalette::Window, kBackgroundColour);
@@ -33,8 +32,7 @@ QPushButton[mainButton="true"] { min-height: 54px; font-weight: bold; font-size:
 
 }  // namespace
 
-void applyAppTheme(QApplication& application)
-{
+void applyAppTheme(QApplication& application) {
     application.setPalette(darkPalette());
     QFont font = application.font();
     font.setFamilies({"CenturyGothic", "Segoe UI", "Arial"});

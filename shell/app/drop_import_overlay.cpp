@@ -10,27 +10,26 @@
 namespace kavro {
 namespace {
 
-QWidget* dropLayer()
-{
+QWidget* dropLayer() {
     auto* label = new QLabel("Déposer pour importer dans le montage");
     label->setObjectName("dropLayer");
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet("QLabel { background: rgba(0, 207, 231, 46); border: 2px solid #00CFE7; color: white;"
-                         " font-weight: bold; font-size: 16pt; }");
+    label->setStyleSheet(
+        "QLabel { background: rgba(0, 207, 231, 46); border: 2px solid #00CFE7; color: white;"
+        " font-weight: bold; font-size: 16pt; }");
     label->hide();
     return label;
 }
 
 }  // namespace
 
-DropImportOverlay::DropImportOverlay(QWidget* child, FilesDropped onFilesDropped, IsCurrentScreen isCurrentScreen,
-                                     QWidget* parent)
+DropImportOverlay::DropImportOverlay(QWidget* child, FilesDropped onFilesDropped,
+                                     IsCurrentScreen isCurrentScreen, QWidget* parent)
     : QWidget(parent),
       onFilesDropped_(std::move(onFilesDropped)),
       isCurrentScreen_(std::move(isCurrentScreen)),
-      layer_(dropLayer())
-{
+      layer_(dropLayer()) {
     setAcceptDrops(true);
     auto* layout = new QStackedLayout(this);
     layout->setStackingMode(QStackedLayout::StackAll);
@@ -41,15 +40,13 @@ DropImportOverlay::DropImportOverlay(QWidget* child, FilesDropped onFilesDropped
 
 bool DropImportOverlay::acceptsDrops() const { return enabled_ && (!isCurrentScreen_ || isCurrentScreen_()); }
 
-void DropImportOverlay::setDragging(bool dragging)
-{
+void DropImportOverlay::setDragging(bool dragging) {
     dragging_ = dragging;
     layer_->setVisible(dragging);
     if (dragging) layer_->raise();
 }
 
-void DropImportOverlay::dragEnterEvent(QDragEnterEvent* event)
-{
+void DropImportOverlay::dragEnterEvent(QDragEnterEvent* event) {
     if (!acceptsDrops() || !event->mimeData()->hasUrls()) {
         event->ignore();
         return;
@@ -58,14 +55,12 @@ void DropImportOverlay::dragEnterEvent(QDragEnterEvent* event)
     setDragging(true);
 }
 
-void DropImportOverlay::dragLeaveEvent(QDragLeaveEvent* event)
-{
+void DropImportOverlay::dragLeaveEvent(QDragLeaveEvent* event) {
     setDragging(false);
     event->accept();
 }
 
-void DropImportOverlay::dropEvent(QDropEvent* event)
-{
+void DropImportOverlay::dropEvent(QDropEvent* event) {
     setDragging(false);
     if (!acceptsDrops()) {
         event->ignore();

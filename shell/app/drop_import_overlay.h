@@ -3,7 +3,6 @@
 #include <QPointF>
 #include <QStringList>
 #include <QWidget>
-
 #include <functional>
 
 namespace kavro {

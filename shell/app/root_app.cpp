@@ -1,16 +1,19 @@
 #include "shell/app/root_app.h"
 
+#include <QVBoxLayout>
+
 #include "shell/app/navigator.h"
 #include "shell/app/root_auth_source.h"
 #include "shell/app/root_screens.h"
 
-#include <QVBoxLayout>
-
 namespace kavro {
 
 RootApp::RootApp(bool configured, RootAuthSource* auth, RootScreens& screens, QWidget* parent)
-    : QWidget(parent), configured_(configured), auth_(auth), screens_(screens), navigator_(new Navigator(this))
-{
+    : QWidget(parent),
+      configured_(configured),
+      auth_(auth),
+      screens_(screens),
+      navigator_(new Navigator(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(navigator_);
@@ -22,17 +25,16 @@ RootApp::RootApp(bool configured, RootAuthSource* auth, RootScreens& screens, QW
     buildRootApp();
 }
 
-void RootApp::onAuthState(const QString& sessionUserId, bool signedOut)
-{
+void RootApp::onAuthState(const QString& sessionUserId, bool signedOut) {
     currentUser_ = sessionUserId;
     if (signedOut && auth_) auth_->resetAuthForm();
     buildRootApp();
 }
 
-void RootApp::buildRootApp()
-{
+void RootApp::buildRootApp() {
     if (!configured_) {
-        navigator_->resetTo("authentication", [] { return noticeScreen("Kavro — configuration de connexion absente."); });
+        navigator_->resetTo("authentication",
+                            [] { return noticeScreen("Kavro — configuration de connexion absente."); });
         return;
     }
     const bool signedIn = auth_ && !currentUser_.isEmpty() && !auth_->isPasswordFlowOpen();

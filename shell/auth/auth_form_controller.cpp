@@ -1,8 +1,7 @@
 #include "shell/auth/auth_form_controller.h"
 
-#include <algorithm>
-
 #include <QDateTime>
+#include <algorithm>
 
 #include "shell/auth/auth_error_text.h"
 #include "shell/backend/backend_error.h"
@@ -16,7 +15,8 @@ QFuture<void> nothing() { return QtFuture::makeReadyFuture(); }
 
 // Runs the failure handler with the exception, then ends as a success: the form shows the error.
 template <typename T, typename OnFailure>
-QFuture<void> settled(QFuture<T> operation, QObject* context, std::function<void()> onSuccess, OnFailure onFailure) {
+QFuture<void> settled(QFuture<T> operation, QObject* context, std::function<void()> onSuccess,
+                      OnFailure onFailure) {
     return operation.then(context, [onSuccess, onFailure](QFuture<T> done) {
         try {
             done.waitForFinished();  // rethrows the operation's failure
@@ -31,7 +31,8 @@ QFuture<void> settled(QFuture<T> operation, QObject* context, std::function<void
 }  // namespace
 
 AuthFormController::AuthFormController(SignInService& service, std::function<qint64()> nowMs, QObject* parent)
-    : QObject(parent), service_(service),
+    : QObject(parent),
+      service_(service),
       nowMs_(nowMs ? std::move(nowMs) : [] { return QDateTime::currentMSecsSinceEpoch(); }) {
     resendTicker_.setInterval(kTickMs);
     connect(&resendTicker_, &QTimer::timeout, this, &AuthFormController::onResendTick);
@@ -136,10 +137,11 @@ QFuture<std::optional<PasswordGuidance>> AuthFormController::signInWithPassword(
                                                  error.message().toLower() == "invalid login credentials";
                       if (wrongPassword) {
                           message_ = "Le mot de passe saisi est incorrect.";
-                          return service_.checkPasswordCreationGuard(email_).then(this, [this](PasswordGuidance g) {
-                              endBusy();
-                              return Result(g);
-                          });
+                          return service_.checkPasswordCreationGuard(email_).then(this,
+                                                                                  [this](PasswordGuidance g) {
+                                                                                      endBusy();
+                                                                                      return Result(g);
+                                                                                  });
                       }
                       message_ = authErrorText(error);
                   } catch (...) {
@@ -156,18 +158,19 @@ QFuture<void> AuthFormController::verifySignInCode(const QString& code) {
         return nothing();
     }
     beginBusy();
-    const auto verified = service_.verifyEmailCode(email_, code.trimmed()).then(this, [this](AccountIdentity account) {
-        const auto current = service_.currentAccount();
-        if (normalisedAddress(account.email) != email_ || !current || current->userId != account.userId) {
-            throw AuthError(0, "account_mismatch", "Le compte vérifié ne correspond pas à la demande.");
-        }
-        if (intent_ == AuthIntent::createPassword || intent_ == AuthIntent::resetPassword) {
-            verifiedAccount_ = account;
-            verifiedAt_ = nowMs_();
-            step_ = AuthStep::newPassword;
-        }
-        resendTicker_.stop();
-    });
+    const auto verified =
+        service_.verifyEmailCode(email_, code.trimmed()).then(this, [this](AccountIdentity account) {
+            const auto current = service_.currentAccount();
+            if (normalisedAddress(account.email) != email_ || !current || current->userId != account.userId) {
+                throw AuthError(0, "account_mismatch", "Le compte vérifié ne correspond pas à la demande.");
+            }
+            if (intent_ == AuthIntent::createPassword || intent_ == AuthIntent::resetPassword) {
+                verifiedAccount_ = account;
+                verifiedAt_ = nowMs_();
+                step_ = AuthStep::newPassword;
+            }
+            resendTicker_.stop();
+        });
     return settled(
         verified, this, [this] { endBusy(); },
         [this](const std::exception_ptr& error) {

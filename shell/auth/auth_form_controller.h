@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
 #include "shell/auth/auth_types.h"
 #include "shell/auth/sign_in_service.h"
@@ -40,7 +39,8 @@ public:
     bool isPasswordFlowOpen() const;
 
     QFuture<void> sendSignInCode(const QString& address);
-    QFuture<std::optional<PasswordGuidance>> signInWithPassword(const QString& address, const QString& password);
+    QFuture<std::optional<PasswordGuidance>> signInWithPassword(const QString& address,
+                                                                const QString& password);
     QFuture<void> verifySignInCode(const QString& code);
     QFuture<void> saveNewPassword(const QString& password);
     QFuture<void> switchAuthIntent(AuthIntent intent);
@@ -56,7 +56,8 @@ private:
     void endBusy();
     void startResendWait();
     void onResendTick();
-    void setFailure(const std::exception_ptr& error, const QString& otherwise, bool startsWaitWhenLimited = false);
+    void setFailure(const std::exception_ptr& error, const QString& otherwise,
+                    bool startsWaitWhenLimited = false);
     bool verifiedAccountIsSignedIn() const;
 
     SignInService& service_;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include <QFuture>
 #include <QString>
+#include <optional>
 
 #include "shell/auth/auth_types.h"
 

@@ -1,12 +1,11 @@
 #include "shell/backend/auth_client.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include <QDebug>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QUrlQuery>
+#include <algorithm>
+#include <stdexcept>
 
 #include "backend/protocol/auth_wire.h"
 #include "backend/protocol/code_challenge.h"
@@ -25,7 +24,8 @@ constexpr int kRefreshRetryMs = 10000;
 QString newVerifier() {
     QByteArray bytes(32, Qt::Uninitialized);
     QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 AuthSession sessionFromAnswer(const QJsonValue& answer) {
@@ -56,18 +56,21 @@ QFuture<QJsonValue> AuthClient::post(const QString& path, const QJsonObject& bod
 QFuture<void> AuthClient::sendEmailCode(const QString& email) {
     const QString verifier = newVerifier();
     verifiers_[email] = verifier;
-    return post(kSendCodePath, {{kEmail, email}, {kCodeChallenge, QString::fromLatin1(codeChallengeOf(verifier))}})
+    return post(kSendCodePath,
+                {{kEmail, email}, {kCodeChallenge, QString::fromLatin1(codeChallengeOf(verifier))}})
         .then(this, [](const QJsonValue&) {});
 }
 
 QFuture<AuthSession> AuthClient::verifyEmailCode(const QString& email, const QString& code) {
-    const QJsonObject body{{kType, kEmailType}, {kEmail, email}, {kToken, code}, {kCodeVerifier, verifiers_.value(email)}};
+    const QJsonObject body{
+        {kType, kEmailType}, {kEmail, email}, {kToken, code}, {kCodeVerifier, verifiers_.value(email)}};
     return takeSession(post(kVerifyCodePath, body), AuthEventKind::signedIn);
 }
 
 QFuture<AuthSession> AuthClient::signInWithPassword(const QString& email, const QString& password) {
     const QString query = QString("%1=%2").arg(kGrantType, kPasswordGrant);
-    return takeSession(post(kTokenPath, {{kEmail, email}, {kPassword, password}}, query), AuthEventKind::signedIn);
+    return takeSession(post(kTokenPath, {{kEmail, email}, {kPassword, password}}, query),
+                       AuthEventKind::signedIn);
 }
 
 QFuture<AuthSession> AuthClient::refreshSession() {
@@ -86,7 +89,8 @@ QFuture<AuthUser> AuthClient::setPassword(const QString& password) {
         return failedFuture<AuthUser>(AuthError(401, kSessionNotFound, "nobody is signed in"));
     }
     const QUrl address = http_.config().addressOf(kUserPath);
-    return http_.send("PUT", address, QJsonObject{{kPassword, password}}, session_->accessToken, BackendService::auth)
+    return http_
+        .send("PUT", address, QJsonObject{{kPassword, password}}, session_->accessToken, BackendService::auth)
         .then(this, [this](const QJsonValue& answer) {
             const AuthUser user = authUserFromJson(answer.toObject());
             if (session_ && session_->user.id == user.id) {
@@ -128,7 +132,9 @@ QFuture<void> AuthClient::restoreSession(const QString& text) {
         });
 }
 
-void AuthClient::announceInitialSession() { emit authStateChanged({AuthEventKind::initialSession, session_}); }
+void AuthClient::announceInitialSession() {
+    emit authStateChanged({AuthEventKind::initialSession, session_});
+}
 
 QFuture<AuthSession> AuthClient::takeSession(QFuture<QJsonValue> answer, AuthEventKind kind) {
     return answer.then(this, [this, kind](const QJsonValue& json) {
@@ -155,11 +161,12 @@ void AuthClient::scheduleRefresh() {
 void AuthClient::runScheduledRefresh() {
     refreshSession()
         .then(this, [](const AuthSession&) {})
-        .onFailed(this, [this](const AuthError&) {
-            // The backend no longer knows this session: the user must sign in again.
-            qWarning() << "La session a expiré ; reconnexion nécessaire.";
-            signOutLocal();
-        })
+        .onFailed(this,
+                  [this](const AuthError&) {
+                      // The backend no longer knows this session: the user must sign in again.
+                      qWarning() << "La session a expiré ; reconnexion nécessaire.";
+                      signOutLocal();
+                  })
         .onFailed(this, [this](const BackendError&) { refreshTimer_.start(kRefreshRetryMs); });
 }
 

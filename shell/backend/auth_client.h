@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
 #include "shell/backend/auth_session.h"
 #include "shell/backend/backend_http.h"

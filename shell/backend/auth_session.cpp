@@ -1,8 +1,7 @@
 #include "shell/backend/auth_session.h"
 
-#include <stdexcept>
-
 #include <QJsonDocument>
+#include <stdexcept>
 
 #include "backend/protocol/auth_wire.h"
 
@@ -16,7 +15,8 @@ AuthUser authUserFromJson(const QJsonObject& json) {
 
 QJsonObject authUserToJson(const AuthUser& user) {
     QJsonObject json{{kUserId, user.id}, {kEmail, user.email}};
-    json[kEmailConfirmedAt] = user.emailConfirmedAt.isEmpty() ? QJsonValue() : QJsonValue(user.emailConfirmedAt);
+    json[kEmailConfirmedAt] =
+        user.emailConfirmedAt.isEmpty() ? QJsonValue() : QJsonValue(user.emailConfirmedAt);
     return json;
 }
 

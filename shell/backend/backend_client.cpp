@@ -28,10 +28,12 @@ QFuture<void> BackendClient::initialize() {
                   return stored ? auth_.restoreSession(*stored) : QtFuture::makeReadyFuture();
               })
         .unwrap()
-        .onFailed(this, [](const std::exception&) {
-            // Never the session's text: only that it could not be used.
-            qWarning() << "La session enregistrée n'a pas pu être restaurée ; connexion nécessaire.";
-        })
+        .onFailed(
+            this,
+            [](const std::exception&) {
+                // Never the session's text: only that it could not be used.
+                qWarning() << "La session enregistrée n'a pas pu être restaurée ; connexion nécessaire.";
+            })
         .then(this, afterRestore);
 }
 
@@ -61,13 +63,13 @@ void BackendClient::storeSessionOf(const AuthStateEvent& event) {
             qWarning() << "La session n'a pas pu être enregistrée.";
         });
     } else if (event.kind == AuthEventKind::signedOut) {
-        sessions_.deleteStoredSession().onFailed([](const std::exception&) {
-            qWarning() << "La session enregistrée n'a pas pu être effacée.";
-        });
+        sessions_.deleteStoredSession().onFailed(
+            [](const std::exception&) { qWarning() << "La session enregistrée n'a pas pu être effacée."; });
     }
 }
 
-std::unique_ptr<BackendClient> configureBackendClient(const BackendClientConfig& config, SessionStore& sessions) {
+std::unique_ptr<BackendClient> configureBackendClient(const BackendClientConfig& config,
+                                                      SessionStore& sessions) {
     return std::make_unique<BackendClient>(config, sessions);
 }
 

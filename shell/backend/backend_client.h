@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include <QFuture>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
+#include <memory>
+#include <optional>
 
 #include "shell/backend/auth_client.h"
 #include "shell/backend/backend_access.h"
@@ -54,6 +53,7 @@ private:
 };
 
 // Builds the client from the configuration, on the given session store.
-std::unique_ptr<BackendClient> configureBackendClient(const BackendClientConfig& config, SessionStore& sessions);
+std::unique_ptr<BackendClient> configureBackendClient(const BackendClientConfig& config,
+                                                      SessionStore& sessions);
 
 }  // namespace kavro

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QString>
 #include <QUrl>
+#include <functional>
+#include <optional>
 
 namespace kavro {
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <stdexcept>
 #include <string>
-
-#include <QString>
 
 namespace kavro {
 
@@ -12,7 +11,9 @@ namespace kavro {
 class BackendError : public std::runtime_error {
 public:
     BackendError(int status, QString code, QString message)
-        : std::runtime_error(describe(status, code, message)), status_(status), code_(std::move(code)),
+        : std::runtime_error(describe(status, code, message)),
+          status_(status),
+          code_(std::move(code)),
           message_(std::move(message)) {}
 
     int status() const { return status_; }

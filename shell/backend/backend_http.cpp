@@ -1,13 +1,12 @@
 #include "shell/backend/backend_http.h"
 
-#include <memory>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPromise>
+#include <memory>
 
 #include "backend/protocol/auth_wire.h"
 #include "backend/protocol/rpc_wire.h"
@@ -78,8 +77,9 @@ QFuture<QJsonValue> BackendHttp::send(const QByteArray& verb, const QUrl& addres
     return sendEncoded(verb, address, encodeBody(body), bearer, service);
 }
 
-QFuture<QJsonValue> BackendHttp::sendEncoded(const QByteArray& verb, const QUrl& address, const QByteArray& body,
-                                             const QString& bearer, BackendService service) {
+QFuture<QJsonValue> BackendHttp::sendEncoded(const QByteArray& verb, const QUrl& address,
+                                             const QByteArray& body, const QString& bearer,
+                                             BackendService service) {
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     request.setRawHeader(wire::kClientInfoHeader, kClientInfo);

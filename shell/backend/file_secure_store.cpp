@@ -1,13 +1,12 @@
 #include "shell/backend/file_secure_store.h"
 
-#include <stdexcept>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFuture>
+#include <stdexcept>
 
 #include "shell/backend/durable_file.h"
 #include "shell/backend/future_utils.h"
@@ -29,7 +28,8 @@ FileSecureStore::FileSecureStore(QString path) : path_(std::move(path)) {}
 
 QFuture<std::optional<QString>> FileSecureStore::read(const QString& key) {
     const QJsonObject values = readValues(path_);
-    return QtFuture::makeReadyFuture(values.contains(key) ? std::optional(values[key].toString()) : std::nullopt);
+    return QtFuture::makeReadyFuture(values.contains(key) ? std::optional(values[key].toString())
+                                                          : std::nullopt);
 }
 
 QFuture<void> FileSecureStore::write(const QString& key, const QString& value) { return change(key, value); }
@@ -40,7 +40,8 @@ QFuture<void> FileSecureStore::change(const QString& key, const std::optional<QS
     try {
         const QString folder = QFileInfo(path_).absolutePath();
         if (!QDir().mkpath(folder) ||
-            !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+            !QFile::setPermissions(
+                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
             throw std::runtime_error("cannot prepare the session folder");
         }
         QJsonObject values = readValues(path_);

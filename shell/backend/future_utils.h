@@ -1,9 +1,8 @@
 #pragma once
 
-#include <exception>
-
 #include <QFuture>
 #include <QPromise>
+#include <exception>
 
 namespace kavro {
 

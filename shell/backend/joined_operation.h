@@ -1,12 +1,11 @@
 #pragma once
 
-#include <exception>
-#include <memory>
-#include <vector>
-
 #include <QFuture>
 #include <QObject>
 #include <QPromise>
+#include <exception>
+#include <memory>
+#include <vector>
 
 namespace kavro {
 

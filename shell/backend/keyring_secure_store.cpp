@@ -48,15 +48,17 @@ QFuture<std::optional<QString>> KeyringSecureStore::read(const QString& key) {
     promise->start();
     auto* job = new QKeychain::ReadPasswordJob(service_);
     job->setKey(key);
-    QObject::connect(job, &QKeychain::Job::finished, [=, memory = memory_, fallen = fallen_](QKeychain::Job*) {
-        if (keyringFailed(job->error())) {
-            noteFallback(*fallen, *job);
-            forward(memory->read(key), promise);
-            return;
-        }
-        promise->addResult(job->error() == QKeychain::NoError ? std::optional(job->textData()) : std::nullopt);
-        promise->finish();
-    });
+    QObject::connect(
+        job, &QKeychain::Job::finished, [=, memory = memory_, fallen = fallen_](QKeychain::Job*) {
+            if (keyringFailed(job->error())) {
+                noteFallback(*fallen, *job);
+                forward(memory->read(key), promise);
+                return;
+            }
+            promise->addResult(job->error() == QKeychain::NoError ? std::optional(job->textData())
+                                                                  : std::nullopt);
+            promise->finish();
+        });
     job->start();
     return promise->future();
 }

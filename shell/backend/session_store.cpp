@@ -8,7 +8,9 @@ namespace kavro {
 SessionStore::SessionStore(SecureStore& store) : store_(store) {}
 
 QFuture<bool> SessionStore::hasStoredSession() {
-    return store_.read(kSessionKey).then([](const std::optional<QString>& value) { return value.has_value(); });
+    return store_.read(kSessionKey).then([](const std::optional<QString>& value) {
+        return value.has_value();
+    });
 }
 
 QFuture<std::optional<QString>> SessionStore::readStoredSession() { return store_.read(kSessionKey); }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QFuture>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <QFuture>
-#include <QString>
 
 #include "shell/backend/secure_store.h"
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/channels/method_channel.h"
-
 #include <QObject>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
+
+#include "platform/channels/method_channel.h"
 
 namespace kavro {
 
@@ -21,7 +20,8 @@ public:
     // Called once the pull is over: none, or the reason it failed.
     using Done = std::function<void(const std::optional<QString>& failure)>;
 
-    ImportHandOff(ChannelMessenger& messenger, ImportRequestCoordinator& coordinator, QObject* parent = nullptr);
+    ImportHandOff(ChannelMessenger& messenger, ImportRequestCoordinator& coordinator,
+                  QObject* parent = nullptr);
 
     // Installs the channel's handler, queues the command line's request, then pulls the host's.
     void initImportHandOff(const QStringList& arguments, Done done);

@@ -7,12 +7,10 @@
 namespace kavro {
 
 ImportRequestCoordinator::ImportRequestCoordinator(ImportResultWriter results, QObject* parent)
-    : QObject(parent), results_(std::move(results))
-{
-}
+    : QObject(parent), results_(std::move(results)) {}
 
-void ImportRequestCoordinator::runImportRequestSerially(const QString& path, const std::optional<QString>& requestId)
-{
+void ImportRequestCoordinator::runImportRequestSerially(const QString& path,
+                                                        const std::optional<QString>& requestId) {
     try {
         // A file already known only gains the request id: nobody needs to hear of it.
         if (!enqueueImportRequest(path, requestId)) return;
@@ -26,8 +24,8 @@ void ImportRequestCoordinator::runImportRequestSerially(const QString& path, con
     emit changed();
 }
 
-bool ImportRequestCoordinator::enqueueImportRequest(const QString& path, const std::optional<QString>& requestId)
-{
+bool ImportRequestCoordinator::enqueueImportRequest(const QString& path,
+                                                    const std::optional<QString>& requestId) {
     if (requestId && !isUuidV4(*requestId)) throw ImportRefusal("Identifiant de demande d’import invalide.");
     const QString file = validateImportVideoPath(path);
     const QString key = importDedupeKey(file);
@@ -37,21 +35,21 @@ bool ImportRequestCoordinator::enqueueImportRequest(const QString& path, const s
         if (entry->done) results_.writeImportResult(requestId, std::nullopt);
         return false;
     }
-    if (pending_.size() >= kMaxPendingImports) throw ImportRefusal("Trop de vidéos en attente. Réessayez après les imports.");
-    auto entry = std::make_shared<PendingImport>(PendingImport{file, key, requestId ? QStringList{*requestId} : QStringList{}, false});
+    if (pending_.size() >= kMaxPendingImports)
+        throw ImportRefusal("Trop de vidéos en attente. Réessayez après les imports.");
+    auto entry = std::make_shared<PendingImport>(
+        PendingImport{file, key, requestId ? QStringList{*requestId} : QStringList{}, false});
     byKey_.insert(key, entry);
     pending_.append(entry);
     return true;
 }
 
-std::shared_ptr<PendingImport> ImportRequestCoordinator::takeNextPendingImport()
-{
+std::shared_ptr<PendingImport> ImportRequestCoordinator::takeNextPendingImport() {
     return pending_.isEmpty() ? nullptr : pending_.takeFirst();
 }
 
 void ImportRequestCoordinator::completeImportRequest(const std::shared_ptr<PendingImport>& entry,
-                                                     const std::optional<QString>& errorCode)
-{
+                                                     const std::optional<QString>& errorCode) {
     entry->done = !errorCode.has_value();
     if (errorCode) byKey_.remove(entry->key);
     for (const QString& id : entry->requestIds) results_.writeImportResult(id, errorCode);

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "shell/imports/import_result_writer.h"
-#include "shell/imports/pending_import.h"
-
 #include <QHash>
 #include <QList>
 #include <QObject>
-
 #include <memory>
 #include <optional>
+
+#include "shell/imports/import_result_writer.h"
+#include "shell/imports/pending_import.h"
 
 namespace kavro {
 
@@ -21,7 +20,8 @@ inline constexpr int kMaxPendingImports = 64;
 class ImportRequestCoordinator : public QObject {
     Q_OBJECT
 public:
-    explicit ImportRequestCoordinator(ImportResultWriter results = ImportResultWriter(), QObject* parent = nullptr);
+    explicit ImportRequestCoordinator(ImportResultWriter results = ImportResultWriter(),
+                                      QObject* parent = nullptr);
 
     // Requests run one after another in the order asked; every step here completes before the
     // call returns, so the order of calls is the order of the queue.
@@ -31,7 +31,8 @@ public:
     const QList<std::shared_ptr<PendingImport>>& pending() const { return pending_; }
     std::shared_ptr<PendingImport> takeNextPendingImport();
     // Records the outcome for every request id of the entry; a failed entry may be asked again.
-    void completeImportRequest(const std::shared_ptr<PendingImport>& entry, const std::optional<QString>& errorCode);
+    void completeImportRequest(const std::shared_ptr<PendingImport>& entry,
+                               const std::optional<QString>& errorCode);
 
     const std::optional<QString>& notice() const { return notice_; }
     void setNotice(const QString& notice);

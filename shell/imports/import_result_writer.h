@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 namespace kavro {
@@ -23,7 +22,8 @@ public:
 
     // Nothing is written for a missing id or one that is not a version-4 UUID, nor when the
     // folder is unknown. File-system failures are ignored: the import itself goes on.
-    void writeImportResult(const std::optional<QString>& requestId, const std::optional<QString>& errorCode) const;
+    void writeImportResult(const std::optional<QString>& requestId,
+                           const std::optional<QString>& errorCode) const;
 
     QString resultPath(const QString& requestId) const;
 

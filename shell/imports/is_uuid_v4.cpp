@@ -4,8 +4,7 @@
 
 namespace kavro {
 
-bool isUuidV4(const QString& text)
-{
+bool isUuidV4(const QString& text) {
     // Anchored on the whole text: "$" alone would also let a trailing newline through.
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         "[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-4[0-9a-fA-F]{3}-[89abAB][0-9a-fA-F]{3}-[0-9a-fA-F]{12}"));

@@ -2,8 +2,7 @@
 
 namespace kavro {
 
-bool editorNeedsCloseProtection(const EditorProtectionState& editor)
-{
+bool editorNeedsCloseProtection(const EditorProtectionState& editor) {
     return editor.exporting || editor.busy || editor.sessionBusy ||
            (editor.unsynced && editor.lastSavedChangeCounter != editor.changeCounter);
 }

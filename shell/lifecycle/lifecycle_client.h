@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/channels/method_channel.h"
-
 #include <QObject>
+
+#include "platform/channels/method_channel.h"
 
 namespace kavro {
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "shell/lifecycle/editor_close_protection.h"
-
 #include <QList>
-
 #include <functional>
+
+#include "shell/lifecycle/editor_close_protection.h"
 
 namespace kavro {
 

@@ -1,11 +1,10 @@
 #include "shell/projects/cloud_project_sync.h"
 
-#include <cmath>
-#include <stdexcept>
-
 #include <QJsonDocument>
 #include <QPointer>
 #include <QPromise>
+#include <cmath>
+#include <stdexcept>
 
 #include "backend/protocol/rpc_wire.h"
 #include "document/timeline_json_reader.h"
@@ -80,7 +79,7 @@ void applyLoadedProject(ProjectSession& session, const QJsonObject& result, cons
             session.setConflict(localRevision.get<std::int64_t>() != session.revision());
         }
     }
-    session.setStatusText(session.hasConflict() ? kStatusLoadConflict
+    session.setStatusText(session.hasConflict()  ? kStatusLoadConflict
                           : session.isUnsynced() ? kStatusRestored
                                                  : kStatusSynchronised);
 }
@@ -88,9 +87,14 @@ void applyLoadedProject(ProjectSession& session, const QJsonObject& result, cons
 // One cloud save, step by step; it owns itself until finish().
 class CloudSave : public std::enable_shared_from_this<CloudSave> {
 public:
-    CloudSave(ProjectSession& session, BackendClient& backend, QObject& replies, std::function<void()> finished)
-        : session_(&session), backend_(backend), replies_(replies), finished_(std::move(finished)),
-          document_(session.document()), counter_(session.changeCounter()) {}
+    CloudSave(ProjectSession& session, BackendClient& backend, QObject& replies,
+              std::function<void()> finished)
+        : session_(&session),
+          backend_(backend),
+          replies_(replies),
+          finished_(std::move(finished)),
+          document_(session.document()),
+          counter_(session.changeCounter()) {}
 
     void start() {
         session_->setCloudSaveInFlight(true);
@@ -105,7 +109,8 @@ private:
         if (!session_) {
             return end();
         }
-        callSaveProjectRpc(backend_, session_->workspaceId(), session_->projectId(), session_->revision(), document_)
+        callSaveProjectRpc(backend_, session_->workspaceId(), session_->projectId(), session_->revision(),
+                           document_)
             .then(&replies_, [self = shared_from_this()](QFuture<QJsonObject> answer) {
                 try {
                     self->accepted(integerOf(answer.result()[wire::kRevision]));
@@ -121,15 +126,17 @@ private:
         }
         session_->setRevision(revision);
         session_->setUnsynced(session_->changeCounter() != counter_);
-        session_->saveLocalCopy(session_->isUnsynced(), [self = shared_from_this()](const std::optional<QString>& failure) {
-            if (failure) {
-                return self->fail(false);
-            }
-            if (self->session_) {
-                self->session_->setStatusText(self->session_->isUnsynced() ? kStatusNewerPending : kStatusSynchronised);
-            }
-            self->end();
-        });
+        session_->saveLocalCopy(
+            session_->isUnsynced(), [self = shared_from_this()](const std::optional<QString>& failure) {
+                if (failure) {
+                    return self->fail(false);
+                }
+                if (self->session_) {
+                    self->session_->setStatusText(self->session_->isUnsynced() ? kStatusNewerPending
+                                                                               : kStatusSynchronised);
+                }
+                self->end();
+            });
     }
 
     // The last content survives on disk, marked pending, before the status changes.
@@ -137,15 +144,16 @@ private:
         if (!session_) {
             return end();
         }
-        session_->saveLocalCopy(true, [self = shared_from_this(), versionConflict](const std::optional<QString>&) {
-            if (self->session_) {
-                if (versionConflict) {
-                    self->session_->setConflict(true);
+        session_->saveLocalCopy(
+            true, [self = shared_from_this(), versionConflict](const std::optional<QString>&) {
+                if (self->session_) {
+                    if (versionConflict) {
+                        self->session_->setConflict(true);
+                    }
+                    self->session_->setStatusText(versionConflict ? kStatusSaveConflict : kStatusCloudDown);
                 }
-                self->session_->setStatusText(versionConflict ? kStatusSaveConflict : kStatusCloudDown);
-            }
-            self->end();
-        });
+                self->end();
+            });
     }
 
     void end() {
@@ -193,7 +201,8 @@ std::unique_ptr<ProjectSession> makeCloudProjectSession(BackendClient& backend, 
     return std::make_unique<ProjectSession>(std::move(setup));
 }
 
-QFuture<void> loadProjectFromCloud(ProjectSession& session, BackendClient& backend, const QString& supportFolder) {
+QFuture<void> loadProjectFromCloud(ProjectSession& session, BackendClient& backend,
+                                   const QString& supportFolder) {
     return callLoadProjectRpc(backend, session.workspaceId(), session.projectId())
         .then(&session, [&session, supportFolder](QFuture<QJsonObject> answer) {
             try {
@@ -210,21 +219,28 @@ QFuture<void> loadProjectFromCloud(ProjectSession& session, BackendClient& backe
 
 QFuture<void> keepCloudVersion(ProjectSession& session, BackendClient& backend) {
     return callLoadProjectRpc(backend, session.workspaceId(), session.projectId())
-        .then(&session, [&session](const QJsonObject& result) {
-            // Through the session's queue, after any write still waiting.
-            auto written = std::make_shared<QPromise<void>>();
-            written->start();
-            LocalCopyRequest request{session.userId(),   session.workspaceId(),  session.projectId(),
-                                     integerOf(result[wire::kRevision]), documentOf(result[wire::kTimeline]),
-                                     session.mediaPaths(), false};
-            session.saveQueue()->queueLocalSave(request, [written](const std::optional<QString>& failure) {
-                if (failure) {
-                    written->setException(std::make_exception_ptr(std::runtime_error(failure->toStdString())));
-                }
-                written->finish();
-            });
-            return written->future();
-        })
+        .then(&session,
+              [&session](const QJsonObject& result) {
+                  // Through the session's queue, after any write still waiting.
+                  auto written = std::make_shared<QPromise<void>>();
+                  written->start();
+                  LocalCopyRequest request{session.userId(),
+                                           session.workspaceId(),
+                                           session.projectId(),
+                                           integerOf(result[wire::kRevision]),
+                                           documentOf(result[wire::kTimeline]),
+                                           session.mediaPaths(),
+                                           false};
+                  session.saveQueue()->queueLocalSave(
+                      request, [written](const std::optional<QString>& failure) {
+                          if (failure) {
+                              written->setException(
+                                  std::make_exception_ptr(std::runtime_error(failure->toStdString())));
+                          }
+                          written->finish();
+                      });
+                  return written->future();
+              })
         .unwrap();
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 #include "shell/backend/backend_client.h"
 #include "shell/session/cloud_project_saver.h"
@@ -35,7 +34,8 @@ std::unique_ptr<ProjectSession> makeCloudProjectSession(BackendClient& backend, 
 // Takes the project from the backend and reconciles it with the local copy (restored when pending
 // on the same revision, a conflict when pending on another); a failure leaves the session read-only
 // with revision 0. Never fails itself.
-QFuture<void> loadProjectFromCloud(ProjectSession& session, BackendClient& backend, const QString& supportFolder);
+QFuture<void> loadProjectFromCloud(ProjectSession& session, BackendClient& backend,
+                                   const QString& supportFolder);
 
 // After the user confirmed it: the cloud's version replaces a conflicting local copy, which stays on
 // disk as ".previous", so the next load of the project is synchronised. The open session itself

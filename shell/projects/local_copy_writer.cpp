@@ -13,15 +13,17 @@ void FileLocalCopyWriter::writeLocalProjectCopy(const LocalCopyRequest& request,
         kavro::writeLocalProjectCopy(folder, {request.userId, request.workspaceId, request.projectId},
                                      request.revision, request.document, request.paths, request.pending);
     };
-    QtFuture::makeReadyFuture().then(QtFuture::Launch::Async, write).then(&replies_, [done](QFuture<void> written) {
-        try {
-            written.waitForFinished();
-        } catch (const std::exception& error) {
-            done(QString::fromUtf8(error.what()));
-            return;
-        }
-        done(std::nullopt);
-    });
+    QtFuture::makeReadyFuture()
+        .then(QtFuture::Launch::Async, write)
+        .then(&replies_, [done](QFuture<void> written) {
+            try {
+                written.waitForFinished();
+            } catch (const std::exception& error) {
+                done(QString::fromUtf8(error.what()));
+                return;
+            }
+            done(std::nullopt);
+        });
 }
 
 }  // namespace kavro

@@ -1,10 +1,9 @@
 #include "shell/projects/local_project_copy.h"
 
-#include <stdexcept>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <stdexcept>
 
 #include "document/format_error.h"
 #include "document/json_decode.h"
@@ -18,9 +17,9 @@ namespace {
 QByteArray localCopyText(std::int64_t revision, const TimelineDocument& document, const MediaPaths& paths,
                          bool pending) {
     // The timeline goes in as the document's own compact text, so it reads back exactly.
-    std::string text = "{\"revision\":" + std::to_string(revision) + ",\"timeline\":" + encodeTimelineJson(document) +
-                       ",\"paths\":" + mediaPathsToJson(paths).dump() + ",\"pending\":" + (pending ? "true" : "false") +
-                       "}";
+    std::string text =
+        "{\"revision\":" + std::to_string(revision) + ",\"timeline\":" + encodeTimelineJson(document) +
+        ",\"paths\":" + mediaPathsToJson(paths).dump() + ",\"pending\":" + (pending ? "true" : "false") + "}";
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 

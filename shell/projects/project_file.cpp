@@ -20,7 +20,8 @@ const char kInvalidLinks[] = "Liens de médias invalides.";
 std::string projectFileText(const ProjectFileContent& project) {
     Json paths = Json::object();
     for (const ProjectAsset& asset : project.document.assets()) {
-        if (const auto found = project.paths.constFind(QString::fromStdString(asset.id)); found != project.paths.constEnd()) {
+        if (const auto found = project.paths.constFind(QString::fromStdString(asset.id));
+            found != project.paths.constEnd()) {
             paths[asset.id] = found.value().toStdString();
         }
     }
@@ -92,21 +93,25 @@ ProjectFileContent readProjectFile(const QString& path) {
     } catch (const JsonDecodeError&) {
         throw FormatError(kInvalidFile);
     }
-    if (!json.is_object() || json.value("format", Json()) != "kavro-project" || json.value("version", Json()) != 1 ||
-        !json.value("version", Json()).is_number_integer() || !isAcceptableName(json.value("name", Json()))) {
+    if (!json.is_object() || json.value("format", Json()) != "kavro-project" ||
+        json.value("version", Json()) != 1 || !json.value("version", Json()).is_number_integer() ||
+        !isAcceptableName(json.value("name", Json()))) {
         throw FormatError(kInvalidFile);
     }
     TimelineDocument document = parseProjectTimeline(json.value("timeline", Json()));
-    return ProjectFileContent{json["name"].get<std::string>(), std::move(document), pathsFrom(json.value("paths", Json()))};
+    return ProjectFileContent{json["name"].get<std::string>(), std::move(document),
+                              pathsFrom(json.value("paths", Json()))};
 }
 
 std::optional<QString> saveProjectFileAs(const ProjectSession& session, const SavePathQuestion& askPath) {
-    const auto chosen = askPath("Enregistrer le projet sous", projectFileBaseName(session.name()) + ".kavro", "kavro");
+    const auto chosen =
+        askPath("Enregistrer le projet sous", projectFileBaseName(session.name()) + ".kavro", "kavro");
     if (!chosen) {
         return std::nullopt;
     }
     const QString path = withProjectExtension(*chosen);
-    writeProjectFile(ProjectFileContent{session.name().toStdString(), session.document(), session.mediaPaths()}, path);
+    writeProjectFile(
+        ProjectFileContent{session.name().toStdString(), session.document(), session.mediaPaths()}, path);
     return path;
 }
 

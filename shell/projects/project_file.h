@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <optional>
-
-#include <QString>
 
 #include "document/timeline_document.h"
 #include "shell/projects/media_paths.h"
@@ -29,8 +28,8 @@ QString projectFileBaseName(const QString& sessionName);
 QString withProjectExtension(const QString& chosenPath);
 
 // Creates the file, refusing an existing one ("Ce fichier existe déjà. Choisissez un nouveau nom.")
-// without a check-then-write gap; a crash leaves no torn file under the name. Only the document's media items' paths are kept,
-// in the document's media order.
+// without a check-then-write gap; a crash leaves no torn file under the name. Only the document's media
+// items' paths are kept, in the document's media order.
 void writeProjectFile(const ProjectFileContent& project, const QString& path);
 // Reads and checks a ".kavro" file; every refusal is a FormatError with its French message. Media
 // paths must be absolute local paths ("Liens de médias invalides." otherwise).
@@ -38,8 +37,8 @@ ProjectFileContent readProjectFile(const QString& path);
 
 // Asks where to save (title, proposed file name, extension filter) and writes the session's project
 // there; none when the question was cancelled. Failures reach the caller.
-using SavePathQuestion =
-    std::function<std::optional<QString>(const QString& title, const QString& proposedName, const QString& extension)>;
+using SavePathQuestion = std::function<std::optional<QString>(
+    const QString& title, const QString& proposedName, const QString& extension)>;
 std::optional<QString> saveProjectFileAs(const ProjectSession& session, const SavePathQuestion& askPath);
 
 }  // namespace kavro

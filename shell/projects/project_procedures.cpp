@@ -1,11 +1,10 @@
 #include "shell/projects/project_procedures.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <memory>
 #include <set>
 #include <stdexcept>
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include "backend/protocol/rpc_wire.h"
 #include "document/format_error.h"
@@ -79,30 +78,37 @@ QFuture<QList<QJsonObject>> listWorkspaceProjects(BackendClient& backend, const 
         .then(&backend, [](const QJsonValue& answer) { return requireObjectList(answer); });
 }
 
-QFuture<QJsonObject> createWorkspaceProject(BackendClient& backend, const QString& workspaceId, const QString& name) {
+QFuture<QJsonObject> createWorkspaceProject(BackendClient& backend, const QString& workspaceId,
+                                            const QString& name) {
     const QJsonObject params{
         {kParamWorkspace, workspaceId}, {kParamName, name}, {kParamId, QString::fromStdString(newUuidV4())}};
-    return backend.callProcedure(kCreateProjectProcedure, params).then(&backend, [](const QJsonValue& answer) { return requireObject(answer); });
-}
-
-QFuture<QJsonObject> callLoadProjectRpc(BackendClient& backend, const QString& workspaceId, const QString& projectId) {
-    return backend.callProcedure(kProjectProcedure, {{kParamWorkspace, workspaceId}, {kParamProject, projectId}})
+    return backend.callProcedure(kCreateProjectProcedure, params)
         .then(&backend, [](const QJsonValue& answer) { return requireObject(answer); });
 }
 
-QFuture<QJsonObject> callSaveProjectRpc(BackendClient& backend, const QString& workspaceId, const QString& projectId,
-                                        std::int64_t revision, const TimelineDocument& document) {
+QFuture<QJsonObject> callLoadProjectRpc(BackendClient& backend, const QString& workspaceId,
+                                        const QString& projectId) {
+    return backend
+        .callProcedure(kProjectProcedure, {{kParamWorkspace, workspaceId}, {kParamProject, projectId}})
+        .then(&backend, [](const QJsonValue& answer) { return requireObject(answer); });
+}
+
+QFuture<QJsonObject> callSaveProjectRpc(BackendClient& backend, const QString& workspaceId,
+                                        const QString& projectId, std::int64_t revision,
+                                        const TimelineDocument& document) {
     auto quoted = [](const QString& text) {
         return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
     };
     // The document's own compact text goes in as it is: a 2 MiB timeline is not parsed again here.
     QByteArray params = "{\"" + QByteArray(kParamWorkspace) + "\":" + quoted(workspaceId) + ",\"" +
-                        QByteArray(kParamProject) + "\":" + quoted(projectId) + ",\"" + QByteArray(kParamRevision) +
+                        QByteArray(kParamProject) + "\":" + quoted(projectId) + ",\"" +
+                        QByteArray(kParamRevision) +
                         "\":" + QByteArray::number(static_cast<qlonglong>(revision)) + ",\"" +
                         QByteArray(kParamTimeline) + "\":";
     params += QByteArray::fromStdString(encodeTimelineJson(document));
     params += "}";
-    return backend.callProcedureEncoded(kSaveProjectProcedure, params).then(&backend, [](const QJsonValue& answer) { return requireObject(answer); });
+    return backend.callProcedureEncoded(kSaveProjectProcedure, params)
+        .then(&backend, [](const QJsonValue& answer) { return requireObject(answer); });
 }
 
 }  // namespace kavro

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QFuture>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <cstdint>
 
 #include "document/timeline_document.h"
 #include "shell/backend/backend_client.h"
@@ -20,10 +19,13 @@ namespace kavro {
 QFuture<QList<QJsonObject>> listWorkspaces(BackendClient& backend);
 QFuture<QList<QJsonObject>> listWorkspaceProjects(BackendClient& backend, const QString& workspaceId);
 // A new version-4 UUID is the project's id; the name goes as given.
-QFuture<QJsonObject> createWorkspaceProject(BackendClient& backend, const QString& workspaceId, const QString& name);
-QFuture<QJsonObject> callLoadProjectRpc(BackendClient& backend, const QString& workspaceId, const QString& projectId);
+QFuture<QJsonObject> createWorkspaceProject(BackendClient& backend, const QString& workspaceId,
+                                            const QString& name);
+QFuture<QJsonObject> callLoadProjectRpc(BackendClient& backend, const QString& workspaceId,
+                                        const QString& projectId);
 // Fails with VersionConflictError ("PT409" in its text) when the revision is not the current one.
-QFuture<QJsonObject> callSaveProjectRpc(BackendClient& backend, const QString& workspaceId, const QString& projectId,
-                                        std::int64_t revision, const TimelineDocument& document);
+QFuture<QJsonObject> callSaveProjectRpc(BackendClient& backend, const QString& workspaceId,
+                                        const QString& projectId, std::int64_t revision,
+                                        const TimelineDocument& document);
 
 }  // namespace kavro

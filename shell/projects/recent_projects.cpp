@@ -1,11 +1,10 @@
 #include "shell/projects/recent_projects.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "document/format_error.h"
 #include "document/json_decode.h"
@@ -31,7 +30,10 @@ std::optional<RecentProject> entryFrom(const Json& item) {
 }
 
 Json entryToJson(const RecentProject& entry) {
-    return Json{{"workspace", entry.workspace}, {"project", entry.project}, {"name", entry.name}, {"opened", entry.opened}};
+    return Json{{"workspace", entry.workspace},
+                {"project", entry.project},
+                {"name", entry.name},
+                {"opened", entry.opened}};
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ std::vector<RecentProject> readRecentProjects(const QString& supportFolder, cons
         if (text.size() > kMaxRecentFileBytes) {
             return {};
         }
-        const Json list = decodeJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        const Json list =
+            decodeJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         if (!list.is_array()) {
             return {};
         }
@@ -76,8 +79,9 @@ void addRecentProject(const QString& supportFolder, const QString& userId, const
     std::erase_if(entries, [&](const RecentProject& entry) {
         return entry.workspace == workspaceId.toStdString() && entry.project == projectId.toStdString();
     });
-    entries.insert(entries.begin(), RecentProject{workspaceId.toStdString(), projectId.toStdString(), name.toStdString(),
-                                                  now.toUTC().toString(Qt::ISODateWithMs).toStdString()});
+    entries.insert(entries.begin(),
+                   RecentProject{workspaceId.toStdString(), projectId.toStdString(), name.toStdString(),
+                                 now.toUTC().toString(Qt::ISODateWithMs).toStdString()});
     Json list = Json::array();
     for (std::size_t i = 0; i < entries.size() && i < kMaxRecentProjects; ++i) {
         list.push_back(entryToJson(entries[i]));

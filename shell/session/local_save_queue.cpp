@@ -21,11 +21,12 @@ void LocalSaveQueue::writeNext() {
     QueuedWrite write = std::move(waiting_.front());
     waiting_.pop_front();
     auto self = shared_from_this();
-    writer_->writeLocalProjectCopy(write.request, [self, done = std::move(write.done)](const std::optional<QString>& failure) {
-        self->writing_ = false;
-        if (done) done(failure);
-        self->writeNext();
-    });
+    writer_->writeLocalProjectCopy(
+        write.request, [self, done = std::move(write.done)](const std::optional<QString>& failure) {
+            self->writing_ = false;
+            if (done) done(failure);
+            self->writeNext();
+        });
 }
 
 }  // namespace kavro

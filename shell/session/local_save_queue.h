@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QMap>
+#include <QString>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include <QMap>
-#include <QString>
 
 #include "document/timeline_document.h"
 

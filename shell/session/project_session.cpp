@@ -71,7 +71,8 @@ void ProjectSession::startOrJoinCloudSave(std::function<void()> done) {
     if (!cloudSaver_) {
         std::vector<std::function<void()>> waiters;
         waiters.swap(cloudSaveWaiters_);
-        for (auto& waiter : waiters) if (waiter) waiter();
+        for (auto& waiter : waiters)
+            if (waiter) waiter();
         return;
     }
     cloudSaveRunning_ = true;
@@ -81,7 +82,8 @@ void ProjectSession::startOrJoinCloudSave(std::function<void()> done) {
         self->cloudSaveRunning_ = false;
         std::vector<std::function<void()>> waiters;
         waiters.swap(self->cloudSaveWaiters_);
-        for (auto& waiter : waiters) if (waiter) waiter();
+        for (auto& waiter : waiters)
+            if (waiter) waiter();
     });
 }
 
@@ -89,11 +91,12 @@ void ProjectSession::saveLocalCopy(bool pending, LocalWriteDone done) {
     const qint64 counter = changeCounter_;
     lastQueuedCounter_ = std::max(lastQueuedCounter_, counter);
     QPointer<ProjectSession> self(this);
-    saveQueue_->queueLocalSave({userId_, workspaceId_, projectId_, revision_, document_, mediaPaths_, pending},
-                               [self, counter, done = std::move(done)](const std::optional<QString>& failure) {
-                                   if (self && !failure) self->lastSavedCounter_ = counter;
-                                   if (done) done(failure);
-                               });
+    saveQueue_->queueLocalSave(
+        {userId_, workspaceId_, projectId_, revision_, document_, mediaPaths_, pending},
+        [self, counter, done = std::move(done)](const std::optional<QString>& failure) {
+            if (self && !failure) self->lastSavedCounter_ = counter;
+            if (done) done(failure);
+        });
 }
 
 void ProjectSession::setLastSavedCounter(qint64 counter) {
@@ -110,7 +113,8 @@ void ProjectSession::dispose() {
     disposed_ = true;
     saveTimer_->cancel();
     disconnect(this, &ProjectSession::changed, nullptr, nullptr);
-    const bool newerEdits = changeCounter_ > 0 && changeCounter_ > std::max(lastSavedCounter_, lastQueuedCounter_);
+    const bool newerEdits =
+        changeCounter_ > 0 && changeCounter_ > std::max(lastSavedCounter_, lastQueuedCounter_);
     if (newerEdits) saveLocalCopy(unsynced_);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <QObject>
-#include <QString>
 
 #include "document/timeline_document.h"
 #include "shell/session/cloud_project_saver.h"

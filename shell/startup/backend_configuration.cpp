@@ -7,23 +7,21 @@
 namespace kavro {
 namespace {
 
-bool isLoopbackHost(const QString& host)
-{
+bool isLoopbackHost(const QString& host) {
     if (host.compare("localhost", Qt::CaseInsensitive) == 0) return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
 }
 
-bool isUsableBaseAddress(const QString& text)
-{
+bool isUsableBaseAddress(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
+        url.hasFragment())
         return false;
     return url.scheme() == "https" || (url.scheme() == "http" && isLoopbackHost(url.host()));
 }
 
-bool isHeaderSafeKey(const QString& key)
-{
+bool isHeaderSafeKey(const QString& key) {
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern("[A-Za-z0-9_-]+(\\.[A-Za-z0-9_-]+)*"));
     return pattern.match(key).hasMatch();
@@ -31,8 +29,7 @@ bool isHeaderSafeKey(const QString& key)
 
 }  // namespace
 
-bool isBackendConfigured(const BackendSettings& settings)
-{
+bool isBackendConfigured(const BackendSettings& settings) {
     return isUsableBaseAddress(settings.baseAddress) && isHeaderSafeKey(settings.publicKey);
 }
 

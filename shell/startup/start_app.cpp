@@ -4,8 +4,7 @@
 
 namespace kavro {
 
-void startApp(StartupSteps& steps)
-{
+void startApp(StartupSteps& steps) {
     steps.initialiseToolkitBinding();
     steps.registerThirdPartyLicences();
     steps.initialiseMediaPlayer();

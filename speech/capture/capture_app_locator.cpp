@@ -49,7 +49,8 @@ QStringList captureAppCandidates(const CaptureSearchPlaces& places) {
                    << data + QStringLiteral("/Programs/Prenolite/robust/") + kCaptureAppFileName
                    << data + QStringLiteral("/Prenolite/") + kCaptureAppFileName;
     }
-    if (places.programsFolder) candidates << *places.programsFolder + QStringLiteral("/Prenolite/") + kCaptureAppFileName;
+    if (places.programsFolder)
+        candidates << *places.programsFolder + QStringLiteral("/Prenolite/") + kCaptureAppFileName;
     return candidates;
 }
 

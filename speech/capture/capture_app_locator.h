@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <QString>
+#include <optional>
 
 namespace kavro {
 
@@ -23,8 +22,8 @@ public:
 
 // Where installed copies usually live: the user's data folder and the system's program folder.
 struct CaptureSearchPlaces {
-    std::optional<QString> userDataFolder;     // $XDG_DATA_HOME, or ~/.local/share
-    std::optional<QString> programsFolder;     // /opt
+    std::optional<QString> userDataFolder;  // $XDG_DATA_HOME, or ~/.local/share
+    std::optional<QString> programsFolder;  // /opt
 };
 
 // The places for this process's environment.

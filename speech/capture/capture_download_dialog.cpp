@@ -18,7 +18,8 @@ const QString kCannotStart = QStringLiteral("L’installation ne peut pas démar
 
 }  // namespace
 
-CaptureDownloadDialog::CaptureDownloadDialog(CaptureDownloader* downloader, Launcher launcher, QWidget* parent)
+CaptureDownloadDialog::CaptureDownloadDialog(CaptureDownloader* downloader, Launcher launcher,
+                                             QWidget* parent)
     : QDialog(parent), downloader_(downloader), launcher_(std::move(launcher)) {
     downloader_->setParent(this);
     setWindowTitle(QStringLiteral("Prenolite · Capturer l’écran"));
@@ -40,7 +41,8 @@ CaptureDownloadDialog::CaptureDownloadDialog(CaptureDownloader* downloader, Laun
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* button : {closeButton_, retryButton_, cancelButton_, installButton_}) buttons->addWidget(button);
+    for (QPushButton* button : {closeButton_, retryButton_, cancelButton_, installButton_})
+        buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(message_);
     layout->addWidget(progressBar_);
@@ -116,9 +118,10 @@ void CaptureDownloadDialog::reject() {
 void CaptureDownloadDialog::setError(const QString& text) { errorText_ = text; }
 
 void CaptureDownloadDialog::showState() {
-    message_->setText(info_ ? QStringLiteral("Installer Prenolite ") + info_->version +
-                                  QStringLiteral(" depuis le canal officiel. Le programme sera vérifié avant ouverture.")
-                            : QStringLiteral("Recherche de la dernière version officielle…"));
+    message_->setText(
+        info_ ? QStringLiteral("Installer Prenolite ") + info_->version +
+                    QStringLiteral(" depuis le canal officiel. Le programme sera vérifié avant ouverture.")
+              : QStringLiteral("Recherche de la dernière version officielle…"));
     progressBar_->setVisible(downloading_);
     progressBar_->setValue(static_cast<int>(progress_ * 1000));
     errorLine_->setVisible(errorText_.has_value());

@@ -1,5 +1,8 @@
 #include "speech/capture/capture_downloader.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -8,9 +11,6 @@
 #include <QNetworkRequest>
 #include <QStandardPaths>
 #include <QTimer>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "document/format_error.h"
 #include "document/json_decode.h"
@@ -40,7 +40,8 @@ bool preparePrivateFolder(const QString& folder) {
     if (!QDir().mkpath(folder)) return false;
     struct stat info {};
     const QByteArray path = QFile::encodeName(folder);
-    if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) return false;
+    if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
+        return false;
     return chmod(path.constData(), S_IRWXU) == 0;
 }
 
@@ -62,13 +63,18 @@ struct CaptureDownloader::Transfer {
     QPointer<QNetworkReply> reply;
 };
 
-CaptureDownloader::CaptureDownloader(QUrl backendBase, QString folder, CaptureNetworkTimeouts timeouts, QObject* parent)
-    : QObject(parent), backendBase_(std::move(backendBase)), folder_(std::move(folder)), timeouts_(timeouts) {}
+CaptureDownloader::CaptureDownloader(QUrl backendBase, QString folder, CaptureNetworkTimeouts timeouts,
+                                     QObject* parent)
+    : QObject(parent),
+      backendBase_(std::move(backendBase)),
+      folder_(std::move(folder)),
+      timeouts_(timeouts) {}
 
 CaptureDownloader::~CaptureDownloader() { cancelCaptureDownload(); }
 
 QString CaptureDownloader::defaultDownloadFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("kavro-prenolite"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+        .filePath(QStringLiteral("kavro-prenolite"));
 }
 
 QNetworkReply* CaptureDownloader::get(const QUrl& url) {
@@ -174,7 +180,8 @@ void CaptureDownloader::onTransferData() {
         finishTransfer(failure(kDownloadUnavailable));
         return;
     }
-    transfer_->onProgress(static_cast<double>(transfer_->received) / static_cast<double>(transfer_->info.sizeBytes));
+    transfer_->onProgress(static_cast<double>(transfer_->received) /
+                          static_cast<double>(transfer_->info.sizeBytes));
 }
 
 void CaptureDownloader::onTransferFinished() {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <optional>
-
 #include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "speech/capture/capture_installer_info.h"
 
@@ -26,8 +25,8 @@ struct CaptureOutcome {
 };
 
 struct CaptureNetworkTimeouts {
-    int idleMs = 20'000;         // no byte for this long breaks a lookup or a transfer
-    int manifestBodyMs = 30'000; // the whole manifest answer
+    int idleMs = 20'000;          // no byte for this long breaks a lookup or a transfer
+    int manifestBodyMs = 30'000;  // the whole manifest answer
 };
 
 // Fetches the installer's description and the installer itself. One HTTP client per lookup or

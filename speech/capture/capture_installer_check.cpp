@@ -11,7 +11,9 @@ bool verifyCaptureInstaller(const QString& file, const CaptureInstallerInfo& inf
     if (entry.isSymLink() || !entry.isFile() || entry.size() != info.sizeBytes) return false;
     QFile installer(file);
     if (!installer.open(QIODevice::ReadOnly)) return false;
-    if (installer.read(4) != QByteArrayLiteral("\x7f" "ELF")) return false;
+    if (installer.read(4) != QByteArrayLiteral("\x7f"
+                                               "ELF"))
+        return false;
     installer.seek(0);
     QCryptographicHash digest(QCryptographicHash::Sha256);
     if (!digest.addData(&installer)) return false;

@@ -40,8 +40,8 @@ bool isInDownloadArea(const QUrl& url, const QUrl& backendBase) {
     return url.isValid() && hasAcceptedScheme(url, backendBase) &&
            url.host().compare(backendBase.host(), Qt::CaseInsensitive) == 0 &&
            effectivePort(url) == effectivePort(backendBase) && url.userInfo().isEmpty() && !url.hasQuery() &&
-           !url.hasFragment() && normalPath && path.startsWith(kDownloadArea) && path.endsWith(kInstallerSuffix) &&
-           path.size() > kDownloadArea.size() + kInstallerSuffix.size();
+           !url.hasFragment() && normalPath && path.startsWith(kDownloadArea) &&
+           path.endsWith(kInstallerSuffix) && path.size() > kDownloadArea.size() + kInstallerSuffix.size();
 }
 
 }  // namespace
@@ -49,11 +49,13 @@ bool isInDownloadArea(const QUrl& url, const QUrl& backendBase) {
 QUrl captureManifestUrl(const QUrl& backendBase) {
     QUrl url = backendBase;
     url.setPath(backendBase.path() + QStringLiteral("/functions/v1/prenolite-download"));
-    url.setQuery(QStringLiteral("platform=prenolite_linux&channel=stable&version=latest&asset_type=installer&json=true"));
+    url.setQuery(QStringLiteral(
+        "platform=prenolite_linux&channel=stable&version=latest&asset_type=installer&json=true"));
     return url;
 }
 
-CaptureInstallerInfo checkCaptureInstallerManifest(const nlohmann::ordered_json& manifest, const QUrl& backendBase) {
+CaptureInstallerInfo checkCaptureInstallerManifest(const nlohmann::ordered_json& manifest,
+                                                   const QUrl& backendBase) {
     const JsonFields fields(manifest, kUnverifiable);
     CaptureInstallerInfo info;
     info.version = QString::fromStdString(fields.string("version"));

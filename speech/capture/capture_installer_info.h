@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QUrl>
-
 #include <nlohmann/json.hpp>
 
 namespace kavro {
@@ -25,7 +24,8 @@ QUrl captureManifestUrl(const QUrl& backendBase);
 // three-number version, an address in the backend's download area (same scheme family, host and
 // port as the backend, nothing more), a SHA-256 in hexadecimal and a size up to 512 MiB. Refuses with
 // "Version Prenolite non vérifiable.".
-CaptureInstallerInfo checkCaptureInstallerManifest(const nlohmann::ordered_json& manifest, const QUrl& backendBase);
+CaptureInstallerInfo checkCaptureInstallerManifest(const nlohmann::ordered_json& manifest,
+                                                   const QUrl& backendBase);
 
 // "Prenolite-<version>-<sha256>.run": the verified installer's name in the download folder.
 QString captureInstallerFileName(const CaptureInstallerInfo& info);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QWidget>
 #include <functional>
 #include <memory>
-
-#include <QWidget>
 
 #include "speech/capture/capture_app_locator.h"
 #include "speech/capture/capture_download_dialog.h"

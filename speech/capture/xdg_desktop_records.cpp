@@ -39,26 +39,28 @@ XdgDesktopRecords::XdgDesktopRecords(Places places, QString uninstallId)
 XdgDesktopRecords::Places XdgDesktopRecords::placesFromEnvironment() {
     Places places;
     places.userDataFolder = qEnvironmentVariable("XDG_DATA_HOME");
-    if (places.userDataFolder.isEmpty()) places.userDataFolder = QDir::homePath() + QStringLiteral("/.local/share");
+    if (places.userDataFolder.isEmpty())
+        places.userDataFolder = QDir::homePath() + QStringLiteral("/.local/share");
     const QString dirs = qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
     places.systemDataFolders = dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     return places;
 }
 
 std::optional<QString> XdgDesktopRecords::protocolHandlerEntry() {
-    const auto handler =
-        runQuery(places_.queryTool, {QStringLiteral("query"), QStringLiteral("default"),
-                                     QStringLiteral("x-scheme-handler/prenolite")});
+    const auto handler = runQuery(places_.queryTool, {QStringLiteral("query"), QStringLiteral("default"),
+                                                      QStringLiteral("x-scheme-handler/prenolite")});
     if (!handler || !isDesktopEntryId(*handler)) return std::nullopt;
     return readEntry(QStringList{places_.userDataFolder} + places_.systemDataFolders, *handler);
 }
 
 std::optional<QString> XdgDesktopRecords::uninstallEntry(Scope scope) {
-    const QStringList folders = scope == Scope::user ? QStringList{places_.userDataFolder} : places_.systemDataFolders;
+    const QStringList folders =
+        scope == Scope::user ? QStringList{places_.userDataFolder} : places_.systemDataFolders;
     return readEntry(folders, uninstallId_ + QStringLiteral(".desktop"));
 }
 
-std::optional<QString> XdgDesktopRecords::readEntry(const QStringList& dataFolders, const QString& entryId) const {
+std::optional<QString> XdgDesktopRecords::readEntry(const QStringList& dataFolders,
+                                                    const QString& entryId) const {
     if (!isDesktopEntryId(entryId)) return std::nullopt;
     for (const QString& folder : dataFolders) {
         if (!QDir::isAbsolutePath(folder)) continue;

@@ -9,14 +9,15 @@ namespace kavro {
 
 // The capture program's uninstall id: its own desktop entry is named after it. A setting; this is
 // the value the official installer uses.
-inline const QString kDefaultCaptureUninstallId = QStringLiteral("prenolite-3c7e5f2a-9b14-4d6e-a8c1-7f2b9e0d4a63");
+inline const QString kDefaultCaptureUninstallId =
+    QStringLiteral("prenolite-3c7e5f2a-9b14-4d6e-a8c1-7f2b9e0d4a63");
 
 // Answers from the freedesktop records: `xdg-mime` names the URL scheme's handler, desktop entries
 // are read from the user's and then the system's applications folders.
 class XdgDesktopRecords : public DesktopRecords {
 public:
     struct Places {
-        QString userDataFolder;     // $XDG_DATA_HOME
+        QString userDataFolder;         // $XDG_DATA_HOME
         QStringList systemDataFolders;  // $XDG_DATA_DIRS
         QString queryTool = QStringLiteral("xdg-mime");
     };

@@ -1,9 +1,8 @@
 #include "speech/subtitles/engine_transcript.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-
-#include <QRegularExpression>
 
 #include "document/format_error.h"
 
@@ -56,7 +55,8 @@ void appendCues(const Segment& segment, std::vector<SubtitleCue>& cues) {
 }  // namespace
 
 std::vector<QString> wrapWords(QStringView text, qsizetype width) {
-    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     std::vector<QString> lines;
     QString current;
     for (const auto& word : text.toString().split(whiteSpace, Qt::SkipEmptyParts)) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <QStringView>
+#include <vector>
 
 #include "speech/subtitles/subtitle_cue.h"
 

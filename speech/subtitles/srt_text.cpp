@@ -18,7 +18,8 @@ SubtitleCue readBlock(QStringView block) {
     const auto times = lines[timing].split(kArrow);
     QStringList textLines;
     for (qsizetype i = timing + 1; i < lines.size(); ++i) textLines.append(lines[i].toString());
-    return SubtitleCue{parseSrtTimestamp(times[0]), parseSrtTimestamp(times[1]), textLines.join(u'\n').trimmed()};
+    return SubtitleCue{parseSrtTimestamp(times[0]), parseSrtTimestamp(times[1]),
+                       textLines.join(u'\n').trimmed()};
 }
 
 bool isAcceptable(const SubtitleCue& cue, const std::vector<SubtitleCue>& before) {
@@ -41,7 +42,8 @@ QString padded(std::int64_t value, int width) {
 
 std::vector<SubtitleCue> parseSrtCues(QStringView text) {
     const QString cleaned = withoutByteOrderMark(text).toString().remove(u'\r').trimmed();
-    static const QRegularExpression blankLines(QStringLiteral("\\n\\s*\\n"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression blankLines(QStringLiteral("\\n\\s*\\n"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     std::vector<SubtitleCue> cues;
     for (const auto& block : cleaned.split(blankLines)) {
         SubtitleCue cue = readBlock(block);
@@ -68,8 +70,8 @@ std::int64_t parseSrtTimestamp(QStringView text) {
 }
 
 QString formatSrtTimestamp(std::int64_t ms) {
-    return padded(ms / 3'600'000, 2) + u':' + padded(ms / 60'000 % 60, 2) + u':' + padded(ms / 1'000 % 60, 2) +
-           u',' + padded(ms % 1'000, 3);
+    return padded(ms / 3'600'000, 2) + u':' + padded(ms / 60'000 % 60, 2) + u':' +
+           padded(ms / 1'000 % 60, 2) + u',' + padded(ms % 1'000, 3);
 }
 
 QString formatSrtText(const std::vector<SubtitleCue>& cues) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include <QString>
 #include <QStringView>
+#include <cstdint>
+#include <vector>
 
 #include "speech/subtitles/subtitle_cue.h"
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace kavro {
 

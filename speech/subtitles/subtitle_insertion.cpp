@@ -13,12 +13,14 @@ constexpr std::size_t kMaxClips = 500;
 
 const TimelineClip& clipWithId(const TimelineDocument& document, std::string_view clipId) {
     const auto& clips = document.clips();
-    const auto found = std::find_if(clips.begin(), clips.end(), [&](const TimelineClip& c) { return c.id == clipId; });
+    const auto found =
+        std::find_if(clips.begin(), clips.end(), [&](const TimelineClip& c) { return c.id == clipId; });
     if (found == clips.end()) throw std::out_of_range("subtitle insertion: no clip with that id");
     return *found;
 }
 
-void requireRoomFor(const TimelineDocument& document, const TimelineClip& clip, const std::vector<SubtitleCue>& cues) {
+void requireRoomFor(const TimelineDocument& document, const TimelineClip& clip,
+                    const std::vector<SubtitleCue>& cues) {
     // Cues are ordered by start only, so the latest end is not always the last cue's.
     const auto latestEnd = [&] {
         std::int64_t end = 0;
@@ -57,7 +59,8 @@ TimelineDocument insertSubtitleClips(const TimelineDocument& document, std::stri
     const TimelineTrack track = copyTrackWith(withTrack.tracks()[last], {.label = "Sous-titres"});
     SharedList<TimelineClip> clips = withTrack.clips();
     for (const auto& cue : cues) clips = clips.appended(subtitleClip(cue, track.id, clip.atMs));
-    return copyTimelineWith(withTrack, {.clips = clips, .tracks = withTrack.tracks().replacedAt(last, track)});
+    return copyTimelineWith(withTrack,
+                            {.clips = clips, .tracks = withTrack.tracks().replacedAt(last, track)});
 }
 
 }  // namespace kavro

@@ -1,12 +1,11 @@
 #include "speech/transcription/audio_extraction.h"
 
-#include <chrono>
-#include <stdexcept>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <chrono>
+#include <stdexcept>
 
 #include "document/format_error.h"
 #include "speech/transcription/private_folder.h"
@@ -18,7 +17,8 @@ constexpr std::int64_t kMaxSpanMs = 7'200'000;
 constexpr int kCancelPollMs = 100;
 
 QString bundledOrSearchedFfmpeg() {
-    const QString bundled = QCoreApplication::applicationDirPath() + QStringLiteral("/runtime/ffmpeg/bin/ffmpeg");
+    const QString bundled =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/runtime/ffmpeg/bin/ffmpeg");
     return QFileInfo(bundled).isFile() ? bundled : QStringLiteral("ffmpeg");
 }
 
@@ -48,20 +48,26 @@ QString secondsText(std::int64_t ms) {
 
 QStringList transcriptionAudioArguments(const QString& mediaInput, std::int64_t startMs, std::int64_t endMs,
                                         const QString& output) {
-    return {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-n"),
-            QStringLiteral("-ss"), secondsText(startMs), QStringLiteral("-i"), mediaInput,
-            QStringLiteral("-t"), secondsText(endMs - startMs), QStringLiteral("-vn"), QStringLiteral("-ar"),
-            QStringLiteral("16000"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-f"),
-            QStringLiteral("f32le"), output};
+    return {QStringLiteral("-nostdin"), QStringLiteral("-v"),
+            QStringLiteral("error"),    QStringLiteral("-n"),
+            QStringLiteral("-ss"),      secondsText(startMs),
+            QStringLiteral("-i"),       mediaInput,
+            QStringLiteral("-t"),       secondsText(endMs - startMs),
+            QStringLiteral("-vn"),      QStringLiteral("-ar"),
+            QStringLiteral("16000"),    QStringLiteral("-ac"),
+            QStringLiteral("1"),        QStringLiteral("-f"),
+            QStringLiteral("f32le"),    output};
 }
 
 FfmpegAudioExtractor::FfmpegAudioExtractor(QString program, QString folder)
     : program_(std::move(program)), folder_(std::move(folder)) {}
 
 QString FfmpegAudioExtractor::extractTranscriptionAudio(const QString& mediaPath, std::int64_t startMs,
-                                                        std::int64_t endMs, const std::atomic_bool& cancelled) {
+                                                        std::int64_t endMs,
+                                                        const std::atomic_bool& cancelled) {
     requireTranscriptionSpan(startMs, endMs);
-    const QString folder = folder_.isEmpty() ? privateTemporaryFolder(QStringLiteral("kavro-audio")) : folder_;
+    const QString folder =
+        folder_.isEmpty() ? privateTemporaryFolder(QStringLiteral("kavro-audio")) : folder_;
     const QString output = folder + u'/' + microsecondsSinceEpoch() + QStringLiteral(".f32");
     if (mediaPath.isEmpty() || mediaPath.contains(QChar(u'\0'))) refuseMedia(output);
 
@@ -84,7 +90,8 @@ QString FfmpegAudioExtractor::extractTranscriptionAudio(const QString& mediaPath
         }
         process.waitForFinished(kCancelPollMs);
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || QFileInfo(output).size() <= 0) {
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
+        QFileInfo(output).size() <= 0) {
         refuseMedia(output);
     }
     return output;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <cstdint>
 
 namespace kavro {
 
@@ -17,8 +16,8 @@ public:
 
     // The new audio file. Refusals are FormatErrors with the user's message; any other exception is
     // a fault of the machine (tool missing, folder not writable).
-    virtual QString extractTranscriptionAudio(const QString& mediaPath, std::int64_t startMs, std::int64_t endMs,
-                                              const std::atomic_bool& cancelled) = 0;
+    virtual QString extractTranscriptionAudio(const QString& mediaPath, std::int64_t startMs,
+                                              std::int64_t endMs, const std::atomic_bool& cancelled) = 0;
 };
 
 // At most two hours of audio per job: more, none, or a span that runs backwards is refused with

@@ -16,8 +16,8 @@ constexpr int kProgressPollMs = 500;
 
 const QString kIdle = QStringLiteral("Transcription locale, sans abonnement ni transfert de votre média.");
 const QString kCancelled = QStringLiteral("Transcription annulée.");
-const QString kUnavailable =
-    QStringLiteral("Le moteur local est indisponible ou le média ne contient pas de piste audio exploitable.");
+const QString kUnavailable = QStringLiteral(
+    "Le moteur local est indisponible ou le média ne contient pas de piste audio exploitable.");
 
 }  // namespace
 
@@ -40,8 +40,10 @@ LocalTranscriptionState::LocalTranscriptionState(TranscriptionServices services,
         }
         notify();
     });
-    connect(&preparation_, &QFutureWatcherBase::finished, this, [this] { onPrepared(preparation_.result()); });
-    connect(&recognition_, &QFutureWatcherBase::finished, this, [this] { onRecognised(recognition_.result()); });
+    connect(&preparation_, &QFutureWatcherBase::finished, this,
+            [this] { onPrepared(preparation_.result()); });
+    connect(&recognition_, &QFutureWatcherBase::finished, this,
+            [this] { onRecognised(recognition_.result()); });
 }
 
 LocalTranscriptionState::~LocalTranscriptionState() {
@@ -51,8 +53,8 @@ LocalTranscriptionState::~LocalTranscriptionState() {
     preparation_.disconnect(this);
     recognition_.disconnect(this);
     preparation_.waitForFinished();
-    if (preparation_.isFinished() && preparation_.future().isValid() && preparation_.future().resultCount() > 0 &&
-        audioPath_.isEmpty()) {
+    if (preparation_.isFinished() && preparation_.future().isValid() &&
+        preparation_.future().resultCount() > 0 && audioPath_.isEmpty()) {
         audioPath_ = preparation_.result().audioPath;
     }
     recognition_.waitForFinished();
@@ -92,8 +94,8 @@ void LocalTranscriptionState::runLocalTranscription(const TranscriptionRequest& 
             try {
                 files.modelPath = prepareWhisperModel(model);
                 if (!*cancel) {
-                    files.audioPath =
-                        extractor->extractTranscriptionAudio(request.mediaPath, request.startMs, request.endMs, *cancel);
+                    files.audioPath = extractor->extractTranscriptionAudio(request.mediaPath, request.startMs,
+                                                                           request.endMs, *cancel);
                 }
             } catch (...) {
                 files.error = std::current_exception();
@@ -118,8 +120,8 @@ void LocalTranscriptionState::onPrepared(const PreparedFiles& files) {
         progressTimer_.start();
         const QString language =
             request_.translate ? QStringLiteral("translate:") + request_.language : request_.language;
-        recognition_.setFuture(
-            runTranscriptionInBackground(services_.engines, files.modelPath, audioPath_, language, transcriptPath_));
+        recognition_.setFuture(runTranscriptionInBackground(services_.engines, files.modelPath, audioPath_,
+                                                            language, transcriptPath_));
     } catch (...) {
         fail(std::current_exception());
     }

@@ -1,15 +1,14 @@
 #pragma once
 
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
 #include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <vector>
-
-#include <QFutureWatcher>
-#include <QObject>
-#include <QString>
-#include <QTimer>
 
 #include "speech/subtitles/subtitle_cue.h"
 #include "speech/transcription/audio_extraction.h"

@@ -1,13 +1,12 @@
 #include "speech/transcription/private_folder.h"
 
-#include <cerrno>
-#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cerrno>
+#include <stdexcept>
 
 namespace kavro {
 namespace {

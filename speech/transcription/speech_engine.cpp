@@ -5,7 +5,8 @@
 namespace kavro {
 
 QFuture<RecognitionOutcome> runTranscriptionInBackground(SpeechEngineFactory engines, QString modelPath,
-                                                         QString audioPath, QString language, QString outputPath) {
+                                                         QString audioPath, QString language,
+                                                         QString outputPath) {
     return QtConcurrent::run([engines = std::move(engines), modelPath = std::move(modelPath),
                               audioPath = std::move(audioPath), language = std::move(language),
                               outputPath = std::move(outputPath)] {

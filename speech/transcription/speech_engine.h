@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QFuture>
+#include <QString>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
-
-#include <QFuture>
-#include <QString>
 
 namespace kavro {
 
@@ -39,6 +38,7 @@ struct RecognitionOutcome {
 
 // The recognition on a new worker, through a holder of its own made there.
 QFuture<RecognitionOutcome> runTranscriptionInBackground(SpeechEngineFactory engines, QString modelPath,
-                                                         QString audioPath, QString language, QString outputPath);
+                                                         QString audioPath, QString language,
+                                                         QString outputPath);
 
 }  // namespace kavro

@@ -1,9 +1,8 @@
 #include "speech/transcription/speech_engine_library.h"
 
-#include <cstdint>
-
 #include <QCoreApplication>
 #include <QDir>
+#include <cstdint>
 
 namespace kavro {
 namespace {
@@ -26,7 +25,8 @@ SpeechEngineLibrary::SpeechEngineLibrary(QString folder)
 
 QFunctionPointer SpeechEngineLibrary::resolve(const char* name) {
     if (!library_) {
-        auto library = std::make_unique<QLibrary>(QDir(folder_).absoluteFilePath(QStringLiteral("libkavro_engine.so")));
+        auto library =
+            std::make_unique<QLibrary>(QDir(folder_).absoluteFilePath(QStringLiteral("libkavro_engine.so")));
         if (!library->load()) throw SpeechEngineUnavailable(library->errorString().toStdString());
         library_ = std::move(library);
     }
@@ -41,12 +41,12 @@ int SpeechEngineLibrary::progress() { return function<ProgressFunction>("kavro_a
 
 void SpeechEngineLibrary::cancel() { function<CancelFunction>("kavro_ai_cancel")(); }
 
-int SpeechEngineLibrary::transcribe(const QString& modelPath, const QString& audioPath, const QString& language,
-                                    const QString& outputPath) {
-    const QByteArray model = nativeText(modelPath), audio = nativeText(audioPath), code = nativeText(language),
-                     output = nativeText(outputPath);
-    return function<TranscribeFunction>("kavro_ai_transcribe")(model.constData(), audio.constData(), code.constData(),
-                                                               output.constData());
+int SpeechEngineLibrary::transcribe(const QString& modelPath, const QString& audioPath,
+                                    const QString& language, const QString& outputPath) {
+    const QByteArray model = nativeText(modelPath), audio = nativeText(audioPath),
+                     code = nativeText(language), output = nativeText(outputPath);
+    return function<TranscribeFunction>("kavro_ai_transcribe")(model.constData(), audio.constData(),
+                                                               code.constData(), output.constData());
 }
 
 }  // namespace kavro

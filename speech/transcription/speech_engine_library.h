@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <stdexcept>
-
 #include <QLibrary>
 #include <QString>
+#include <memory>
+#include <stdexcept>
 
 #include "speech/transcription/speech_engine.h"
 

@@ -1,14 +1,13 @@
 #include "speech/transcription/speech_model.h"
 
-#include <stdexcept>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-
-#include <unistd.h>
+#include <stdexcept>
 
 #include "assets/ai/speech_model_digest.h"
 #include "document/format_error.h"
@@ -27,10 +26,11 @@ QByteArray digestOfFile(const QString& path) {
 void writeDurably(const QString& path, const QByteArray& bytes) {
     const QString pending = path + QStringLiteral(".pending");
     QFile file(pending);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-                         file.flush() && ::fsync(file.handle()) == 0;
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     file.close();
-    if (!written || ::rename(QFile::encodeName(pending).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (!written ||
+        ::rename(QFile::encodeName(pending).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(pending);
         throw std::runtime_error("the speech model cannot be installed");
     }
@@ -47,18 +47,20 @@ SpeechModelLocation defaultSpeechModelLocation() {
 }
 
 QString installedModelPath(const SpeechModelLocation& location) {
-    return location.installFolder + QStringLiteral("/whisper-tiny-") + QString::fromLatin1(location.expectedDigest) +
-           QStringLiteral(".bin");
+    return location.installFolder + QStringLiteral("/whisper-tiny-") +
+           QString::fromLatin1(location.expectedDigest) + QStringLiteral(".bin");
 }
 
 QString prepareWhisperModel(const SpeechModelLocation& location) {
-    if (!QDir().mkpath(location.installFolder)) throw std::runtime_error("the speech model folder cannot be created");
+    if (!QDir().mkpath(location.installFolder))
+        throw std::runtime_error("the speech model folder cannot be created");
     const QString installed = installedModelPath(location);
     if (QFile::exists(installed) && digestOfFile(installed) == location.expectedDigest) return installed;
 
     QFile asset(location.assetPath);
     const QByteArray bytes = asset.open(QIODevice::ReadOnly) ? asset.readAll() : QByteArray();
-    if (bytes.isEmpty() || QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != location.expectedDigest) {
+    if (bytes.isEmpty() ||
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != location.expectedDigest) {
         throw FormatError("Modèle local non conforme. Réinstallez Kavro.");
     }
     writeDurably(installed, bytes);

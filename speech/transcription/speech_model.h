@@ -7,8 +7,8 @@ namespace kavro {
 
 // Where the speech model comes from and where it is installed.
 struct SpeechModelLocation {
-    QString assetPath;       // the model shipped with the application
-    QString installFolder;   // the folder "ai" under the application support folder
+    QString assetPath;          // the model shipped with the application
+    QString installFolder;      // the folder "ai" under the application support folder
     QByteArray expectedDigest;  // SHA-256 of the shipped model, lower-case hexadecimal
 };
 

@@ -1,8 +1,7 @@
 #include "workspace/editor/audio_detach_action.h"
 
-#include <algorithm>
-
 #include <QPointer>
+#include <algorithm>
 
 #include "document/edit/audio_unlink.h"
 #include "document/uuid.h"
@@ -63,18 +62,19 @@ void detachClipAudio(EditorController& editor, const std::string& clipId, std::f
     }
     editor.setExternalImportBusy(true);
     QPointer<EditorController> alive(&editor);
-    editor.services().audioProbe->hasAudioStream(path, [alive, clipId, path, done](std::optional<bool> hasAudio) {
-        if (!alive) return done();
-        alive->setExternalImportBusy(false);
-        if (!hasAudio) {
-            alive->setEditorStatus(QStringLiteral("Impossible de vérifier le son de ce média."));
-        } else if (!*hasAudio) {
-            alive->setEditorStatus(QStringLiteral("Cette vidéo ne contient pas de piste audio."));
-        } else {
-            submitUnlink(*alive, clipId, path);
-        }
-        done();
-    });
+    editor.services().audioProbe->hasAudioStream(
+        path, [alive, clipId, path, done](std::optional<bool> hasAudio) {
+            if (!alive) return done();
+            alive->setExternalImportBusy(false);
+            if (!hasAudio) {
+                alive->setEditorStatus(QStringLiteral("Impossible de vérifier le son de ce média."));
+            } else if (!*hasAudio) {
+                alive->setEditorStatus(QStringLiteral("Cette vidéo ne contient pas de piste audio."));
+            } else {
+                submitUnlink(*alive, clipId, path);
+            }
+            done();
+        });
 }
 
 }  // namespace kavro

@@ -13,7 +13,8 @@ EditorController::EditorController(ProjectSession& session, EditorServices servi
       services_(std::move(services)),
       preview_(services_.playerSync),
       transitionPreferences_(services_.transitionPreferences) {
-    sessionConnection_ = connect(&session_, &ProjectSession::changed, this, &EditorController::onSessionChanged);
+    sessionConnection_ =
+        connect(&session_, &ProjectSession::changed, this, &EditorController::onSessionChanged);
     preview_.setPreviewTimeline(session_.document(), session_.mediaPaths());
     if (services_.exportPreferences) {
         QPointer<EditorController> self(this);
@@ -28,8 +29,8 @@ EditorController::EditorController(ProjectSession& session, EditorServices servi
 EditorController::~EditorController() { dispose(); }
 
 bool EditorController::isEditingAllowed() const {
-    return !disposed_ && !session_.isBusy() && !session_.isReadOnly() && !session_.hasConflict() && !exporting_ &&
-           !busy_;
+    return !disposed_ && !session_.isBusy() && !session_.isReadOnly() && !session_.hasConflict() &&
+           !exporting_ && !busy_;
 }
 
 EditOutcome EditorController::applyEditCommand(const EditCommand& command) {
@@ -53,7 +54,8 @@ EditOutcome EditorController::applyEditCommand(const EditCommand& command) {
 }
 
 EditOutcome EditorController::applyThroughEditor(const TimelineClip& clip) {
-    return applyEditCommand([clip](const TimelineDocument& current) { return requireUnlockedClipTrack(current, clip); });
+    return applyEditCommand(
+        [clip](const TimelineDocument& current) { return requireUnlockedClipTrack(current, clip); });
 }
 
 std::optional<TimelineClip> EditorController::selectedClip() const {
@@ -95,7 +97,8 @@ void EditorController::setTimelineTool(TimelineTool tool) {
     notify();
 }
 
-void EditorController::updateEditorView(std::optional<double> monitorZoom, std::optional<ProjectView> projectView,
+void EditorController::updateEditorView(std::optional<double> monitorZoom,
+                                        std::optional<ProjectView> projectView,
                                         std::optional<QString> openFolderId) {
     if (monitorZoom) monitorZoom_ = std::isfinite(*monitorZoom) ? std::clamp(*monitorZoom, 0.0, 4.0) : 0.0;
     if (projectView) projectView_ = *projectView;
@@ -126,7 +129,8 @@ void EditorController::setExternalImportBusy(bool busy) {
     notify();
 }
 
-std::optional<MediaDropTarget> EditorController::timelineDropTargetAt(QPointF globalPosition, ClipKind mediaKind) const {
+std::optional<MediaDropTarget> EditorController::timelineDropTargetAt(QPointF globalPosition,
+                                                                      ClipKind mediaKind) const {
     return dropAreas_.dropTargetAt(session_.document(), globalPosition, mediaKind);
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "document/clip_mask.h"
 #include "document/timeline_document.h"
@@ -41,10 +40,12 @@ class EditorController : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString kGenericRefusal = QStringLiteral("Cette opération ne peut pas être appliquée.");
+    static inline const QString kGenericRefusal =
+        QStringLiteral("Cette opération ne peut pas être appliquée.");
 
     // The session belongs to the editor screen and must outlive the controller.
-    explicit EditorController(ProjectSession& session, EditorServices services = {}, QObject* parent = nullptr);
+    explicit EditorController(ProjectSession& session, EditorServices services = {},
+                              QObject* parent = nullptr);
     ~EditorController() override;
 
     ProjectSession& session() const { return session_; }
@@ -76,7 +77,9 @@ public:
     const std::optional<QString>& statusMessage() const { return statusMessage_; }
     // Shows the message through the attached screen and keeps it as the status message.
     void setEditorStatus(const QString& message);
-    void attachScreen(std::function<void(const QString&)> noticeSink) { attachedScreen_ = std::move(noticeSink); }
+    void attachScreen(std::function<void(const QString&)> noticeSink) {
+        attachedScreen_ = std::move(noticeSink);
+    }
 
     const std::vector<MaskPoint>& penPoints() const { return penPoints_; }
     void setPenPoints(std::vector<MaskPoint> points);

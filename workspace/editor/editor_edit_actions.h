@@ -15,8 +15,8 @@ namespace kavro {
 
 // Placement (a media item dropped on a lane, a clip tile dropped on a lane, a file dropped from the
 // desktop after its import, the text tool at the playhead).
-EditOutcome placeAssetOnTrack(EditorController& editor, const std::string& assetId, const std::string& trackId,
-                              std::int64_t timeMs);
+EditOutcome placeAssetOnTrack(EditorController& editor, const std::string& assetId,
+                              const std::string& trackId, std::int64_t timeMs);
 EditOutcome moveDroppedClip(EditorController& editor, const std::string& clipId, const std::string& trackId,
                             std::int64_t timeMs);
 EditOutcome placeDroppedAssetEdit(EditorController& editor, const std::string& assetId, ClipKind expectedKind,
@@ -38,8 +38,8 @@ EditOutcome onClipTileFadeHandle(EditorController& editor, const std::string& cl
 // Split, delete and gaps.
 EditOutcome splitSelectedClipAtPlayhead(EditorController& editor);
 EditOutcome splitAllClipsAtPlayhead(EditorController& editor);
-EditOutcome onClipTileRazorTap(EditorController& editor, const std::string& clipId, std::int64_t tappedOffsetMs,
-                               bool shiftHeld);
+EditOutcome onClipTileRazorTap(EditorController& editor, const std::string& clipId,
+                               std::int64_t tappedOffsetMs, bool shiftHeld);
 EditOutcome deleteSelectedClip(EditorController& editor);
 // The given gap or else the selected one; the selection is cleared only when the gap was closed.
 EditOutcome closeGap(EditorController& editor, std::optional<TimelineGap> gap = std::nullopt);

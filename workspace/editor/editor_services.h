@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include <QString>
 
 #include "media/export_settings/export_settings.h"
 
@@ -53,7 +52,8 @@ public:
 class AudioStreamProbe {
 public:
     virtual ~AudioStreamProbe() = default;
-    virtual void hasAudioStream(const QString& filePath, std::function<void(std::optional<bool>)> answered) = 0;
+    virtual void hasAudioStream(const QString& filePath,
+                                std::function<void(std::optional<bool>)> answered) = 0;
 };
 
 // Brings the preview's players in line with its document and playhead.

@@ -10,8 +10,8 @@ enum class TimelineTool { select, razor, rolling, ripple, slip };
 enum class ProjectView { list, thumbnails, mosaic };
 
 inline bool isMaskTool(StudioTool tool) {
-    return tool == StudioTool::maskRectangle || tool == StudioTool::maskRounded || tool == StudioTool::maskEllipse ||
-           tool == StudioTool::maskPen;
+    return tool == StudioTool::maskRectangle || tool == StudioTool::maskRounded ||
+           tool == StudioTool::maskEllipse || tool == StudioTool::maskPen;
 }
 
 }  // namespace kavro

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include <QObject>
 
 #include "document/edit/clip_split_delete.h"
 

@@ -19,7 +19,8 @@ void addPenPoint(EditorController& editor, const MaskPoint& point) {
     points.push_back(point);
     const auto selected = editor.selectedClip();
     editor.setPenPoints(points);
-    if (points.size() >= 3 && selected) editor.applyThroughEditor(copyClipWith(*selected, {.mask = penMaskFrom(points)}));
+    if (points.size() >= 3 && selected)
+        editor.applyThroughEditor(copyClipWith(*selected, {.mask = penMaskFrom(points)}));
 }
 
 void applyDraggedMaskBox(EditorController& editor, MaskPosition start, MaskPosition current) {

@@ -6,7 +6,8 @@
 namespace kavro {
 
 void TimelineDropAreas::registerArea(const QString& key, TimelineDropArea area) {
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == key; });
+    const auto found =
+        std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == key; });
     if (found != entries_.end()) {
         found->second = std::move(area);
     } else {
@@ -19,14 +20,16 @@ void TimelineDropAreas::removeArea(const QString& key, const void* owner) {
 }
 
 std::optional<MediaDropTarget> TimelineDropAreas::dropTargetAt(const TimelineDocument& document,
-                                                               QPointF globalPosition, ClipKind mediaKind) const {
+                                                               QPointF globalPosition,
+                                                               ClipKind mediaKind) const {
     const bool wantsAudio = mediaKind == ClipKind::audio;
     for (const auto& [key, area] : entries_) {
         if (area.audio != wantsAudio || !area.localPositionOf || !area.size) continue;
         const std::optional<QPointF> local = area.localPositionOf(globalPosition);
         if (!local) continue;
         const QSizeF size = area.size();
-        if (local->x() < 0 || local->x() >= size.width() || local->y() < 0 || local->y() >= size.height()) continue;
+        if (local->x() < 0 || local->x() >= size.width() || local->y() < 0 || local->y() >= size.height())
+            continue;
         if (area.trackId) {
             const auto& tracks = document.tracks();
             const auto track = std::find_if(tracks.begin(), tracks.end(), matchesId(*area.trackId));

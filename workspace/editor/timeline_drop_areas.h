@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include <QPointF>
-#include <QSizeF>
-#include <QString>
 
 #include "document/clip_kind.h"
 #include "document/edit/clip_placement.h"

@@ -17,7 +17,8 @@ constexpr double kShortestMs = 34;
 constexpr double kLongestMs = 5000;
 
 bool isStoredKind(const QString& kind) {
-    return kind == QLatin1String("dissolve") || kind == QLatin1String("dip") || kind == QLatin1String("slide");
+    return kind == QLatin1String("dissolve") || kind == QLatin1String("dip") ||
+           kind == QLatin1String("slide");
 }
 
 class FileTransitionPreferencesSource final : public TransitionPreferencesSource {
@@ -49,7 +50,8 @@ private:
 
 }  // namespace
 
-TransitionPreferences::TransitionPreferences(std::shared_ptr<TransitionPreferencesSource> source, QObject* parent)
+TransitionPreferences::TransitionPreferences(std::shared_ptr<TransitionPreferencesSource> source,
+                                             QObject* parent)
     : QObject(parent), source_(std::move(source)) {
     if (!source_) return;
     QPointer<TransitionPreferences> self(this);

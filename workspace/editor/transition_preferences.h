@@ -1,11 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <memory>
+#include <optional>
 
 #include "workspace/editor/editor_services.h"
 
@@ -17,7 +16,8 @@ class TransitionPreferences : public QObject {
     Q_OBJECT
 
 public:
-    explicit TransitionPreferences(std::shared_ptr<TransitionPreferencesSource> source, QObject* parent = nullptr);
+    explicit TransitionPreferences(std::shared_ptr<TransitionPreferencesSource> source,
+                                   QObject* parent = nullptr);
 
     const QString& kind() const { return kind_; }
     qint64 durationMs() const { return durationMs_; }

@@ -58,7 +58,8 @@ TEST(UnlinkClipAudio, Refusals) {
     sound.clips = {clip("s", "s1", 0, 1000, "a1", ClipKind::audio)};
     EXPECT_EQ(test::refusalOf([&] { return unlinkClipAudio(sound.build(), "s", "n1"); }),
               "Sélectionnez une vidéo avec son audio encore lié.");
-    EXPECT_EQ(test::refusalOf([&] { return unlinkClipAudio(test::withLockedTrack(videoWithSound(), "v1"), "v", "n1"); }),
+    EXPECT_EQ(test::refusalOf(
+                  [&] { return unlinkClipAudio(test::withLockedTrack(videoWithSound(), "v1"), "v", "n1"); }),
               "Déverrouillez la piste vidéo.");
 }
 

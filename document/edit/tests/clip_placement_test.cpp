@@ -30,7 +30,8 @@ TEST(FirstFreeStartOnTrack, FindsTheFirstPlaceThatOverlapsNothing) {
 }
 
 TEST(AddAssetToTimeline, ImageWithoutTimeGoesToTheEndOfTheFirstVideoTrackForFiveSeconds) {
-    const TimelineDocument result = addAssetToTimeline(test::emptyParts().build(), asset("i1", 216'000'000, ClipKind::image));
+    const TimelineDocument result =
+        addAssetToTimeline(test::emptyParts().build(), asset("i1", 216'000'000, ClipKind::image));
     ASSERT_EQ(result.clips().size(), 1u);
     const TimelineClip& placed = result.clips()[0];
     EXPECT_EQ(placed.trackId, "v1");
@@ -61,7 +62,8 @@ TEST(AddAssetToTimeline, RefusesALockedTargetAndFailsWithoutAnyTrackOfItsKind) {
     for (auto& track : parts.tracks) track.locked = isVideoTrack(track);
     const TimelineDocument allLocked = parts.build();
     EXPECT_TRUE(test::failsAsFault([&] { return addAssetToTimeline(allLocked, asset("m1", 10000)); }));
-    EXPECT_TRUE(test::failsAsFault([&] { return addAssetToTimeline(allLocked, asset("m1", 10000), "nope"); }));
+    EXPECT_TRUE(
+        test::failsAsFault([&] { return addAssetToTimeline(allLocked, asset("m1", 10000), "nope"); }));
 }
 
 TEST(AddAssetToTimeline, ReplacesAMediaItemOfTheSameIdAndCanSkipTheClip) {
@@ -129,7 +131,8 @@ TEST(MoveClipTo, LandsOnTheFirstFreeTimeAndRefusesLockedTracks) {
     EXPECT_EQ(moveClipTo(document, "c1", "v1", 0).clips()[0].atMs, 0);
 
     for (const char* locked : {"v1", "v2"}) {
-        EXPECT_EQ(test::refusalOf([&] { return moveClipTo(test::withLockedTrack(parts, locked), "c2", "v1", 9000); }),
+        EXPECT_EQ(test::refusalOf(
+                      [&] { return moveClipTo(test::withLockedTrack(parts, locked), "c2", "v1", 9000); }),
                   "Déverrouillez la piste avant de modifier ce clip.");
     }
     EXPECT_TRUE(test::failsAsFault([&] { return moveClipTo(document, "gone", "v1", 0); }));

@@ -11,7 +11,8 @@ using test::clip;
 
 test::DocumentParts spanParts() {
     test::DocumentParts parts = test::emptyParts();
-    parts.clips = {clip("c", "m1", 1000, 4000), clip("next", "m1", 5000, 1000), clip("other", "m1", 6000, 1000, "v2")};
+    parts.clips = {clip("c", "m1", 1000, 4000), clip("next", "m1", 5000, 1000),
+                   clip("other", "m1", 6000, 1000, "v2")};
     parts.clips[0].startMs = 2000;
     parts.clips[0].endMs = 6000;
     parts.clips[0].animation =
@@ -42,10 +43,12 @@ TEST(RetimeClipForSpeed, ScalesFadesAndClampsThemToTheNewLength) {
     test::DocumentParts parts = spanParts();
     parts.clips[0].fadeInMs = 300;
     parts.clips[0].fadeOutMs = 400;
-    const TimelineClip slow = retimeClipForSpeed(parts.build(), "c", test::asset("slow", 8000), 0.5).clips()[0];
+    const TimelineClip slow =
+        retimeClipForSpeed(parts.build(), "c", test::asset("slow", 8000), 0.5).clips()[0];
     EXPECT_EQ(slow.fadeInMs, 600);
     EXPECT_EQ(slow.fadeOutMs, 800);
-    const TimelineClip tight = retimeClipForSpeed(parts.build(), "c", test::asset("tight", 1000), 0.5).clips()[0];
+    const TimelineClip tight =
+        retimeClipForSpeed(parts.build(), "c", test::asset("tight", 1000), 0.5).clips()[0];
     EXPECT_EQ(tight.fadeInMs, 600);
     EXPECT_EQ(tight.fadeOutMs, 400);
 }
@@ -53,10 +56,13 @@ TEST(RetimeClipForSpeed, ScalesFadesAndClampsThemToTheNewLength) {
 TEST(RetimeClipForSpeed, RefusesWhenALaterClipWouldEndPastTheTimeLimit) {
     test::DocumentParts parts = spanParts();
     parts.clips[1].atMs = 215'999'000;
-    EXPECT_EQ(test::refusalOf([&] { return retimeClipForSpeed(parts.build(), "c", test::asset("slow", 6000), 0.66); }),
+    EXPECT_EQ(test::refusalOf(
+                  [&] { return retimeClipForSpeed(parts.build(), "c", test::asset("slow", 6000), 0.66); }),
               "Timeline multipiste invalide.");
-    EXPECT_TRUE(test::failsAsFault([&] { return retimeClipForSpeed(parts.build(), "gone", test::asset("x", 1000), 2); }));
-    EXPECT_TRUE(test::failsAsFault([&] { return retimeClipForSpeed(parts.build(), "c", test::asset("x", 1000), 0); }));
+    EXPECT_TRUE(test::failsAsFault(
+        [&] { return retimeClipForSpeed(parts.build(), "gone", test::asset("x", 1000), 2); }));
+    EXPECT_TRUE(test::failsAsFault(
+        [&] { return retimeClipForSpeed(parts.build(), "c", test::asset("x", 1000), 0); }));
 }
 
 TEST(RetimeClipForSpeed, AHundredAndFirstKeyframeRefusesWithTheKeyframeMessage) {
@@ -64,8 +70,9 @@ TEST(RetimeClipForSpeed, AHundredAndFirstKeyframeRefusesWithTheKeyframeMessage) 
     std::vector<Keyframe> keys;
     for (int i = 0; i < 100; ++i) keys.push_back({2001 + i * 30LL, 0.5, "linear"});
     parts.clips[0].animation = validateKeyframes({{"x", keys}});
-    EXPECT_EQ(test::refusalOf([&] { return retimeClipForSpeed(parts.build(), "c", test::asset("f", 4000), 1.0); }),
-              "Images clés invalides.");
+    EXPECT_EQ(
+        test::refusalOf([&] { return retimeClipForSpeed(parts.build(), "c", test::asset("f", 4000), 1.0); }),
+        "Images clés invalides.");
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST(SplitClipAtPlayhead, KeepsThirtyFourMillisecondsOnEachSide) {
         EXPECT_EQ(test::refusalOf([&] { return splitClipAtPlayhead(document, "x", t); }),
                   "Placez la tête de lecture à l’intérieur du clip.");
     }
-    for (const std::int64_t t : {1034, 2966}) EXPECT_EQ(splitClipAtPlayhead(document, "x", t).clips().size(), 2u);
+    for (const std::int64_t t : {1034, 2966})
+        EXPECT_EQ(splitClipAtPlayhead(document, "x", t).clips().size(), 2u);
 }
 
 TEST(SplitClipAtPlayhead, TextRightPartRestartsItsSourceAndShiftsItsKeyframes) {
@@ -71,13 +72,15 @@ TEST(SplitClipAtPlayhead, RefusesTransitionsThenLockedTracks) {
     parts.clips[1].transition = {"dissolve", 500};
     const TimelineDocument joined = parts.build();
     for (const char* id : {"a", "b"}) {
-        EXPECT_EQ(test::refusalOf([&] { return splitClipAtPlayhead(joined, id, id[0] == 'a' ? 1000 : 3000); }),
-                  "Retirez la transition avant de scinder ces clips.");
+        EXPECT_EQ(
+            test::refusalOf([&] { return splitClipAtPlayhead(joined, id, id[0] == 'a' ? 1000 : 3000); }),
+            "Retirez la transition avant de scinder ces clips.");
     }
     test::DocumentParts plain = test::emptyParts();
     plain.clips = {clip("a", "m1", 0, 2000)};
-    EXPECT_EQ(test::refusalOf([&] { return splitClipAtPlayhead(test::withLockedTrack(plain, "v1"), "a", 1000); }),
-              "Cette piste est verrouillée.");
+    EXPECT_EQ(
+        test::refusalOf([&] { return splitClipAtPlayhead(test::withLockedTrack(plain, "v1"), "a", 1000); }),
+        "Cette piste est verrouillée.");
     EXPECT_TRUE(test::failsAsFault([&] { return splitClipAtPlayhead(plain.build(), "gone", 1000); }));
 }
 
@@ -117,19 +120,25 @@ TEST(DeleteTimelineGap, MovesEveryLaterClipOfEveryTrack) {
 
 TEST(DeleteTimelineGap, RefusesWithItsMessages) {
     test::DocumentParts spanning = test::emptyParts();
-    spanning.clips = {clip("a", "m1", 0, 1000), clip("b", "m1", 4000, 1000), clip("wide", "m1", 500, 3000, "v2")};
+    spanning.clips = {clip("a", "m1", 0, 1000), clip("b", "m1", 4000, 1000),
+                      clip("wide", "m1", 500, 3000, "v2")};
     test::DocumentParts lockedAfter = test::emptyParts();
-    lockedAfter.clips = {clip("a", "m1", 0, 1000), clip("b", "m1", 4000, 1000), clip("l", "m1", 6000, 500, "v2")};
+    lockedAfter.clips = {clip("a", "m1", 0, 1000), clip("b", "m1", 4000, 1000),
+                         clip("l", "m1", 6000, 500, "v2")};
     struct Case {
         TimelineDocument document;
         std::string message;
     } cases[] = {
         {test::withLockedTrack(spanning, "v1"), "Cette piste est verrouillée."},
-        {spanning.build(), "Un clip d’une autre piste occupe ce vide : déplacez-le avant de supprimer le vide."},
+        {spanning.build(),
+         "Un clip d’une autre piste occupe ce vide : déplacez-le avant de supprimer le vide."},
         {test::withLockedTrack(lockedAfter, "v2"), "Déverrouillez les pistes avant de supprimer ce vide."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(test::refusalOf([&] { return deleteTimelineGap(c.document, {"v1", 1000, 4000}); }), c.message);
+        EXPECT_EQ(test::refusalOf([&] {
+                      return deleteTimelineGap(c.document, {"v1", 1000, 4000});
+                  }),
+                  c.message);
     }
 }
 

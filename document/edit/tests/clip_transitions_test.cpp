@@ -17,7 +17,9 @@ test::DocumentParts touchingParts() {
     return parts;
 }
 
-std::int64_t atOf(const TimelineDocument& document, std::string_view id) { return clipById(document, id).atMs; }
+std::int64_t atOf(const TimelineDocument& document, std::string_view id) {
+    return clipById(document, id).atMs;
+}
 
 TEST(SetClipEdgeLength, ATransitionOnEitherSideOfTheCutPullsTheCarrierAndLaterClips) {
     const TimelineDocument document = touchingParts().build();
@@ -32,7 +34,8 @@ TEST(SetClipEdgeLength, ATransitionOnEitherSideOfTheCutPullsTheCarrierAndLaterCl
 }
 
 TEST(SetClipEdgeLength, AShortLengthRemovesTheTransitionAndPushesClipsBack) {
-    const TimelineDocument joined = setClipEdgeLength(touchingParts().build(), "b", true, 500, "dissolve", false);
+    const TimelineDocument joined =
+        setClipEdgeLength(touchingParts().build(), "b", true, 500, "dissolve", false);
     const TimelineDocument removed = setClipEdgeLength(joined, "b", true, 20, "dissolve", false);
     EXPECT_EQ(clipById(removed, "b").transition, ClipTransition{});
     EXPECT_EQ(atOf(removed, "b"), 2000);
@@ -50,7 +53,9 @@ TEST(SetClipEdgeLength, ClampsTransitionsToTheShorterClipLessTheMinimumAndFiveSe
 
     parts.assets[0].durationMs = 20000;
     parts.clips = {clip("a", "m1", 0, 9000), clip("b", "m1", 9000, 9000)};
-    EXPECT_EQ(clipById(setClipEdgeLength(parts.build(), "b", true, 9000, "dip", false), "b").transition.durationMs, 5000);
+    EXPECT_EQ(
+        clipById(setClipEdgeLength(parts.build(), "b", true, 9000, "dip", false), "b").transition.durationMs,
+        5000);
 }
 
 TEST(SetClipEdgeLength, FadesWhereNoNeighbourTouchesOrWhenFadeOnly) {
@@ -69,8 +74,9 @@ TEST(SetClipEdgeLength, FadesWhereNoNeighbourTouchesOrWhenFadeOnly) {
 TEST(SetClipEdgeLength, RefusesOnALockedTrack) {
     for (const auto& [id, atStart] : {std::pair{"b", true}, std::pair{"c", false}}) {
         const TimelineDocument locked = test::withLockedTrack(touchingParts(), "v1");
-        EXPECT_EQ(test::refusalOf([&] { return setClipEdgeLength(locked, id, atStart, 500, "dissolve", false); }),
-                  "Déverrouillez la piste.");
+        EXPECT_EQ(
+            test::refusalOf([&] { return setClipEdgeLength(locked, id, atStart, 500, "dissolve", false); }),
+            "Déverrouillez la piste.");
     }
 }
 
@@ -86,7 +92,8 @@ TEST(CreateTransitionBetweenClips, RefusalsKeepTheirOrderAndMessages) {
         std::int64_t ms;
         std::string message;
     } cases[] = {
-        {touchingParts().build(), "a", "dissolve", 500, "Sélectionnez le second de deux clips voisins sur une piste déverrouillée."},
+        {touchingParts().build(), "a", "dissolve", 500,
+         "Sélectionnez le second de deux clips voisins sur une piste déverrouillée."},
         {test::withLockedTrack(touchingParts(), "v1"), "b", "dissolve", 500,
          "Sélectionnez le second de deux clips voisins sur une piste déverrouillée."},
         {gap.build(), "b", "dissolve", 500, "Rapprochez les deux clips pour créer une transition."},
@@ -96,7 +103,8 @@ TEST(CreateTransitionBetweenClips, RefusalsKeepTheirOrderAndMessages) {
         {shortPrevious.build(), "b", "slide", 300, "Transition trop longue pour le clip précédent."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(test::refusalOf([&] { return createTransitionBetweenClips(c.document, c.carrier, c.kind, c.ms); }),
+        EXPECT_EQ(test::refusalOf(
+                      [&] { return createTransitionBetweenClips(c.document, c.carrier, c.kind, c.ms); }),
                   c.message)
             << c.carrier << " " << c.kind << " " << c.ms;
     }

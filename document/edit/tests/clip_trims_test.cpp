@@ -26,9 +26,11 @@ TEST(SlipClip, MovesTheSourceWindowWithinTheMedia) {
     EXPECT_EQ(slipped.startMs, 6000);
     EXPECT_EQ(slipped.endMs, 10000);
     EXPECT_EQ(slipped.atMs, 2000);
-    EXPECT_EQ(test::refusalOf([&] { return slipClip(document, "v", 6001); }), "Poignées source insuffisantes.");
+    EXPECT_EQ(test::refusalOf([&] { return slipClip(document, "v", 6001); }),
+              "Poignées source insuffisantes.");
     EXPECT_EQ(test::refusalOf([&] { return slipClip(document, "v", -1); }), "Poignées source insuffisantes.");
-    EXPECT_EQ(test::refusalOf([&] { return slipClip(document, "v", INT64_MAX); }), "Poignées source insuffisantes.");
+    EXPECT_EQ(test::refusalOf([&] { return slipClip(document, "v", INT64_MAX); }),
+              "Poignées source insuffisantes.");
 }
 
 TEST(SlipClip, RefusesImagesTextsAndLockedTracks) {
@@ -36,7 +38,8 @@ TEST(SlipClip, RefusesImagesTextsAndLockedTracks) {
     parts.clips = {clip("v", "m1", 0, 4000), clip("i", "i1", 0, 1000, "v2", ClipKind::image)};
     const std::string message = "Glissement disponible sur un clip vidéo ou audio déverrouillé.";
     EXPECT_EQ(test::refusalOf([&] { return slipClip(parts.build(), "i", 10); }), message);
-    EXPECT_EQ(test::refusalOf([&] { return slipClip(test::withLockedTrack(parts, "v1"), "v", 10); }), message);
+    EXPECT_EQ(test::refusalOf([&] { return slipClip(test::withLockedTrack(parts, "v1"), "v", 10); }),
+              message);
     parts.clips = {test::textClip("t", 0, 1000)};
     EXPECT_EQ(test::refusalOf([&] { return slipClip(parts.build(), "t", 10); }), message);
 }
@@ -64,12 +67,16 @@ TEST(RippleTrim, StartEdgeDropsSourceKeepsThePlaceAndPullsLaterClips) {
 
 TEST(RippleTrim, KeepsThirtyFourMillisecondsAndTheSourceLimits) {
     const TimelineDocument document = rowParts().build();
-    EXPECT_EQ(test::refusalOf([&] { return rippleTrim(document, "b", -2967, false); }), "Poignées source insuffisantes.");
+    EXPECT_EQ(test::refusalOf([&] { return rippleTrim(document, "b", -2967, false); }),
+              "Poignées source insuffisantes.");
     EXPECT_EQ(clipById(rippleTrim(document, "b", -2966, false), "b").endMs, 1034);
-    EXPECT_EQ(test::refusalOf([&] { return rippleTrim(document, "b", 6001, false); }), "Poignées source insuffisantes.");
-    EXPECT_EQ(test::refusalOf([&] { return rippleTrim(document, "b", -1001, true); }), "Poignées source insuffisantes.");
-    EXPECT_EQ(test::refusalOf([&] { return rippleTrim(test::withLockedTrack(rowParts(), "v1"), "b", 10, false); }),
-              "Piste verrouillée.");
+    EXPECT_EQ(test::refusalOf([&] { return rippleTrim(document, "b", 6001, false); }),
+              "Poignées source insuffisantes.");
+    EXPECT_EQ(test::refusalOf([&] { return rippleTrim(document, "b", -1001, true); }),
+              "Poignées source insuffisantes.");
+    EXPECT_EQ(
+        test::refusalOf([&] { return rippleTrim(test::withLockedTrack(rowParts(), "v1"), "b", 10, false); }),
+        "Piste verrouillée.");
 }
 
 TEST(RippleTrim, RemovesTheTransitionsAtTheClipsEdges) {
@@ -84,7 +91,8 @@ TEST(RippleTrim, RemovesTheTransitionsAtTheClipsEdges) {
 TEST(RippleTrim, ATextClipCannotGrowAtItsStart) {
     test::DocumentParts parts = test::emptyParts();
     parts.clips = {test::textClip("t", 1000, 2000)};
-    EXPECT_EQ(test::refusalOf([&] { return rippleTrim(parts.build(), "t", -10, true); }), "Poignées source insuffisantes.");
+    EXPECT_EQ(test::refusalOf([&] { return rippleTrim(parts.build(), "t", -10, true); }),
+              "Poignées source insuffisantes.");
     const TimelineClip trimmed = rippleTrim(parts.build(), "t", 500, true).clips()[0];
     EXPECT_EQ(trimmed.startMs, 0);
     EXPECT_EQ(trimmed.endMs, 1500);

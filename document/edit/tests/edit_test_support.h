@@ -1,9 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "document/edit/edit_support.h"
 #include "document/format_error.h"
@@ -46,7 +46,8 @@ inline TimelineDocument withLockedTrack(const DocumentParts& parts, const std::s
 // Two media items (10 s of video, 20 s of sound) and nothing placed.
 inline DocumentParts emptyParts() {
     DocumentParts parts;
-    parts.assets = {asset("m1", 10000), asset("s1", 20000, ClipKind::audio), asset("i1", 216'000'000, ClipKind::image)};
+    parts.assets = {asset("m1", 10000), asset("s1", 20000, ClipKind::audio),
+                    asset("i1", 216'000'000, ClipKind::image)};
     return parts;
 }
 

@@ -24,12 +24,9 @@ TEST(BuildMaskPath, EachKindCoversWhatItShould) {
         ClipMask mask;
         bool centre, corner, outside;
     } cases[] = {
-        {maskOf("rectangle"), true, true, false},
-        {maskOf("ellipse"), true, false, false},
-        {maskOf("ellipse", true), false, true, true},
-        {maskOf("rounded"), true, false, false},
-        {maskOf("none"), true, true, true},
-        {maskOf("none", true), true, true, true},
+        {maskOf("rectangle"), true, true, false},     {maskOf("ellipse"), true, false, false},
+        {maskOf("ellipse", true), false, true, true}, {maskOf("rounded"), true, false, false},
+        {maskOf("none"), true, true, true},           {maskOf("none", true), true, true, true},
         {maskOf("pen"), true, true, false},  // fewer than 3 points: its rectangle
     };
     for (const auto& c : cases) {
@@ -55,7 +52,8 @@ TEST(BuildMaskPath, RoundedCornerRadiusIsAShareOfTheFramesShorterSide) {
 TEST(BuildMaskPath, PenCurveUsesTheHandlesAndClosesOnTheFirstPoint) {
     ClipMask mask;
     mask.kind = "pen";
-    mask.points = {MaskPoint{0.1, 0.1, 0, 0, 0.1, 0}, MaskPoint{0.9, 0.1, 0, -0.05, 0, 0}, MaskPoint{0.5, 0.9}};
+    mask.points = {MaskPoint{0.1, 0.1, 0, 0, 0.1, 0}, MaskPoint{0.9, 0.1, 0, -0.05, 0, 0},
+                   MaskPoint{0.5, 0.9}};
     const MaskPath path = buildMaskPath(mask, 100, 200);
     ASSERT_EQ(path.shape.size(), 5u);
     EXPECT_EQ(path.shape[0].verb, PathVerb::moveTo);

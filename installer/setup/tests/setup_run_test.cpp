@@ -1,9 +1,5 @@
 #include "installer/setup/setup_run.h"
 
-#include "installer/setup/install_layout.h"
-#include "installer/setup/payload_archive.h"
-#include "installer/setup/tests/test_files.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,101 +7,113 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "installer/setup/install_layout.h"
+#include "installer/setup/payload_archive.h"
+#include "installer/setup/tests/test_files.h"
+
 namespace {
 
 using test_files::readAll;
 using test_files::writeFile;
 
 class SetupRunTest : public ::testing::Test {
- protected:
-  QString path(const QString& name) const { return folder_.filePath(name); }
-  QString installed(const QString& name) const {
-    return install_layout::versionFolder(options_.installFolder) + QLatin1Char('/') + name;
-  }
-  QStringList versionsListing() const {
-    return QDir(path(QStringLiteral("install/versions"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  }
-  int run() { return runSetup(options_, payload_, environment_); }
+protected:
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    QString installed(const QString& name) const {
+        return install_layout::versionFolder(options_.installFolder) + QLatin1Char('/') + name;
+    }
+    QStringList versionsListing() const {
+        return QDir(path(QStringLiteral("install/versions")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    int run() { return runSetup(options_, payload_, environment_); }
 
-  QTemporaryDir folder_;
-  SetupOptions options_{path(QStringLiteral("install")), path(QStringLiteral("progress.txt")),
-                        path(QStringLiteral("installation.log")), QString()};
-  SetupEnvironment environment_{folder_.path(), 0, std::nullopt};
-  QByteArray payload_ = payload_archive::write({
-      {QStringLiteral("kavro"), QByteArray("#!/bin/sh\n"), true},
-      {QStringLiteral("assets/branding/kavro-wordmark.path"), QByteArray("KAVROPATH 1 1 1"), false},
-  });
+    QTemporaryDir folder_;
+    SetupOptions options_{path(QStringLiteral("install")), path(QStringLiteral("progress.txt")),
+                          path(QStringLiteral("installation.log")), QString()};
+    SetupEnvironment environment_{folder_.path(), 0, std::nullopt};
+    QByteArray payload_ = payload_archive::write({
+        {QStringLiteral("kavro"), QByteArray("#!/bin/sh\n"), true},
+        {QStringLiteral("assets/branding/kavro-wordmark.path"), QByteArray("KAVROPATH 1 1 1"), false},
+    });
 };
 
 TEST_F(SetupRunTest, InstallsTheFilesUnderTheVersionFolder) {
-  ASSERT_EQ(run(), kSetupSucceeded);
-  EXPECT_EQ(readAll(install_layout::installedProgram(options_.installFolder)), QByteArray("#!/bin/sh\n"));
-  EXPECT_TRUE(QFileInfo(installed(QStringLiteral("kavro"))).isExecutable());
-  EXPECT_EQ(readAll(installed(QStringLiteral("assets/branding/kavro-wordmark.path"))), QByteArray("KAVROPATH 1 1 1"));
-  EXPECT_FALSE(QFileInfo(installed(QStringLiteral("assets/branding/kavro-wordmark.path"))).isExecutable());
-  EXPECT_EQ(QFileInfo(install_layout::versionFolder(options_.installFolder)).permissions() & QFile::ExeOther, QFile::ExeOther);
-  EXPECT_EQ(readAll(path(QStringLiteral("progress.txt"))), QByteArray("100"));
-  EXPECT_EQ(versionsListing(), QStringList{QStringLiteral("0.9.1")});
-  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), (QStringList{QStringLiteral("installation.log"), QStringLiteral("progress.txt")}));
-  const QString log = QString::fromUtf8(readAll(path(QStringLiteral("installation.log"))));
-  EXPECT_TRUE(log.contains(QStringLiteral("Fichier installé : kavro (10 octets)")));
-  EXPECT_TRUE(log.endsWith(QStringLiteral("Installation terminée.\n")));
+    ASSERT_EQ(run(), kSetupSucceeded);
+    EXPECT_EQ(readAll(install_layout::installedProgram(options_.installFolder)), QByteArray("#!/bin/sh\n"));
+    EXPECT_TRUE(QFileInfo(installed(QStringLiteral("kavro"))).isExecutable());
+    EXPECT_EQ(readAll(installed(QStringLiteral("assets/branding/kavro-wordmark.path"))),
+              QByteArray("KAVROPATH 1 1 1"));
+    EXPECT_FALSE(QFileInfo(installed(QStringLiteral("assets/branding/kavro-wordmark.path"))).isExecutable());
+    EXPECT_EQ(
+        QFileInfo(install_layout::versionFolder(options_.installFolder)).permissions() & QFile::ExeOther,
+        QFile::ExeOther);
+    EXPECT_EQ(readAll(path(QStringLiteral("progress.txt"))), QByteArray("100"));
+    EXPECT_EQ(versionsListing(), QStringList{QStringLiteral("0.9.1")});
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("installation.log"), QStringLiteral("progress.txt")}));
+    const QString log = QString::fromUtf8(readAll(path(QStringLiteral("installation.log"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Fichier installé : kavro (10 octets)")));
+    EXPECT_TRUE(log.endsWith(QStringLiteral("Installation terminée.\n")));
 }
 
 TEST_F(SetupRunTest, AReinstallReplacesTheEarlierVersionAndAppendsToTheLog) {
-  writeFile(installed(QStringLiteral("stale-file")), "old");
-  writeFile(path(QStringLiteral("installation.log")), "earlier run\n");
-  ASSERT_EQ(run(), kSetupSucceeded);
-  EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("stale-file"))));
-  EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("kavro"))));
-  EXPECT_EQ(versionsListing(), QStringList{QStringLiteral("0.9.1")});
-  EXPECT_TRUE(readAll(path(QStringLiteral("installation.log"))).startsWith("earlier run\n"));
+    writeFile(installed(QStringLiteral("stale-file")), "old");
+    writeFile(path(QStringLiteral("installation.log")), "earlier run\n");
+    ASSERT_EQ(run(), kSetupSucceeded);
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("stale-file"))));
+    EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("kavro"))));
+    EXPECT_EQ(versionsListing(), QStringList{QStringLiteral("0.9.1")});
+    EXPECT_TRUE(readAll(path(QStringLiteral("installation.log"))).startsWith("earlier run\n"));
 }
 
 TEST_F(SetupRunTest, ACancelRequestStopsTheRunAndLeavesTheEarlierVersionWhole) {
-  writeFile(installed(QStringLiteral("kavro")), "earlier");
-  writeFile(path(install_layout::kCancelRequestName), "");
-  EXPECT_EQ(run(), kSetupCancelled);
-  EXPECT_EQ(readAll(installed(QStringLiteral("kavro"))), QByteArray("earlier"));
-  EXPECT_EQ(versionsListing(), QStringList{QStringLiteral("0.9.1")});
-  EXPECT_TRUE(readAll(path(QStringLiteral("installation.log"))).contains("Installation annulée"));
+    writeFile(installed(QStringLiteral("kavro")), "earlier");
+    writeFile(path(install_layout::kCancelRequestName), "");
+    EXPECT_EQ(run(), kSetupCancelled);
+    EXPECT_EQ(readAll(installed(QStringLiteral("kavro"))), QByteArray("earlier"));
+    EXPECT_EQ(versionsListing(), QStringList{QStringLiteral("0.9.1")});
+    EXPECT_TRUE(readAll(path(QStringLiteral("installation.log"))).contains("Installation annulée"));
 }
 
 TEST_F(SetupRunTest, ARefusedCommandLineTouchesNothing) {
-  options_.refusal = QStringLiteral("Option refusée : /TASKS=x");
-  EXPECT_EQ(run(), kSetupRefused);
-  EXPECT_FALSE(QFileInfo::exists(options_.installFolder));
-  EXPECT_TRUE(readAll(path(QStringLiteral("installation.log"))).contains("Échec : Option refusée : /TASKS=x"));
+    options_.refusal = QStringLiteral("Option refusée : /TASKS=x");
+    EXPECT_EQ(run(), kSetupRefused);
+    EXPECT_FALSE(QFileInfo::exists(options_.installFolder));
+    EXPECT_TRUE(
+        readAll(path(QStringLiteral("installation.log"))).contains("Échec : Option refusée : /TASKS=x"));
 
-  options_.refusal.clear();
-  payload_ = "damaged";
-  EXPECT_EQ(run(), kSetupRefused);
-  EXPECT_FALSE(QFileInfo::exists(options_.installFolder));
+    options_.refusal.clear();
+    payload_ = "damaged";
+    EXPECT_EQ(run(), kSetupRefused);
+    EXPECT_FALSE(QFileInfo::exists(options_.installFolder));
 }
 
 TEST_F(SetupRunTest, AFolderThatCannotBeWrittenFailsWithoutLeftovers) {
-  writeFile(path(QStringLiteral("install/versions")), "a file where the folder should be");
-  EXPECT_EQ(run(), kSetupFailed);
-  EXPECT_EQ(readAll(path(QStringLiteral("install/versions"))), QByteArray("a file where the folder should be"));
+    writeFile(path(QStringLiteral("install/versions")), "a file where the folder should be");
+    EXPECT_EQ(run(), kSetupFailed);
+    EXPECT_EQ(readAll(path(QStringLiteral("install/versions"))),
+              QByteArray("a file where the folder should be"));
 
-  QFile::remove(path(QStringLiteral("install/versions")));
-  payload_ = payload_archive::write({{QStringLiteral("kavro"), "x", true}, {QStringLiteral("kavro/inside"), "y", false}});
-  EXPECT_EQ(run(), kSetupFailed);
-  EXPECT_EQ(versionsListing(), QStringList());
+    QFile::remove(path(QStringLiteral("install/versions")));
+    payload_ = payload_archive::write(
+        {{QStringLiteral("kavro"), "x", true}, {QStringLiteral("kavro/inside"), "y", false}});
+    EXPECT_EQ(run(), kSetupFailed);
+    EXPECT_EQ(versionsListing(), QStringList());
 }
 
 TEST_F(SetupRunTest, AForcedExitCodeEndsTheRunBeforeInstalling) {
-  environment_.forcedExitCode = 7;
-  EXPECT_EQ(run(), 7);
-  EXPECT_FALSE(QFileInfo::exists(install_layout::versionFolder(options_.installFolder)));
+    environment_.forcedExitCode = 7;
+    EXPECT_EQ(run(), 7);
+    EXPECT_FALSE(QFileInfo::exists(install_layout::versionFolder(options_.installFolder)));
 }
 
 TEST_F(SetupRunTest, WithoutProgressOrLogFilesItStillInstalls) {
-  options_.progressFile.clear();
-  options_.logFile.clear();
-  EXPECT_EQ(run(), kSetupSucceeded);
-  EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("kavro"))));
-  EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList());
+    options_.progressFile.clear();
+    options_.logFile.clear();
+    EXPECT_EQ(run(), kSetupSucceeded);
+    EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("kavro"))));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList());
 }
 
 }  // namespace

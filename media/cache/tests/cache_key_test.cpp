@@ -12,7 +12,8 @@ namespace kavro {
 namespace {
 
 TEST(CacheKey, IsTheSha256OfFingerprintAndVariant) {
-    EXPECT_EQ(mediaCacheKey("/m/a.mp4|10|20", 1500), "bf1f682b8d6bef591626e62d809614458dba15dc532edf580f1ed26fc5d14c43");
+    EXPECT_EQ(mediaCacheKey("/m/a.mp4|10|20", 1500),
+              "bf1f682b8d6bef591626e62d809614458dba15dc532edf580f1ed26fc5d14c43");
     EXPECT_NE(mediaCacheKey("/m/a.mp4|10|20", 0), mediaCacheKey("/m/a.mp4|10|20", -2000));
     EXPECT_NE(mediaCacheKey("/m/a.mp4|10|20", 2000), mediaCacheKey("/m/a.mp4|10|20", -2000));
 }
@@ -33,7 +34,8 @@ TEST(CacheKey, FingerprintIsPathSizeAndMicrosecondTime) {
 
 TEST(CacheKey, OnlyRegularFilesHaveAFingerprint) {
     QTemporaryDir folder;
-    for (const QString& path : {folder.filePath("missing.mp4"), folder.path(), QString("relative.mp4"), QString("")}) {
+    for (const QString& path :
+         {folder.filePath("missing.mp4"), folder.path(), QString("relative.mp4"), QString("")}) {
         try {
             fileFingerprint(path);
             ADD_FAILURE() << path.toStdString();

@@ -89,7 +89,8 @@ TEST_F(MediaCacheTest, AtMostTwoThumbnailDecodesAndOneWaveformDecodeAtOnce) {
     QFile::remove(media_.filePath("runs.log"));
     std::vector<QFuture<QList<double>>> waveforms;
     for (int i = 0; i < 3; ++i) {
-        waveforms.push_back(cache_.waveformPeaksFor(testing::makeTone(media(), QString("tone%1.wav").arg(i), 0.5), item(500)));
+        waveforms.push_back(cache_.waveformPeaksFor(
+            testing::makeTone(media(), QString("tone%1.wav").arg(i), 0.5), item(500)));
     }
     for (auto& waveform : waveforms) await(waveform);
     EXPECT_EQ(runs(), 3);
@@ -111,7 +112,8 @@ TEST_F(MediaCacheTest, AChangedFileGetsANewKeyOnceTheMemoExpires) {
 TEST_F(MediaCacheTest, PeaksOfAKnownTone) {
     // A 440 Hz sine of amplitude 0.25 in both channels, so that no channel mix scales it.
     const QString tone = testing::makeMedia(
-        media(), "tone.wav", {"-f", "lavfi", "-i", "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=2"});
+        media(), "tone.wav",
+        {"-f", "lavfi", "-i", "aevalsrc=0.25*sin(2*PI*440*t)|0.25*sin(2*PI*440*t):s=48000:d=2"});
     const QList<double> peaks = await(cache_.waveformPeaksFor(tone, item(2000)));
     ASSERT_EQ(peaks.size(), 512);
     for (int i = 0; i < 512; ++i) EXPECT_NEAR(peaks[i], 0.25, 0.005) << "bucket " << i;
@@ -120,7 +122,9 @@ TEST_F(MediaCacheTest, PeaksOfAKnownTone) {
 TEST_F(MediaCacheTest, PeaksFollowTheSoundOverTime) {
     // Silent for the first second, then a sine of amplitude 0.5, in both channels.
     const QString path = testing::makeMedia(media(), "half.wav",
-                                            {"-f", "lavfi", "-i", "aevalsrc=if(lt(t\\,1)\\,0\\,0.5*sin(2*PI*440*t))|if(lt(t\\,1)\\,0\\,0.5*sin(2*PI*440*t)):s=48000:d=2"});
+                                            {"-f", "lavfi", "-i",
+                                             "aevalsrc=if(lt(t\\,1)\\,0\\,0.5*sin(2*PI*440*t))|if(lt(t\\,1)"
+                                             "\\,0\\,0.5*sin(2*PI*440*t)):s=48000:d=2"});
     const QList<double> peaks = await(cache_.waveformPeaksFor(path, item(2000)));
     ASSERT_EQ(peaks.size(), 512);
     for (int i = 0; i < 254; ++i) EXPECT_LT(peaks[i], 0.01) << "bucket " << i;
@@ -148,7 +152,8 @@ TEST_F(MediaCacheTest, APeaksFileThatDoesNotReadIsRecomputed) {
     const QString tone = testing::makeTone(media(), "tone.wav", 1.0);
     const QString file = QDir(cacheFolder()).filePath(mediaCacheKey(fileFingerprint(tone), -1000) + ".json");
     QDir().mkpath(cacheFolder());
-    for (const QByteArray& stored : {QByteArray(R"({"peaks":[1]})"), QByteArray(R"([0.5,"loud"])"), QByteArray("[0.1,")}) {
+    for (const QByteArray& stored :
+         {QByteArray(R"({"peaks":[1]})"), QByteArray(R"([0.5,"loud"])"), QByteArray("[0.1,")}) {
         ASSERT_TRUE(testing::writeFileBytes(file, stored));
         MediaCache fresh(cacheFolder());
         EXPECT_EQ(await(fresh.waveformPeaksFor(tone, item(1000))).size(), 512) << stored.toStdString();
@@ -168,7 +173,8 @@ TEST_F(MediaCacheTest, FailuresCarryTheirMessages) {
     EXPECT_EQ(refusalOf(cache_.thumbnailFileFor(media_.filePath("gone.mp4"), 0, false)), "Média absent.");
     EXPECT_EQ(refusalOf(cache_.waveformPeaksFor(media_.filePath("gone.wav"), item(1000))), "Média absent.");
     EXPECT_EQ(refusalOf(cache_.thumbnailFileFor(clip, 60'000, false)), "Miniature indisponible.");
-    EXPECT_EQ(refusalOf(cache_.thumbnailFileFor(testing::makeCorruptFile(media()), 0, false)), "Miniature indisponible.");
+    EXPECT_EQ(refusalOf(cache_.thumbnailFileFor(testing::makeCorruptFile(media()), 0, false)),
+              "Miniature indisponible.");
     EXPECT_FALSE(QDir(cacheFolder()).exists() && !QDir(cacheFolder()).entryList(QDir::Files).isEmpty());
 }
 

@@ -1,9 +1,9 @@
-#include "media/cache/waveform_peaks.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include <gtest/gtest.h>
+#include "media/cache/waveform_peaks.h"
 
 namespace kavro {
 namespace {
@@ -27,8 +27,15 @@ TEST(WaveformPeakReducer, NoFrameGivesNoPeaks) {
 TEST(WaveformPeakReducer, LouderChannelClampedIntoItsBucket) {
     // 1 ms holds 8 frames: frame j lands in bucket j × 64.
     WaveformPeakReducer reducer(1);
-    reducer.append(frames({{0.25f, -0.5f}, {-2.0f, 0.1f}, {NAN, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
-                           {0.75f, 0.0f}, {0.9f, 0.9f}}));
+    reducer.append(frames({{0.25f, -0.5f},
+                           {-2.0f, 0.1f},
+                           {NAN, 0.0f},
+                           {0.0f, 0.0f},
+                           {0.0f, 0.0f},
+                           {0.0f, 0.0f},
+                           {0.0f, 0.0f},
+                           {0.75f, 0.0f},
+                           {0.9f, 0.9f}}));
     const QList<double> peaks = reducer.peaks();
     ASSERT_EQ(peaks.size(), 512);
     EXPECT_DOUBLE_EQ(peaks[0], 0.5);

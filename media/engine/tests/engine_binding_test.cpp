@@ -1,6 +1,4 @@
 // Runs beside a stand-in engine library (fake_engine.c) that answers what each test asks.
-#include "media/engine/engine_calls.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,6 +8,7 @@
 
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
+#include "media/engine/engine_calls.h"
 #include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
 
@@ -73,14 +72,19 @@ TEST_F(EngineBinding, MoreThan500ClipsAreRefusedWithoutCallingTheEngine) {
     fake_.answer(500'000, 1);
     EXPECT_EQ(nativeMultitrackDuration(engine_, std::vector<EngineClipSpan>(500, {0, 0, 1000})), 500'000);
     const int calls = fake_.durationCalls();
-    EXPECT_EQ(refusalOf([&] { nativeMultitrackDuration(engine_, std::vector<EngineClipSpan>(501, {0, 0, 1000})); }),
+    EXPECT_EQ(refusalOf([&] {
+                  nativeMultitrackDuration(engine_, std::vector<EngineClipSpan>(501, {0, 0, 1000}));
+              }),
               "Trop de clips.");
     EXPECT_EQ(fake_.durationCalls(), calls);
 }
 
 TEST_F(EngineBinding, EachEngineAnswerBecomesItsMessage) {
     fake_.answer(-1, 0);
-    EXPECT_EQ(refusalOf([&] { nativeMultitrackDuration(engine_, {{0, 0, 1000}}); }), "Timeline multipiste native invalide.");
+    EXPECT_EQ(refusalOf([&] {
+                  nativeMultitrackDuration(engine_, {{0, 0, 1000}});
+              }),
+              "Timeline multipiste native invalide.");
     EXPECT_EQ(refusalOf([&] { commitExportFile(engine_, "/tmp/a.mp4", "/tmp/b.mp4"); }),
               "Destination déjà utilisée ou inaccessible.");
     fake_.answer(0, 2);
@@ -97,12 +101,14 @@ TEST_F(EngineBinding, TheMontageLengthMustMatchTheDocument) {
     fake_.answer(timelineDuration(document) + 1, 1);
     EXPECT_EQ(refusalOf([&] { requireEngineAgreesOnLength(document); }), "Timeline invalide.");
     fake_.answer(-1, 1);
-    EXPECT_EQ(refusalOf([&] { requireEngineAgreesOnLength(document); }), "Timeline multipiste native invalide.");
+    EXPECT_EQ(refusalOf([&] { requireEngineAgreesOnLength(document); }),
+              "Timeline multipiste native invalide.");
 }
 
 TEST_F(EngineBinding, PathsGoOverAsUtf8) {
     fake_.answer(0, 1);
-    commitExportFile(engine_, QString::fromUtf8("/tmp/été/montage.mp4"), QString::fromUtf8("/home/zoë/Vidéos/fin.mp4"));
+    commitExportFile(engine_, QString::fromUtf8("/tmp/été/montage.mp4"),
+                     QString::fromUtf8("/home/zoë/Vidéos/fin.mp4"));
     EXPECT_EQ(fake_.lastSource(), "/tmp/été/montage.mp4");
     EXPECT_EQ(fake_.lastDestination(), "/home/zoë/Vidéos/fin.mp4");
 }

@@ -1,6 +1,4 @@
 // Runs beside a copy of the real engine library.
-#include "media/engine/engine_calls.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,6 +6,7 @@
 
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
+#include "media/engine/engine_calls.h"
 #include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
 #include "media/testing/test_files.h"
@@ -29,11 +28,14 @@ TEST(RealEngine, EveryDurationAnswerBecomesItsMessage) {
     EXPECT_EQ(nativeMultitrackDuration(engine, {{0, 0, 1000}, {500, 0, 100}}), 1000);
     EXPECT_EQ(nativeMultitrackDuration(engine, std::vector<EngineClipSpan>(500, {0, 0, 1000})), 1000);
     EXPECT_EQ(nativeMultitrackDuration(engine, {{0, 0, 216'000'000}}), 216'000'000);
-    EXPECT_EQ(refusalOf([&] { nativeMultitrackDuration(engine, std::vector<EngineClipSpan>(501, {0, 0, 1000})); }),
+    EXPECT_EQ(refusalOf([&] {
+                  nativeMultitrackDuration(engine, std::vector<EngineClipSpan>(501, {0, 0, 1000}));
+              }),
               "Trop de clips.");
     for (const EngineClipSpan& invalid : {EngineClipSpan{0, 1000, 1000}, EngineClipSpan{1, 0, 216'000'000},
                                           EngineClipSpan{-1, 0, 10}, EngineClipSpan{0, -1, 10}}) {
-        EXPECT_EQ(refusalOf([&] { nativeMultitrackDuration(engine, {invalid}); }), "Timeline multipiste native invalide.");
+        EXPECT_EQ(refusalOf([&] { nativeMultitrackDuration(engine, {invalid}); }),
+                  "Timeline multipiste native invalide.");
     }
 }
 
@@ -48,10 +50,12 @@ TEST(RealEngine, CommitsOnceAndNeverReplaces) {
     EXPECT_EQ(testing::readFileBytes(destination), "first");
 
     ASSERT_TRUE(testing::writeFileBytes(source, "second"));
-    EXPECT_EQ(refusalOf([&] { commitExportFile(engine, source, destination); }), "Destination déjà utilisée ou inaccessible.");
+    EXPECT_EQ(refusalOf([&] { commitExportFile(engine, source, destination); }),
+              "Destination déjà utilisée ou inaccessible.");
     EXPECT_EQ(testing::readFileBytes(source), "second");
     EXPECT_EQ(testing::readFileBytes(destination), "first");
-    EXPECT_EQ(refusalOf([&] { commitExportFile(engine, source, ""); }), "Destination déjà utilisée ou inaccessible.");
+    EXPECT_EQ(refusalOf([&] { commitExportFile(engine, source, ""); }),
+              "Destination déjà utilisée ou inaccessible.");
     EXPECT_EQ(testing::readFileBytes(source), "second");
 }
 

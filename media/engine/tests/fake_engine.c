@@ -11,7 +11,8 @@ static int64_t last_spans[3][4];
 static char last_source[4096];
 static char last_destination[4096];
 
-int64_t kavro_multitrack_duration(const int64_t* starts, const int64_t* ins, const int64_t* outs, int32_t count) {
+int64_t kavro_multitrack_duration(const int64_t* starts, const int64_t* ins, const int64_t* outs,
+                                  int32_t count) {
     ++duration_calls;
     last_count = count;
     /* the arrays hold at least one element, even for no clip */

@@ -28,9 +28,7 @@ protected:
     QTemporaryDir folder_;
 };
 
-TEST_F(ExportPreferences, DefaultWithoutAFile) {
-    EXPECT_EQ(readExportPreferences(path()), ExportSettings{});
-}
+TEST_F(ExportPreferences, DefaultWithoutAFile) { EXPECT_EQ(readExportPreferences(path()), ExportSettings{}); }
 
 TEST_F(ExportPreferences, ReadsSizeAndRateButAlwaysFast) {
     writeFile(R"({"width":3840,"height":2160,"fps":60,"preset":"medium","profile":"prenolite"})");
@@ -78,7 +76,8 @@ TEST_F(ExportPreferences, SavedSettingsLoadBack) {
 
 TEST_F(ExportPreferences, SavesRunOneAfterAnotherInOrder) {
     ExportPreferencesStore store(path());
-    const ExportSettings sequence[] = {{1280, 720, 24, true}, {3840, 2160, 60, false}, {1920, 1080, 25, true}};
+    const ExportSettings sequence[] = {
+        {1280, 720, 24, true}, {3840, 2160, 60, false}, {1920, 1080, 25, true}};
     std::vector<QFuture<void>> saves;
     for (int i = 0; i < 60; ++i) saves.push_back(store.save(sequence[i % 3]));
     auto loaded = store.load();

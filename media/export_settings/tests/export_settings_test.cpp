@@ -19,9 +19,10 @@ TEST(ExportSettings, AcceptsOnlyTheListedSizesAndRates) {
             EXPECT_NO_THROW(validateExportSettings({w, h, fps, false})) << w << "x" << h << "@" << fps;
         }
     }
-    for (const ExportSettings& bad : {ExportSettings{1920, 720, 30, true}, ExportSettings{1280, 1080, 30, true},
-                                      ExportSettings{1920, 1080, 29, true}, ExportSettings{1920, 1080, 0, true},
-                                      ExportSettings{0, 0, 30, true}, ExportSettings{3840, 2160, 120, true}}) {
+    for (const ExportSettings& bad :
+         {ExportSettings{1920, 720, 30, true}, ExportSettings{1280, 1080, 30, true},
+          ExportSettings{1920, 1080, 29, true}, ExportSettings{1920, 1080, 0, true},
+          ExportSettings{0, 0, 30, true}, ExportSettings{3840, 2160, 120, true}}) {
         try {
             validateExportSettings(bad);
             ADD_FAILURE() << bad.width << "x" << bad.height << "@" << bad.fps << " accepted";
@@ -32,9 +33,12 @@ TEST(ExportSettings, AcceptsOnlyTheListedSizesAndRates) {
 }
 
 TEST(ExportSettings, PresetMapNamesTheEncoderValues) {
-    const auto text = [](const ExportSettings& s) { return QJsonDocument(exportPresetMap(s)).toJson(QJsonDocument::Compact); };
-    EXPECT_EQ(text({1280, 720, 25, true}),
-              R"({"audioBitrate":160000,"audioRate":48000,"crf":20,"fps":25,"height":720,"preset":"veryfast","profile":"prenolite","width":1280})");
+    const auto text = [](const ExportSettings& s) {
+        return QJsonDocument(exportPresetMap(s)).toJson(QJsonDocument::Compact);
+    };
+    EXPECT_EQ(
+        text({1280, 720, 25, true}),
+        R"({"audioBitrate":160000,"audioRate":48000,"crf":20,"fps":25,"height":720,"preset":"veryfast","profile":"prenolite","width":1280})");
     EXPECT_EQ(exportPresetMap({1920, 1080, 30, false}).value("preset").toString(), "medium");
 }
 

@@ -1,11 +1,10 @@
-#include "media/probe/create_asset_from_file.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "document/format_error.h"
+#include "media/probe/create_asset_from_file.h"
 #include "media/testing/generated_media.h"
 #include "media/testing/qt_await.h"
 
@@ -30,7 +29,8 @@ protected:
 
 TEST_F(CreateAsset, StillImagesLastSixtyHours) {
     for (const char* name : {"still.png", "still.jpg", "still.JPEG", "still.webp", "still.bmp"}) {
-        const ProjectAsset item = await(createAssetFromFile(testing::makeStillImage(folder(), name, 1920, 1080), name));
+        const ProjectAsset item =
+            await(createAssetFromFile(testing::makeStillImage(folder(), name, 1920, 1080), name));
         EXPECT_EQ(item.kind, ClipKind::image) << name;
         EXPECT_EQ(item.durationMs, 216'000'000) << name;
         EXPECT_EQ(item.label, name);
@@ -38,14 +38,16 @@ TEST_F(CreateAsset, StillImagesLastSixtyHours) {
 }
 
 TEST_F(CreateAsset, OtherFilesAreProbed) {
-    const ProjectAsset item = await(createAssetFromFile(testing::makeTone(folder(), "tone.flac", 1.0), QString(121, u'a')));
+    const ProjectAsset item =
+        await(createAssetFromFile(testing::makeTone(folder(), "tone.flac", 1.0), QString(121, u'a')));
     EXPECT_EQ(item.kind, ClipKind::audio);
     EXPECT_NEAR(item.durationMs, 1000, 30);
     EXPECT_EQ(item.label, std::string(120, 'a'));
 }
 
 TEST_F(CreateAsset, ImagesUpTo64MiBOnly) {
-    EXPECT_EQ(await(createAssetFromFile(paddedPng("exact.png", kMaxStillImageBytes), "x")).kind, ClipKind::image);
+    EXPECT_EQ(await(createAssetFromFile(paddedPng("exact.png", kMaxStillImageBytes), "x")).kind,
+              ClipKind::image);
     try {
         await(createAssetFromFile(paddedPng("over.png", kMaxStillImageBytes + 1), "x"));
         FAIL() << "a 64 MiB + 1 byte image was accepted";
@@ -57,7 +59,8 @@ TEST_F(CreateAsset, ImagesUpTo64MiBOnly) {
 TEST_F(CreateAsset, AnImageThatDoesNotDecodeFailsWithoutAMessage) {
     const QString film = testing::makeVideoWithSound(folder(), "film.mp4");
     QFile::copy(film, folder_.filePath("film.png"));
-    for (const QString& path : {folder_.filePath("film.png"), testing::makeCorruptFile(folder(), "noise.jpg")}) {
+    for (const QString& path :
+         {folder_.filePath("film.png"), testing::makeCorruptFile(folder(), "noise.jpg")}) {
         try {
             await(createAssetFromFile(path, "x"));
             ADD_FAILURE() << path.toStdString() << " was accepted";

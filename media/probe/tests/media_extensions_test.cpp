@@ -7,10 +7,11 @@ namespace {
 
 TEST(MediaExtensions, KindsByExtension) {
     const std::pair<const char*, std::optional<ClipKind>> cases[] = {
-        {"/m/CLIP.MP4", ClipKind::video},  {"/m/a.webm", ClipKind::video},   {"/m/a.m4a", ClipKind::audio},
-        {"/m/a.OPUS", ClipKind::audio},    {"/m/a.jpeg", ClipKind::image},   {"/m/a.Bmp", ClipKind::image},
-        {"/m/archive.tar.gz", std::nullopt}, {"/m/noextension", std::nullopt}, {"/m/dir.mp4/file", std::nullopt},
-        {"/m/trailing.", std::nullopt},
+        {"/m/CLIP.MP4", ClipKind::video},    {"/m/a.webm", ClipKind::video},
+        {"/m/a.m4a", ClipKind::audio},       {"/m/a.OPUS", ClipKind::audio},
+        {"/m/a.jpeg", ClipKind::image},      {"/m/a.Bmp", ClipKind::image},
+        {"/m/archive.tar.gz", std::nullopt}, {"/m/noextension", std::nullopt},
+        {"/m/dir.mp4/file", std::nullopt},   {"/m/trailing.", std::nullopt},
     };
     for (const auto& [path, kind] : cases) {
         EXPECT_EQ(mediaKindForExtension(mediaExtensionOf(path)), kind) << path;

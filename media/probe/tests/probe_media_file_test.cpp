@@ -43,7 +43,8 @@ TEST_F(ProbeMediaFile, KindsOfGeneratedMedia) {
         {testing::makeVideoWithoutSound(folder(), "silent.mp4"), ClipKind::video},
         {tone, ClipKind::audio},
         {testing::makeMedia(folder(), "song.mp3",
-                            {"-i", tone, "-i", cover, "-map", "0", "-map", "1", "-c:v", "mjpeg", "-disposition:v", "attached_pic"}),
+                            {"-i", tone, "-i", cover, "-map", "0", "-map", "1", "-c:v", "mjpeg",
+                             "-disposition:v", "attached_pic"}),
          ClipKind::audio},
         {testing::makeMedia(folder(), "voice.webm", {"-i", tone, "-c:a", "libopus"}), ClipKind::audio},
         // A film named like a song is taken at its word: the cover rule keeps it audio.
@@ -60,7 +61,8 @@ TEST_F(ProbeMediaFile, RefusalsCarryTheirMessages) {
     QFile::copy(picture, folder_.filePath("picture-named.mp4"));
     EXPECT_EQ(refusalOf(probeMediaFile(testing::makeCorruptFile(folder()), "x")), "Média illisible.");
     EXPECT_EQ(refusalOf(probeMediaFile(folder_.filePath("missing.mp4"), "x")), "Média illisible.");
-    EXPECT_EQ(refusalOf(probeMediaFile(folder_.filePath("picture-named.mp4"), "x")), "Durée non prise en charge.");
+    EXPECT_EQ(refusalOf(probeMediaFile(folder_.filePath("picture-named.mp4"), "x")),
+              "Durée non prise en charge.");
     const QString subtitles = folder_.filePath("words.srt");
     ASSERT_TRUE(testing::writeFileBytes(subtitles, "1\n00:00:00,000 --> 00:00:02,000\nBonjour\n\n"));
     EXPECT_EQ(refusalOf(probeMediaFile(testing::makeMedia(folder(), "words.mkv", {"-i", subtitles}), "x")),
@@ -70,8 +72,9 @@ TEST_F(ProbeMediaFile, RefusalsCarryTheirMessages) {
 TEST_F(ProbeMediaFile, OnlyAbsoluteLocalPathsReachFfprobe) {
     const QString clip = testing::makeVideoWithSound(folder(), "clip.mp4");
     const QString relative = QDir::current().relativeFilePath(clip);
-    for (const QString& path : {relative, QString("-i"), QString("concat:" + clip + "|" + clip), QString("file:" + clip),
-                                QString("http://127.0.0.1:9/clip.mp4"), QString("")}) {
+    for (const QString& path :
+         {relative, QString("-i"), QString("concat:" + clip + "|" + clip), QString("file:" + clip),
+          QString("http://127.0.0.1:9/clip.mp4"), QString("")}) {
         EXPECT_EQ(refusalOf(probeMediaFile(path, "x")), "Média illisible.") << path.toStdString();
     }
 }

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "document/format_error.h"
-#include "media/testing/refusal.h"
 #include "media/probe/probe_media_file.h"
+#include "media/testing/refusal.h"
 
 namespace kavro {
 namespace {
-
 
 std::string outputRefusal(const QByteArray& json) {
     return testing::refusalOf([&] { readProbeOutput(json); });
@@ -17,7 +16,8 @@ QByteArray probeJson(const QByteArray& duration, const QByteArray& streams = R"(
 }
 
 TEST(ProbeOutput, ReadsDurationAndStreamKinds) {
-    const ProbeFindings findings = readProbeOutput(probeJson(R"("2.0005")", R"([{"codec_type":"audio"},{"codec_type":"video"}])"));
+    const ProbeFindings findings =
+        readProbeOutput(probeJson(R"("2.0005")", R"([{"codec_type":"audio"},{"codec_type":"video"}])"));
     EXPECT_EQ(findings.durationMs, 2001);
     EXPECT_TRUE(findings.hasVideo);
     EXPECT_TRUE(findings.hasAudio);
@@ -25,11 +25,12 @@ TEST(ProbeOutput, ReadsDurationAndStreamKinds) {
 }
 
 TEST(ProbeOutput, RefusesDurationsOutOfRange) {
-    for (const char* duration : {"\"0\"", "\"0.000000\"", "\"-1\"", "\"216000.5\"", "\"N/A\"", "\"inf\"", "\"nan\"",
-                                 "\"\"", "2.5", "null"}) {
+    for (const char* duration : {"\"0\"", "\"0.000000\"", "\"-1\"", "\"216000.5\"", "\"N/A\"", "\"inf\"",
+                                 "\"nan\"", "\"\"", "2.5", "null"}) {
         EXPECT_EQ(outputRefusal(probeJson(duration)), "Durée non prise en charge.") << duration;
     }
-    EXPECT_EQ(outputRefusal(R"({"streams":[{"codec_type":"video"}],"format":{}})"), "Durée non prise en charge.");
+    EXPECT_EQ(outputRefusal(R"({"streams":[{"codec_type":"video"}],"format":{}})"),
+              "Durée non prise en charge.");
     EXPECT_EQ(outputRefusal(R"({"streams":[{"codec_type":"video"}]})"), "Durée non prise en charge.");
 }
 
@@ -41,7 +42,8 @@ TEST(ProbeOutput, NeedsAnAudioOrVideoStream) {
 }
 
 TEST(ProbeOutput, OutputThatIsNotAnObjectIsUnreadable) {
-    for (const QByteArray& json : {QByteArray(""), QByteArray("[]"), QByteArray("{\"format\":"), QByteArray("garbage")}) {
+    for (const QByteArray& json :
+         {QByteArray(""), QByteArray("[]"), QByteArray("{\"format\":"), QByteArray("garbage")}) {
         EXPECT_EQ(outputRefusal(json), "Média illisible.") << json.toStdString();
     }
 }

@@ -43,12 +43,14 @@ TEST_F(Relink, TheNewFileMustCoverEveryClipOfTheItem) {
 TEST_F(Relink, TheNewFileMustBeOfTheSameKind) {
     const TimelineDocument document = usingItemUntil(500);
     const ProjectAsset& item = document.assets()[0];
-    EXPECT_EQ(refusalOf(checkRelinkTarget(document, item, testing::makeTone(folder_.path(), "tone.wav", 2.0))),
-              "Le média est trop court ou d’un type différent.");
+    EXPECT_EQ(
+        refusalOf(checkRelinkTarget(document, item, testing::makeTone(folder_.path(), "tone.wav", 2.0))),
+        "Le média est trop court ou d’un type différent.");
     EXPECT_EQ(refusalOf(checkRelinkTarget(document, item, testing::makeStillImage(folder_.path()))),
               "Le média est trop court ou d’un type différent.");
     const TimelineDocument sound = usingItemUntil(500, ClipKind::audio);
-    EXPECT_EQ(refusalOf(checkRelinkTarget(sound, sound.assets()[0], testing::makeTone(folder_.path(), "tone.mp3", 2.0))),
+    EXPECT_EQ(refusalOf(checkRelinkTarget(sound, sound.assets()[0],
+                                          testing::makeTone(folder_.path(), "tone.mp3", 2.0))),
               "no refusal");
 }
 
@@ -56,13 +58,15 @@ TEST_F(Relink, AnUnusedItemTakesAnyFileOfItsKind) {
     test::DocumentParts parts;
     parts.assets = {test::asset("m1", 60'000)};
     const TimelineDocument document = parts.build();
-    EXPECT_EQ(refusalOf(checkRelinkTarget(document, document.assets()[0], testing::makeVideoWithoutSound(folder_.path()))),
+    EXPECT_EQ(refusalOf(checkRelinkTarget(document, document.assets()[0],
+                                          testing::makeVideoWithoutSound(folder_.path()))),
               "no refusal");
 }
 
 TEST_F(Relink, AnUnreadableFileKeepsItsOwnRefusal) {
     const TimelineDocument document = usingItemUntil(500);
-    EXPECT_EQ(refusalOf(checkRelinkTarget(document, document.assets()[0], folder_.filePath("gone.mp4"))), "Média illisible.");
+    EXPECT_EQ(refusalOf(checkRelinkTarget(document, document.assets()[0], folder_.filePath("gone.mp4"))),
+              "Média illisible.");
 }
 
 }  // namespace

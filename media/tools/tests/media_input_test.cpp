@@ -12,9 +12,10 @@ TEST(MediaInput, PrefixesAbsolutePathsWithTheFileProtocol) {
 }
 
 TEST(MediaInput, RefusesWhatIsNotAnAbsoluteLocalPath) {
-    for (const QString& path : {QString(""), QString("clip.mp4"), QString("-i"), QString("./clip.mp4"),
-                                QString("http://host/clip.mp4"), QString("concat:/a.mp4|/b.mp4"), QString("file:/a.mp4"),
-                                QString("~/clip.mp4"), QString("/tmp/a") + QChar(u'\0') + "b"}) {
+    for (const QString& path :
+         {QString(""), QString("clip.mp4"), QString("-i"), QString("./clip.mp4"),
+          QString("http://host/clip.mp4"), QString("concat:/a.mp4|/b.mp4"), QString("file:/a.mp4"),
+          QString("~/clip.mp4"), QString("/tmp/a") + QChar(u'\0') + "b"}) {
         EXPECT_FALSE(mediaInputArgument(path).has_value()) << path.toStdString();
     }
 }

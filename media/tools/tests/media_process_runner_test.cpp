@@ -18,16 +18,23 @@ using testing::refusalOf;
 using testing::await;
 
 QStringList encodeArguments(double seconds) {
-    return ffmpegCommonArguments() + QStringList{"-n", "-f", "lavfi", "-i",
-                                                 "testsrc2=size=160x120:rate=30:duration=" + QString::number(seconds),
-                                                 "-pix_fmt", "yuv420p", "out.mp4"};
+    return ffmpegCommonArguments() +
+           QStringList{"-n",
+                       "-f",
+                       "lavfi",
+                       "-i",
+                       "testsrc2=size=160x120:rate=30:duration=" + QString::number(seconds),
+                       "-pix_fmt",
+                       "yuv420p",
+                       "out.mp4"};
 }
 
 TEST(MediaProcessRunner, ReportsProgressAndSucceeds) {
     QTemporaryDir folder;
     MediaProcessRunner runner;
     std::vector<double> progress;
-    await(runFfmpegWithProgress(runner, encodeArguments(2), folder.path(), [&](double s) { progress.push_back(s); }));
+    await(runFfmpegWithProgress(runner, encodeArguments(2), folder.path(),
+                                [&](double s) { progress.push_back(s); }));
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_NEAR(progress.back(), 2.0, 0.1);
@@ -38,8 +45,10 @@ TEST(MediaProcessRunner, ReportsProgressAndSucceeds) {
 TEST(MediaProcessRunner, ANonZeroExitIsAProcessingFailure) {
     QTemporaryDir folder;
     MediaProcessRunner runner;
-    const auto noInput = ffmpegCommonArguments() + QStringList{"-i", "file:" + folder.filePath("none.mp4"), "out.mp4"};
-    EXPECT_EQ(refusalOf(runFfmpegWithProgress(runner, noInput, folder.path(), [](double) {})), "Échec du traitement vidéo.");
+    const auto noInput =
+        ffmpegCommonArguments() + QStringList{"-i", "file:" + folder.filePath("none.mp4"), "out.mp4"};
+    EXPECT_EQ(refusalOf(runFfmpegWithProgress(runner, noInput, folder.path(), [](double) {})),
+              "Échec du traitement vidéo.");
 }
 
 TEST(MediaProcessRunner, NeverOverwritesWithDashN) {
@@ -68,7 +77,8 @@ TEST(MediaProcessRunner, ACancelledRunnerRefusesUntilCleared) {
     QTemporaryDir folder;
     MediaProcessRunner runner;
     cancelProcessRunner(runner);
-    EXPECT_EQ(refusalOf(runFfmpegWithProgress(runner, encodeArguments(0.2), folder.path(), [](double) {})), "Export annulé.");
+    EXPECT_EQ(refusalOf(runFfmpegWithProgress(runner, encodeArguments(0.2), folder.path(), [](double) {})),
+              "Export annulé.");
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("out.mp4")));
     runner.clearCancelled();
     await(runFfmpegWithProgress(runner, encodeArguments(0.2), folder.path(), [](double) {}));
@@ -80,7 +90,8 @@ TEST(MediaProcessRunner, AMissingFfmpegIsUnavailable) {
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", empty.path().toUtf8());
     MediaProcessRunner runner;
-    EXPECT_THROW(await(runFfmpegWithProgress(runner, encodeArguments(0.2), empty.path(), [](double) {})), MediaToolUnavailable);
+    EXPECT_THROW(await(runFfmpegWithProgress(runner, encodeArguments(0.2), empty.path(), [](double) {})),
+                 MediaToolUnavailable);
     qputenv("PATH", savedPath);
     EXPECT_FALSE(runner.isRunning());
 }

@@ -45,11 +45,13 @@ TEST(MediaToolRun, CollectsStandardOutputButNeverStandardError) {
     QTemporaryDir folder;
     const QString clip = testing::makeVideoWithSound(folder.path());
     const auto probe = await(runMediaTool(
-        "ffprobe", ffprobeCommonArguments() + QStringList{"-show_entries", "format=duration", "-of", "json", "file:" + clip}));
+        "ffprobe", ffprobeCommonArguments() +
+                       QStringList{"-show_entries", "format=duration", "-of", "json", "file:" + clip}));
     EXPECT_EQ(probe.exitCode, 0);
     EXPECT_TRUE(probe.standardOutput.contains("\"duration\"")) << probe.standardOutput.toStdString();
 
-    const auto missing = await(runMediaTool("ffprobe", QStringList{"-v", "info", "file:" + folder.filePath("none.mp4")}));
+    const auto missing =
+        await(runMediaTool("ffprobe", QStringList{"-v", "info", "file:" + folder.filePath("none.mp4")}));
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_TRUE(missing.standardOutput.isEmpty()) << missing.standardOutput.toStdString();
 }
@@ -60,7 +62,8 @@ TEST(MediaToolRun, StreamsStandardOutputInChunks) {
     options.onOutput = [&](const QByteArray& chunk) { streamed += chunk; };
     const auto run = await(runMediaTool(
         "ffmpeg",
-        ffmpegCommonArguments() + QStringList{"-f", "lavfi", "-i", "sine=duration=1:sample_rate=8000", "-f", "s16le", "pipe:1"},
+        ffmpegCommonArguments() +
+            QStringList{"-f", "lavfi", "-i", "sine=duration=1:sample_rate=8000", "-f", "s16le", "pipe:1"},
         options));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.standardOutput.isEmpty());
@@ -82,7 +85,9 @@ TEST(MediaToolRun, RunsInTheGivenWorkingFolder) {
     MediaToolRunOptions options;
     options.workingFolder = folder.path();
     const auto run = await(runMediaTool(
-        "ffmpeg", ffmpegCommonArguments() + QStringList{"-n", "-f", "lavfi", "-i", "sine=duration=0.1", "out.wav"}, options));
+        "ffmpeg",
+        ffmpegCommonArguments() + QStringList{"-n", "-f", "lavfi", "-i", "sine=duration=0.1", "out.wav"},
+        options));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("out.wav")));
 }

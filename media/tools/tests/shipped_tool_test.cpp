@@ -1,12 +1,11 @@
 // This executable sits beside a stand-in runtime/ffmpeg/bin (testing/fake_tool.sh).
-#include <csignal>
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "media/testing/qt_await.h"
 #include "media/tools/media_tool.h"
@@ -38,7 +37,8 @@ protected:
 };
 
 TEST_F(ShippedTool, TheCopyBesideTheExecutableWins) {
-    const QString shipped = QDir(QCoreApplication::applicationDirPath()).filePath("runtime/ffmpeg/bin/ffprobe");
+    const QString shipped =
+        QDir(QCoreApplication::applicationDirPath()).filePath("runtime/ffmpeg/bin/ffprobe");
     EXPECT_EQ(resolveMediaTool("ffprobe"), shipped);
     const auto run = await(runMediaTool("ffprobe", ffprobeCommonArguments() + QStringList{"-version"}));
     EXPECT_EQ(run.exitCode, 0);

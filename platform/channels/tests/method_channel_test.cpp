@@ -1,8 +1,9 @@
-#include "platform/channels/channel_link.h"
 #include "platform/channels/method_channel.h"
-#include "platform/channels/tests/qt_test_application.h"
 
 #include <optional>
+
+#include "platform/channels/channel_link.h"
+#include "platform/channels/tests/qt_test_application.h"
 
 KAVRO_QT_TEST_APPLICATION(QCoreApplication);
 
@@ -17,8 +18,7 @@ struct ChannelPair {
     MethodChannel app{"test/channel", link.appSide()};
 };
 
-TEST(MethodChannel, DeliversQueuedNeverInsideTheCall)
-{
+TEST(MethodChannel, DeliversQueuedNeverInsideTheCall) {
     ChannelPair pair;
     std::optional<MethodCall> received;
     pair.host.setMethodCallHandler([&](const MethodCall& call, const MethodResult& result) {
@@ -37,8 +37,7 @@ TEST(MethodChannel, DeliversQueuedNeverInsideTheCall)
     EXPECT_EQ(reply->value, QVariant(QVariantList{1, 2}));
 }
 
-TEST(MethodChannel, ErrorReplyKeepsCodeAndMessage)
-{
+TEST(MethodChannel, ErrorReplyKeepsCodeAndMessage) {
     ChannelPair pair;
     pair.host.setMethodCallHandler([](const MethodCall&, const MethodResult& result) {
         result.error("invalid", "Expected protection flag");
@@ -53,8 +52,7 @@ TEST(MethodChannel, ErrorReplyKeepsCodeAndMessage)
     EXPECT_EQ(replies[0].errorMessage, "Expected protection flag");
 }
 
-TEST(MethodChannel, NoHandlerOrDroppedResultAnswersNotImplemented)
-{
+TEST(MethodChannel, NoHandlerOrDroppedResultAnswersNotImplemented) {
     ChannelPair pair;
     std::optional<MethodReply> withoutHandler;
     pair.app.invokeMethod("takePending", {}, [&](const MethodReply& r) { withoutHandler = r; });
@@ -70,8 +68,7 @@ TEST(MethodChannel, NoHandlerOrDroppedResultAnswersNotImplemented)
     EXPECT_TRUE(dropped->isNotImplemented());
 }
 
-TEST(MethodChannel, DestroyedChannelRemovesItsHandler)
-{
+TEST(MethodChannel, DestroyedChannelRemovesItsHandler) {
     ChannelLink link;
     MethodChannel app("test/channel", link.appSide());
     int calls = 0;
@@ -90,22 +87,22 @@ TEST(MethodChannel, DestroyedChannelRemovesItsHandler)
     EXPECT_TRUE(reply->isNotImplemented());
 }
 
-TEST(MethodChannel, ChannelsWithOtherNamesAreSeparate)
-{
+TEST(MethodChannel, ChannelsWithOtherNamesAreSeparate) {
     ChannelLink link;
     MethodChannel hostImport("com.molvane.kavro/import", link.hostSide());
     MethodChannel appLifecycle("com.molvane.kavro/lifecycle", link.appSide());
     MethodChannel appImport("com.molvane.kavro/import", link.appSide());
     QStringList seen;
-    appLifecycle.setMethodCallHandler([&](const MethodCall& c, const MethodResult&) { seen << "lifecycle:" + c.method; });
-    appImport.setMethodCallHandler([&](const MethodCall& c, const MethodResult&) { seen << "import:" + c.method; });
+    appLifecycle.setMethodCallHandler(
+        [&](const MethodCall& c, const MethodResult&) { seen << "lifecycle:" + c.method; });
+    appImport.setMethodCallHandler(
+        [&](const MethodCall& c, const MethodResult&) { seen << "import:" + c.method; });
     hostImport.invokeMethod("pending");
     processPendingEvents();
     EXPECT_EQ(seen, QStringList{"import:pending"});
 }
 
-TEST(MethodChannel, CallsArriveInTheOrderSent)
-{
+TEST(MethodChannel, CallsArriveInTheOrderSent) {
     ChannelPair pair;
     QStringList seen;
     pair.app.setMethodCallHandler([&](const MethodCall& c, const MethodResult&) { seen << c.method; });
@@ -114,8 +111,7 @@ TEST(MethodChannel, CallsArriveInTheOrderSent)
     EXPECT_EQ(seen, (QStringList{"a", "b", "c"}));
 }
 
-TEST(MethodChannel, AnswerAfterTheLinkIsGoneDoesNothing)
-{
+TEST(MethodChannel, AnswerAfterTheLinkIsGoneDoesNothing) {
     std::optional<MethodResult> held;
     bool replied = false;
     {

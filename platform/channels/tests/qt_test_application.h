@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
-
 #include <functional>
 #include <memory>
 
@@ -28,8 +27,7 @@ private:
 };
 
 // Runs the event loop until the condition holds; false if it still fails after the bound.
-inline bool processEventsUntil(const std::function<bool()>& condition, int boundMs = 5000)
-{
+inline bool processEventsUntil(const std::function<bool()>& condition, int boundMs = 5000) {
     QDeadlineTimer deadline(boundMs);
     while (!condition()) {
         if (deadline.hasExpired()) return false;
@@ -39,13 +37,12 @@ inline bool processEventsUntil(const std::function<bool()>& condition, int bound
     return true;
 }
 
-inline void processPendingEvents()
-{
+inline void processPendingEvents() {
     for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
 }
 
 }  // namespace kavro::testing
 
-#define KAVRO_QT_TEST_APPLICATION(AppType)                                          \
-    static ::testing::Environment* const kavroQtTestEnvironment =                   \
+#define KAVRO_QT_TEST_APPLICATION(AppType)                        \
+    static ::testing::Environment* const kavroQtTestEnvironment = \
         ::testing::AddGlobalTestEnvironment(new ::kavro::testing::QtApplicationEnvironment<AppType>)

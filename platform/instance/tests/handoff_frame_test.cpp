@@ -1,16 +1,16 @@
-#include "platform/instance/handoff_arguments.h"
 #include "platform/instance/handoff_frame.h"
-#include "platform/instance/instance_names.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/instance/handoff_arguments.h"
+#include "platform/instance/instance_names.h"
 
 namespace kavro {
 namespace {
 
 const QByteArray kId = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
-TEST(InstanceNames, KeyCarriesUserAndBuild)
-{
+TEST(InstanceNames, KeyCarriesUserAndBuild) {
     EXPECT_EQ(instanceKey(1000), "1000.build.0.9.1+12.12");
     EXPECT_EQ(instanceObjectName(instanceKey(1000)), "Molvane.Kavro.Import.v1.1000.build.0.9.1+12.12");
     // Another build or another user gets other objects, so they run side by side.
@@ -21,8 +21,7 @@ TEST(InstanceNames, KeyCarriesUserAndBuild)
     EXPECT_EQ(paths.socket, "/run/user/1000/Molvane.Kavro.Import.v1.1000.build.0.9.1+12.12.socket");
 }
 
-TEST(HandoffArguments, AcceptsOnlyTheThreeShapes)
-{
+TEST(HandoffArguments, AcceptsOnlyTheThreeShapes) {
     struct Case {
         QByteArrayList arguments;
         std::optional<HandoffRequest> expected;
@@ -39,11 +38,11 @@ TEST(HandoffArguments, AcceptsOnlyTheThreeShapes)
         {{"--import-media", "/v/a.mp4", "--request", kId}, std::nullopt},
         {{"--import-media", "/v/a.mp4", "--import-request", kId.left(35)}, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(handoffRequestFromArguments(c.arguments), c.expected) << c.arguments.join(' ').constData();
+    for (const Case& c : cases)
+        EXPECT_EQ(handoffRequestFromArguments(c.arguments), c.expected) << c.arguments.join(' ').constData();
 }
 
-TEST(HandoffFrame, PayloadRoundTrip)
-{
+TEST(HandoffFrame, PayloadRoundTrip) {
     const HandoffRequest request{"/home/u/vidéo.mp4", kId};
     const QByteArray payload = handoffPayload(request);
     EXPECT_EQ(payload, QByteArray("/home/u/vidéo.mp4") + '\0' + kId + '\0');
@@ -52,22 +51,21 @@ TEST(HandoffFrame, PayloadRoundTrip)
     EXPECT_EQ(parseHandoffPayload(QByteArray(2, '\0')), HandoffRequest{});
 }
 
-TEST(HandoffFrame, RefusesMalformedPayloads)
-{
+TEST(HandoffFrame, RefusesMalformedPayloads) {
     const QByteArray path = "/v/a.mp4";
     const std::vector<QByteArray> refused = {
         QByteArray(),
         QByteArray(1, '\0'),
-        path + '\0' + kId,                                  // last byte is not NUL
-        path + '\0',                                        // no NUL before the last byte
-        path + '\0' + kId.left(35) + '\0',                  // request neither empty nor 36 bytes
+        path + '\0' + kId,                                        // last byte is not NUL
+        path + '\0',                                              // no NUL before the last byte
+        path + '\0' + kId.left(35) + '\0',                        // request neither empty nor 36 bytes
         path + '\0' + kId.left(17) + '\0' + kId.left(18) + '\0',  // NUL inside the request
     };
-    for (const QByteArray& payload : refused) EXPECT_FALSE(parseHandoffPayload(payload)) << payload.toHex().constData();
+    for (const QByteArray& payload : refused)
+        EXPECT_FALSE(parseHandoffPayload(payload)) << payload.toHex().constData();
 }
 
-TEST(HandoffFrame, HeaderLengthIsCheckedBeforeReading)
-{
+TEST(HandoffFrame, HeaderLengthIsCheckedBeforeReading) {
     const auto header = [](std::uint32_t tag, int length) {
         return handoffFrame(QByteArray(length, 'x'), tag).left(kHandoffHeaderBytes);
     };

@@ -1,20 +1,19 @@
 #include "platform/instance/instance_lock.h"
-#include "platform/instance/private_runtime_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/instance/private_runtime_folder.h"
 
 namespace kavro {
 namespace {
 
-TEST(InstanceLock, SecondHolderFindsItTakenUntilReleased)
-{
+TEST(InstanceLock, SecondHolderFindsItTakenUntilReleased) {
     QTemporaryDir folder;
     const QString path = folder.filePath("a.lock");
     {
@@ -27,16 +26,14 @@ TEST(InstanceLock, SecondHolderFindsItTakenUntilReleased)
     EXPECT_EQ(again.state(), InstanceLock::State::Acquired);
 }
 
-TEST(InstanceLock, RefusesASymlinkInPlaceOfTheFile)
-{
+TEST(InstanceLock, RefusesASymlinkInPlaceOfTheFile) {
     QTemporaryDir folder;
     const QString path = folder.filePath("a.lock");
     ASSERT_TRUE(QFile::link(folder.filePath("elsewhere"), path));
     EXPECT_EQ(InstanceLock(path).state(), InstanceLock::State::Failed);
 }
 
-TEST(PrivateRuntimeFolder, OnlyAPrivateRealFolderOfTheUserCounts)
-{
+TEST(PrivateRuntimeFolder, OnlyAPrivateRealFolderOfTheUserCounts) {
     QTemporaryDir folder;
     const QString own = folder.filePath("own");
     ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0700), 0);
@@ -53,8 +50,7 @@ TEST(PrivateRuntimeFolder, OnlyAPrivateRealFolderOfTheUserCounts)
     EXPECT_FALSE(isPrivateFolderOf(link, ::getuid()));
 }
 
-TEST(PrivateRuntimeFolder, FallsBackToAFolderOfOurOwnInTheTemporaryFolder)
-{
+TEST(PrivateRuntimeFolder, FallsBackToAFolderOfOurOwnInTheTemporaryFolder) {
     QTemporaryDir tmp;
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray savedTmp = qgetenv("TMPDIR");

@@ -1,15 +1,16 @@
-#include "platform/channels/channel_link.h"
-#include "platform/channels/channel_names.h"
-#include "platform/channels/tests/qt_test_application.h"
-#include "shell/app/app_host.h"
 #include "shell/app/app_startup.h"
-#include "shell/app/navigator.h"
-#include "shell/app/root_app.h"
-#include "shell/startup/start_app.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include "platform/channels/channel_link.h"
+#include "platform/channels/channel_names.h"
+#include "platform/channels/tests/qt_test_application.h"
+#include "shell/app/app_host.h"
+#include "shell/app/navigator.h"
+#include "shell/app/root_app.h"
+#include "shell/startup/start_app.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);
 
@@ -21,38 +22,36 @@ using testing::processEventsUntil;
 // The host's side: records what reaches it and keeps the application's view.
 class FakeHost : public AppHost {
 public:
-    FakeHost()
-    {
+    FakeHost() {
         lifecycle.setMethodCallHandler([this](const MethodCall& c, const MethodResult& r) {
             calls << "lifecycle:" + c.method;
             r.success();
         });
         import.setMethodCallHandler([this](const MethodCall& c, const MethodResult& r) {
             calls << "import:" + c.method;
-            r.success(QVariantList{});
-        });
-    }
-    ~FakeHost() override { delete content; }
+        r.success(QVariantList{});
+    });
+} ~FakeHost() override {
+    delete content;
+}
 
-    ChannelMessenger& messenger() override { return link.appSide(); }
-    void setContentWidget(QWidget* widget) override { content = widget; }
+ChannelMessenger& messenger() override { return link.appSide(); }
+void setContentWidget(QWidget* widget) override { content = widget; }
 
-    ChannelLink link;
-    MethodChannel lifecycle{kLifecycleChannel, link.hostSide()};
-    MethodChannel import{kImportChannel, link.hostSide()};
-    QStringList calls;
-    QWidget* content = nullptr;
-};
+ChannelLink link;
+MethodChannel lifecycle{kLifecycleChannel, link.hostSide()};
+MethodChannel import{kImportChannel, link.hostSide()};
+QStringList calls;
+QWidget* content = nullptr;
+};  // namespace
 
-QString shownText(QWidget* content)
-{
+QString shownText(QWidget* content) {
     auto* root = content ? content->findChild<RootApp*>() : nullptr;
     auto* label = root ? qobject_cast<QLabel*>(root->navigator().top()) : nullptr;
     return label ? label->text() : QString();
 }
 
-TEST(AppStartup, StartsInOrderAndHandsItsViewToTheHost)
-{
+TEST(AppStartup, StartsInOrderAndHandsItsViewToTheHost) {
     QTemporaryDir data;
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     FakeHost host;
@@ -71,8 +70,7 @@ TEST(AppStartup, StartsInOrderAndHandsItsViewToTheHost)
     EXPECT_EQ(host.calls.last(), "lifecycle:allowClose");
 }
 
-TEST(AppStartup, ConfiguredBackendLeadsToSignIn)
-{
+TEST(AppStartup, ConfiguredBackendLeadsToSignIn) {
     // The session lives in a file of the test, never in a keyring; nobody is signed in.
     QTemporaryDir store;
     qputenv("KAVRO_SESSION_STORE_FILE", store.filePath("session.json").toUtf8());
@@ -87,8 +85,7 @@ TEST(AppStartup, ConfiguredBackendLeadsToSignIn)
     qunsetenv("KAVRO_SESSION_STORE_FILE");
 }
 
-TEST(AppStartup, CommandLineImportIsCheckedBeforeTheHostsQueue)
-{
+TEST(AppStartup, CommandLineImportIsCheckedBeforeTheHostsQueue) {
     QTemporaryDir media;
     FakeHost host;
     auto* app = new AppStartup(host, {"--import-media", media.filePath("missing.mp4")}, {});
@@ -97,5 +94,5 @@ TEST(AppStartup, CommandLineImportIsCheckedBeforeTheHostsQueue)
     EXPECT_EQ(app->coordinator().notice(), "Import refusé : fichier vidéo absent ou vide.");
 }
 
-}  // namespace
+}  // namespace kavro
 }  // namespace kavro

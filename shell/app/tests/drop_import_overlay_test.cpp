@@ -18,21 +18,18 @@ struct Drop {
 
 class OverlayTest : public ::testing::Test {
 protected:
-    OverlayTest()
-    {
+    OverlayTest() {
         mime.setUrls({QUrl::fromLocalFile("/v/a.mp4"), QUrl::fromLocalFile("/v/b.wav")});
         overlay.resize(400, 300);
     }
 
-    bool dragEnter()
-    {
+    bool dragEnter() {
         QDragEnterEvent event(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&overlay, &event);
         return event.isAccepted();
     }
 
-    void drop(QPointF at)
-    {
+    void drop(QPointF at) {
         QDropEvent event(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&overlay, &event);
     }
@@ -40,12 +37,14 @@ protected:
     QMimeData mime;
     std::vector<Drop> drops;
     bool current = true;
-    DropImportOverlay overlay{new QLabel("corps"), [this](const QStringList& p, QPointF at) { drops.push_back({p, at}); },
+    DropImportOverlay overlay{new QLabel("corps"),
+                              [this](const QStringList& p, QPointF at) {
+                                  drops.push_back({p, at});
+                              },
                               [this] { return current; }};
 };
 
-TEST_F(OverlayTest, DropGivesThePathsInOrderAndThePosition)
-{
+TEST_F(OverlayTest, DropGivesThePathsInOrderAndThePosition) {
     EXPECT_TRUE(dragEnter());
     EXPECT_TRUE(overlay.dragging());
     drop({120, 80});
@@ -56,8 +55,7 @@ TEST_F(OverlayTest, DropGivesThePathsInOrderAndThePosition)
 }
 
 // The layer shows only during a drag, over the body, also once the window is on screen.
-TEST_F(OverlayTest, TheLayerCoversTheBodyOnlyWhileADragIsOver)
-{
+TEST_F(OverlayTest, TheLayerCoversTheBodyOnlyWhileADragIsOver) {
     overlay.show();
     QApplication::processEvents();
     auto* layer = overlay.findChild<QLabel*>("dropLayer");
@@ -74,16 +72,14 @@ TEST_F(OverlayTest, TheLayerCoversTheBodyOnlyWhileADragIsOver)
     EXPECT_EQ(overlay.children().last(), layer);  // drawn over the body
 }
 
-TEST_F(OverlayTest, LeavingEndsTheHighlight)
-{
+TEST_F(OverlayTest, LeavingEndsTheHighlight) {
     dragEnter();
     QDragLeaveEvent leave;
     QApplication::sendEvent(&overlay, &leave);
     EXPECT_FALSE(overlay.dragging());
 }
 
-TEST_F(OverlayTest, RefusedWhileDisabledOrCoveredByAnotherScreen)
-{
+TEST_F(OverlayTest, RefusedWhileDisabledOrCoveredByAnotherScreen) {
     overlay.setDropEnabled(false);
     EXPECT_FALSE(dragEnter());
     drop({1, 1});

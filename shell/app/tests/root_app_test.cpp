@@ -1,12 +1,13 @@
-#include "shell/app/navigator.h"
 #include "shell/app/root_app.h"
-#include "shell/app/root_auth_source.h"
-#include "shell/app/root_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPointer>
+
+#include "shell/app/navigator.h"
+#include "shell/app/root_auth_source.h"
+#include "shell/app/root_screens.h"
 
 namespace kavro {
 namespace {
@@ -17,8 +18,7 @@ public:
     bool isPasswordFlowOpen() const override { return passwordFlowOpen; }
     void resetAuthForm() override { ++resets; }
 
-    void event(const QString& sessionUser, bool signedOut = false)
-    {
+    void event(const QString& sessionUser, bool signedOut = false) {
         user = sessionUser;
         emit authStateChanged(sessionUser, signedOut);
     }
@@ -30,8 +30,7 @@ public:
 
 QString topName(RootApp& root) { return root.navigator().top()->objectName(); }
 
-QString topText(RootApp& root)
-{
+QString topText(RootApp& root) {
     auto* label = qobject_cast<QLabel*>(root.navigator().top());
     return label ? label->text() : QString();
 }
@@ -42,16 +41,14 @@ protected:
     PlaceholderScreens screens;
 };
 
-TEST_F(RootAppTest, WithoutConfigurationShowsOnlyTheNotice)
-{
+TEST_F(RootAppTest, WithoutConfigurationShowsOnlyTheNotice) {
     RootApp root(false, &auth, screens);
     EXPECT_EQ(topText(root), "Kavro — configuration de connexion absente.");
     auth.event("user-1");
     EXPECT_EQ(topText(root), "Kavro — configuration de connexion absente.");
 }
 
-TEST_F(RootAppTest, SignInUntilSignedInThenTheHomeOfThatUser)
-{
+TEST_F(RootAppTest, SignInUntilSignedInThenTheHomeOfThatUser) {
     RootApp root(true, &auth, screens);
     EXPECT_EQ(topName(root), "signInScreen");
     EXPECT_EQ(root.navigator().key(), "authentication");
@@ -60,15 +57,13 @@ TEST_F(RootAppTest, SignInUntilSignedInThenTheHomeOfThatUser)
     EXPECT_EQ(root.navigator().key(), "user-1");
 }
 
-TEST_F(RootAppTest, SignedInUserAtStartGoesStraightHome)
-{
+TEST_F(RootAppTest, SignedInUserAtStartGoesStraightHome) {
     auth.user = "user-7";
     RootApp root(true, &auth, screens);
     EXPECT_EQ(topName(root), "home:user-7");
 }
 
-TEST_F(RootAppTest, SignOutDiscardsEveryScreenAndResetsTheForm)
-{
+TEST_F(RootAppTest, SignOutDiscardsEveryScreenAndResetsTheForm) {
     RootApp root(true, &auth, screens);
     auth.event("user-1");
     QPointer<QWidget> editor = new QLabel("éditeur");
@@ -80,8 +75,7 @@ TEST_F(RootAppTest, SignOutDiscardsEveryScreenAndResetsTheForm)
     EXPECT_EQ(auth.resets, 1);
 }
 
-TEST_F(RootAppTest, ChangeOfUserDiscardsThePreviousNavigation)
-{
+TEST_F(RootAppTest, ChangeOfUserDiscardsThePreviousNavigation) {
     RootApp root(true, &auth, screens);
     auth.event("user-1");
     root.navigator().push(new QLabel("éditeur"));
@@ -92,8 +86,7 @@ TEST_F(RootAppTest, ChangeOfUserDiscardsThePreviousNavigation)
     EXPECT_EQ(topName(root), "home:user-2");
 }
 
-TEST_F(RootAppTest, OpenPasswordFlowKeepsTheSignInScreen)
-{
+TEST_F(RootAppTest, OpenPasswordFlowKeepsTheSignInScreen) {
     RootApp root(true, &auth, screens);
     auth.passwordFlowOpen = true;
     auth.event("user-1");
@@ -103,14 +96,12 @@ TEST_F(RootAppTest, OpenPasswordFlowKeepsTheSignInScreen)
     EXPECT_EQ(topName(root), "home:user-1");
 }
 
-TEST_F(RootAppTest, WithoutAuthenticationClientNobodyIsSignedIn)
-{
+TEST_F(RootAppTest, WithoutAuthenticationClientNobodyIsSignedIn) {
     RootApp root(true, nullptr, screens);
     EXPECT_EQ(topName(root), "signInScreen");
 }
 
-TEST(Navigator, PopKeepsTheHome)
-{
+TEST(Navigator, PopKeepsTheHome) {
     Navigator navigator;
     navigator.resetTo("k", [] { return new QLabel("home"); });
     navigator.push(new QLabel("page"));

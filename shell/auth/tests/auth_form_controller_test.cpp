@@ -1,10 +1,11 @@
+#include "shell/auth/auth_form_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPromise>
 
-#include "shell/auth/auth_form_controller.h"
 #include "shell/auth/backend_sign_in_service.h"
 #include "shell/backend/backend_error.h"
 #include "shell/backend/future_utils.h"
@@ -97,7 +98,8 @@ TEST_F(AuthFormControllerTest, RefusedCodeRequestsShowTheirMessage) {
     } cases[] = {
         {std::make_exception_ptr(AuthError(429, "x", "")),
          "Trop de demandes. Patientez avant de demander un nouveau code.", 60},
-        {std::make_exception_ptr(AuthError(0, "email_not_eligible", "Utilisez votre e-mail Molvane ou celui validé pour votre workspace.")),
+        {std::make_exception_ptr(AuthError(
+             0, "email_not_eligible", "Utilisez votre e-mail Molvane ou celui validé pour votre workspace.")),
          "Utilisez votre e-mail Molvane ou celui validé pour votre workspace.", 0},
         {std::make_exception_ptr(TransportError("offline")),
          "Envoi indisponible. Vérifiez votre réseau puis réessayez.", 0},
@@ -113,7 +115,8 @@ TEST_F(AuthFormControllerTest, RefusedCodeRequestsShowTheirMessage) {
 }
 
 TEST_F(AuthFormControllerTest, WrongPasswordShowsTheMessageAndReturnsTheGuardsAdvice) {
-    service.passwordFailure = std::make_exception_ptr(AuthError(400, "invalid_credentials", "Invalid login credentials"));
+    service.passwordFailure =
+        std::make_exception_ptr(AuthError(400, "invalid_credentials", "Invalid login credentials"));
     service.guidance = PasswordGuidance::create;
     EXPECT_EQ(awaitFuture(form.signInWithPassword("anna@example.com", "nope")), PasswordGuidance::create);
     EXPECT_EQ(form.message(), "Le mot de passe saisi est incorrect.");
@@ -149,7 +152,8 @@ TEST_F(AuthFormControllerTest, CreatePasswordFlowKeepsTheVerifiedAccountForTenMi
             EXPECT_FALSE(form.verifiedAccount());
         } else {
             EXPECT_EQ(service.passwordsSet, 1) << "nothing sent after ten minutes";
-            EXPECT_EQ(form.message(), "Vérifiez à nouveau votre adresse e-mail avant de modifier le mot de passe.");
+            EXPECT_EQ(form.message(),
+                      "Vérifiez à nouveau votre adresse e-mail avant de modifier le mot de passe.");
             EXPECT_EQ(form.step(), AuthStep::newPassword);
         }
         now += 61'000;

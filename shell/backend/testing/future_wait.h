@@ -1,12 +1,11 @@
 #pragma once
 
-#include <stdexcept>
-
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QTimer>
+#include <stdexcept>
 
 namespace kavro::testing {
 

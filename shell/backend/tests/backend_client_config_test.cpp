@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "shell/backend/backend_client_config.h"
+
+#include <gtest/gtest.h>
 
 namespace kavro {
 namespace {
@@ -10,10 +10,14 @@ TEST(BackendAddress, PlainHttpOnlyToLoopback) {
         const char* address;
         bool allowed;
     } cases[] = {
-        {"https://backend.example.com", true},   {"http://127.0.0.1:54321", true},
-        {"http://localhost:8080", true},         {"http://[::1]:9000", true},
-        {"http://backend.example.com", false},   {"http://10.0.0.2", false},
-        {"ftp://127.0.0.1", false},              {"https://user:pw@backend.example.com", false},
+        {"https://backend.example.com", true},
+        {"http://127.0.0.1:54321", true},
+        {"http://localhost:8080", true},
+        {"http://[::1]:9000", true},
+        {"http://backend.example.com", false},
+        {"http://10.0.0.2", false},
+        {"ftp://127.0.0.1", false},
+        {"https://user:pw@backend.example.com", false},
         {"not an address", false},
     };
     for (const auto& c : cases) {

@@ -1,11 +1,12 @@
+#include "shell/imports/import_hand_off.h"
+
+#include <QVariantMap>
+
 #include "platform/channels/channel_link.h"
 #include "platform/channels/channel_names.h"
 #include "platform/channels/tests/qt_test_application.h"
-#include "shell/imports/import_hand_off.h"
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/imports/tests/import_test_files.h"
-
-#include <QVariantMap>
 
 KAVRO_QT_TEST_APPLICATION(QCoreApplication);
 
@@ -14,21 +15,21 @@ namespace {
 
 using namespace testing;
 
-QVariantMap waiting(const QString& path, const QVariant& request = {}) { return {{"path", path}, {"request", request}}; }
+QVariantMap waiting(const QString& path, const QVariant& request = {}) {
+    return {{"path", path}, {"request", request}};
+}
 
 // Stands in for the host's side of the import channel.
 class HandOff : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         host.setMethodCallHandler([this](const MethodCall& call, const MethodResult& result) {
             calls << call.method;
             hostAnswer(result);
         });
     }
 
-    std::optional<QString> initialise(const QStringList& arguments)
-    {
+    std::optional<QString> initialise(const QStringList& arguments) {
         bool finished = false;
         std::optional<QString> failure;
         handOff.initImportHandOff(arguments, [&](const std::optional<QString>& f) {
@@ -39,8 +40,7 @@ protected:
         return failure;
     }
 
-    QStringList pendingPaths() const
-    {
+    QStringList pendingPaths() const {
         QStringList paths;
         for (const auto& entry : coordinator.pending()) paths << QFileInfo(entry->path).fileName();
         return paths;
@@ -53,15 +53,18 @@ protected:
     ImportRequestCoordinator coordinator{ImportResultWriter(results.path())};
     ImportHandOff handOff{link.appSide(), coordinator};
     QStringList calls;
-    std::function<void(const MethodResult&)> hostAnswer = [](const MethodResult& r) { r.success(QVariantList{}); };
+    std::function<void(const MethodResult&)> hostAnswer = [](const MethodResult& r) {
+        r.success(QVariantList{});
+    };
 };
 
-TEST_F(HandOff, CommandLineRequestComesBeforeTheHostsWaitingOnes)
-{
+TEST_F(HandOff, CommandLineRequestComesBeforeTheHostsWaitingOnes) {
     const QString first = makeFile(media, "first.mp4");
     const QString second = makeFile(media, "second.mov");
     const QString third = makeFile(media, "third.mkv");
-    hostAnswer = [&](const MethodResult& r) { r.success(QVariantList{waiting(second, kRequestB), waiting(third)}); };
+    hostAnswer = [&](const MethodResult& r) {
+        r.success(QVariantList{waiting(second, kRequestB), waiting(third)});
+    };
     EXPECT_EQ(initialise({"--import-media", first, "--import-request", kRequestA}), std::nullopt);
     EXPECT_EQ(calls, QStringList{"takePending"});
     EXPECT_EQ(pendingPaths(), (QStringList{"first.mp4", "second.mov", "third.mkv"}));
@@ -70,8 +73,7 @@ TEST_F(HandOff, CommandLineRequestComesBeforeTheHostsWaitingOnes)
     EXPECT_TRUE(coordinator.pending()[2]->requestIds.isEmpty());
 }
 
-TEST_F(HandOff, CommandLineOfAnotherShapeIsRefusedWithTheOnePathNotice)
-{
+TEST_F(HandOff, CommandLineOfAnotherShapeIsRefusedWithTheOnePathNotice) {
     const QString clip = makeFile(media, "clip.mp4");
     const QString other = makeFile(media, "other.mp4");
     const std::vector<QStringList> refused = {
@@ -84,7 +86,8 @@ TEST_F(HandOff, CommandLineOfAnotherShapeIsRefusedWithTheOnePathNotice)
     for (const QStringList& arguments : refused) {
         coordinator.clearNotice();
         initialise(arguments);
-        EXPECT_EQ(coordinator.notice(), "Import refusé : un seul chemin vidéo absolu est attendu.") << arguments.join(' ').toStdString();
+        EXPECT_EQ(coordinator.notice(), "Import refusé : un seul chemin vidéo absolu est attendu.")
+            << arguments.join(' ').toStdString();
         EXPECT_FALSE(coordinator.hasPendingImports());
     }
     coordinator.clearNotice();
@@ -92,16 +95,14 @@ TEST_F(HandOff, CommandLineOfAnotherShapeIsRefusedWithTheOnePathNotice)
     EXPECT_FALSE(coordinator.notice());
 }
 
-TEST_F(HandOff, HostWithoutHandlerEndsThePullQuietlyOtherErrorsReachTheCaller)
-{
+TEST_F(HandOff, HostWithoutHandlerEndsThePullQuietlyOtherErrorsReachTheCaller) {
     hostAnswer = [](const MethodResult& r) { r.notImplemented(); };
     EXPECT_EQ(initialise({}), std::nullopt);
     hostAnswer = [](const MethodResult& r) { r.error("broken", "Queue unavailable"); };
     EXPECT_EQ(initialise({}), "broken: Queue unavailable");
 }
 
-TEST_F(HandOff, PendingFromTheHostPullsAgainAndIsAnsweredEmpty)
-{
+TEST_F(HandOff, PendingFromTheHostPullsAgainAndIsAnsweredEmpty) {
     initialise({});
     const QString clip = makeFile(media, "late.webm");
     hostAnswer = [&](const MethodResult& r) { r.success(QVariantList{waiting(clip, kRequestC)}); };

@@ -1,9 +1,10 @@
 #include "shell/imports/import_request_coordinator.h"
-#include "shell/imports/tests/import_test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+
+#include "shell/imports/tests/import_test_files.h"
 
 namespace kavro {
 namespace {
@@ -19,14 +20,13 @@ protected:
     QSignalSpy changed{&coordinator, &ImportRequestCoordinator::changed};
 
     QByteArray resultOf(const QString& id) { return readAll(writer.resultPath(id)); }
-    static QByteArray status(const char* code)
-    {
-        return code ? QByteArray("\"status\":\"error\",\"error_code\":\"") + code + "\"}" : "\"status\":\"ready\",\"error_code\":null}";
+    static QByteArray status(const char* code) {
+        return code ? QByteArray("\"status\":\"error\",\"error_code\":\"") + code + "\"}"
+                    : "\"status\":\"ready\",\"error_code\":null}";
     }
 };
 
-TEST_F(Coordinator, SameFileTwiceIsQueuedOnceWithBothIds)
-{
+TEST_F(Coordinator, SameFileTwiceIsQueuedOnceWithBothIds) {
     const QString clip = makeFile(media, "clip.mp4");
     coordinator.runImportRequestSerially(clip, kRequestA);
     coordinator.runImportRequestSerially(clip, kRequestB);
@@ -46,8 +46,7 @@ TEST_F(Coordinator, SameFileTwiceIsQueuedOnceWithBothIds)
     EXPECT_TRUE(resultOf(kRequestC).contains(status(nullptr)));
 }
 
-TEST_F(Coordinator, FailedEntryCanBeRequestedAgain)
-{
+TEST_F(Coordinator, FailedEntryCanBeRequestedAgain) {
     const QString clip = makeFile(media, "clip.mkv");
     coordinator.runImportRequestSerially(clip, kRequestA);
     coordinator.completeImportRequest(coordinator.takeNextPendingImport(), QString(kImportEditorUnavailable));
@@ -57,8 +56,7 @@ TEST_F(Coordinator, FailedEntryCanBeRequestedAgain)
     EXPECT_EQ(coordinator.pending()[0]->requestIds, QStringList{kRequestB});
 }
 
-TEST_F(Coordinator, SixtyFifthVideoIsRefused)
-{
+TEST_F(Coordinator, SixtyFifthVideoIsRefused) {
     for (int i = 0; i < kMaxPendingImports; ++i)
         coordinator.runImportRequestSerially(makeFile(media, QString("v%1.mp4").arg(i)), std::nullopt);
     EXPECT_EQ(coordinator.pending().size(), kMaxPendingImports);
@@ -70,8 +68,7 @@ TEST_F(Coordinator, SixtyFifthVideoIsRefused)
     EXPECT_EQ(changed.count(), kMaxPendingImports + 1);
 }
 
-TEST_F(Coordinator, RefusalsLeaveANoticeAndAnInvalidMediaResult)
-{
+TEST_F(Coordinator, RefusalsLeaveANoticeAndAnInvalidMediaResult) {
     coordinator.runImportRequestSerially("relative.mp4", kRequestA);
     EXPECT_EQ(coordinator.notice(), "Import refusé : choisissez un chemin vidéo absolu normal.");
     EXPECT_TRUE(resultOf(kRequestA).contains(status(kImportInvalidMedia)));
@@ -82,8 +79,7 @@ TEST_F(Coordinator, RefusalsLeaveANoticeAndAnInvalidMediaResult)
     EXPECT_EQ(changed.count(), 2);
 }
 
-TEST_F(Coordinator, UnreadableFileGivesTheAccessNotice)
-{
+TEST_F(Coordinator, UnreadableFileGivesTheAccessNotice) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const QString path = makeFile(media, "locked.mp4");
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));

@@ -1,32 +1,33 @@
 #include "shell/imports/import_result_writer.h"
-#include "shell/imports/tests/import_test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+
+#include "shell/imports/tests/import_test_files.h"
 
 namespace kavro {
 namespace {
 
 using namespace testing;
 
-TEST(ImportResultWriter, WritesTheMembersInOrderUnderTheLowerCaseId)
-{
+TEST(ImportResultWriter, WritesTheMembersInOrderUnderTheLowerCaseId) {
     QTemporaryDir folder;
     const ImportResultWriter writer(folder.filePath("Molvane/Kavro/ImportResults"));
     writer.writeImportResult(kRequestB, std::nullopt);
     writer.writeImportResult(kRequestA, QString(kImportInvalidMedia));
-    EXPECT_EQ(readAll(folder.filePath("Molvane/Kavro/ImportResults/7c9e6679-7425-40de-944b-e07fc1f90ae7.json")),
-              "{\"schema_version\":1,\"request_id\":\"7c9e6679-7425-40de-944b-e07fc1f90ae7\",\"status\":\"ready\","
-              "\"error_code\":null}\n");
-    EXPECT_EQ(readAll(writer.resultPath(kRequestA)),
-              "{\"schema_version\":1,\"request_id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\",\"status\":\"error\","
-              "\"error_code\":\"invalid_media\"}\n");
+    EXPECT_EQ(
+        readAll(folder.filePath("Molvane/Kavro/ImportResults/7c9e6679-7425-40de-944b-e07fc1f90ae7.json")),
+        "{\"schema_version\":1,\"request_id\":\"7c9e6679-7425-40de-944b-e07fc1f90ae7\",\"status\":\"ready\","
+        "\"error_code\":null}\n");
+    EXPECT_EQ(
+        readAll(writer.resultPath(kRequestA)),
+        "{\"schema_version\":1,\"request_id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\",\"status\":\"error\","
+        "\"error_code\":\"invalid_media\"}\n");
     EXPECT_EQ(QDir(folder.filePath("Molvane/Kavro/ImportResults")).entryList(QDir::Files).size(), 2);
 }
 
-TEST(ImportResultWriter, NeverReplacesAnExistingResult)
-{
+TEST(ImportResultWriter, NeverReplacesAnExistingResult) {
     QTemporaryDir folder;
     const ImportResultWriter writer(folder.path());
     writer.writeImportResult(kRequestA, QString(kImportFailed));
@@ -36,8 +37,7 @@ TEST(ImportResultWriter, NeverReplacesAnExistingResult)
     EXPECT_FALSE(QFile::exists(writer.resultPath(kRequestA) + ".pending"));
 }
 
-TEST(ImportResultWriter, WritesNothingWithoutAValidIdOrFolder)
-{
+TEST(ImportResultWriter, WritesNothingWithoutAValidIdOrFolder) {
     QTemporaryDir folder;
     const ImportResultWriter writer(folder.path());
     writer.writeImportResult(std::nullopt, std::nullopt);
@@ -47,8 +47,7 @@ TEST(ImportResultWriter, WritesNothingWithoutAValidIdOrFolder)
     ImportResultWriter(QString()).writeImportResult(kRequestA, std::nullopt);  // no data folder: no-op
 }
 
-TEST(ImportResultWriter, DefaultFolderFollowsXdgDataHome)
-{
+TEST(ImportResultWriter, DefaultFolderFollowsXdgDataHome) {
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", "/tmp/kavro-data-home");
     EXPECT_EQ(ImportResultWriter::defaultFolder(), "/tmp/kavro-data-home/Molvane/Kavro/ImportResults");

@@ -6,16 +6,14 @@
 namespace kavro::testing {
 
 // A file of the given size in the folder; returns its path.
-inline QString makeFile(const QTemporaryDir& folder, const QString& name, int bytes = 16)
-{
+inline QString makeFile(const QTemporaryDir& folder, const QString& name, int bytes = 16) {
     const QString path = folder.filePath(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(bytes, 'v'));
     return path;
 }
 
-inline QByteArray readAll(const QString& path)
-{
+inline QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -1,19 +1,19 @@
-#include "shell/imports/import_refusal.h"
 #include "shell/imports/import_video_path.h"
-#include "shell/imports/is_uuid_v4.h"
-#include "shell/imports/tests/import_test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+
+#include "shell/imports/import_refusal.h"
+#include "shell/imports/is_uuid_v4.h"
+#include "shell/imports/tests/import_test_files.h"
 
 namespace kavro {
 namespace {
 
 using testing::makeFile;
 
-QString refusalOf(const QString& path)
-{
+QString refusalOf(const QString& path) {
     try {
         validateImportVideoPath(path);
     } catch (const ImportRefusal& refusal) {
@@ -22,8 +22,7 @@ QString refusalOf(const QString& path)
     return {};
 }
 
-TEST(IsUuidV4, AcceptsOnlyVersionFourInEitherCase)
-{
+TEST(IsUuidV4, AcceptsOnlyVersionFourInEitherCase) {
     EXPECT_TRUE(isUuidV4("0f8fad5b-d9cb-469f-a165-70867728950e"));
     EXPECT_TRUE(isUuidV4("7C9E6679-7425-40DE-944B-E07FC1F90AE7"));
     EXPECT_FALSE(isUuidV4("0f8fad5b-d9cb-169f-a165-70867728950e"));  // version 1
@@ -33,8 +32,7 @@ TEST(IsUuidV4, AcceptsOnlyVersionFourInEitherCase)
     EXPECT_FALSE(isUuidV4("../../../../etc/passwd-0000-00000000"));
 }
 
-TEST(ImportVideoPath, RefusesWithTheMatchingMessage)
-{
+TEST(ImportVideoPath, RefusesWithTheMatchingMessage) {
     QTemporaryDir folder;
     const QString empty = makeFile(folder, "EMPTY.MP4", 0);
     const QString text = makeFile(folder, "notes.txt");
@@ -53,8 +51,7 @@ TEST(ImportVideoPath, RefusesWithTheMatchingMessage)
     EXPECT_EQ(refusalOf("/dev/null.mp4"), missing);
 }
 
-TEST(ImportVideoPath, ResolvesLinksAndAcceptsEverySupportedSuffix)
-{
+TEST(ImportVideoPath, ResolvesLinksAndAcceptsEverySupportedSuffix) {
     QTemporaryDir folder;
     for (const QString name : {"a.mp4", "b.MOV", "c.mkv", "d.webm", "e.avi", "f.m4v"}) {
         const QString path = makeFile(folder, name);
@@ -65,8 +62,7 @@ TEST(ImportVideoPath, ResolvesLinksAndAcceptsEverySupportedSuffix)
     EXPECT_EQ(validateImportVideoPath(folder.filePath("link.mkv")), QFileInfo(target).canonicalFilePath());
 }
 
-TEST(ImportVideoPath, UnreadableFileIsAnAccessFailureNotARefusal)
-{
+TEST(ImportVideoPath, UnreadableFileIsAnAccessFailureNotARefusal) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     QTemporaryDir folder;
     const QString path = makeFile(folder, "locked.mp4");
@@ -75,8 +71,7 @@ TEST(ImportVideoPath, UnreadableFileIsAnAccessFailureNotARefusal)
     EXPECT_EQ(refusalOf(path), QString());
 }
 
-TEST(ImportVideoPath, KeyFollowsPathSizeAndModification)
-{
+TEST(ImportVideoPath, KeyFollowsPathSizeAndModification) {
     QTemporaryDir folder;
     const QString path = QFileInfo(makeFile(folder, "Clip.mp4", 10)).canonicalFilePath();
     const QString key = importDedupeKey(path);

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "shell/lifecycle/open_editors.h"
-
 #include <optional>
 #include <stdexcept>
+
+#include "shell/lifecycle/open_editors.h"
 
 namespace kavro::testing {
 
 // One editor whose close check waits until the test answers for the user.
 class FakeEditor : public EditorCloseCheck {
 public:
-    void checkEditorCanClose(std::function<void(bool)> answer) override
-    {
+    void checkEditorCanClose(std::function<void(bool)> answer) override {
         ++checks;
         if (throws) throw std::runtime_error("editor gone");
         pending = std::move(answer);

@@ -1,7 +1,8 @@
+#include "shell/lifecycle/lifecycle_client.h"
+
 #include "platform/channels/channel_link.h"
 #include "platform/channels/channel_names.h"
 #include "platform/channels/tests/qt_test_application.h"
-#include "shell/lifecycle/lifecycle_client.h"
 #include "shell/lifecycle/tests/fake_open_editors.h"
 
 KAVRO_QT_TEST_APPLICATION(QCoreApplication);
@@ -13,8 +14,7 @@ using namespace testing;
 
 class LifecycleClientTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         host.setMethodCallHandler([this](const MethodCall& call, const MethodResult& result) {
             sent << (call.arguments.isValid() ? call.method + ":" + call.arguments.toString() : call.method);
             result.success();
@@ -22,8 +22,7 @@ protected:
         client.registerLifecycleChannel();
     }
 
-    void requestClose()
-    {
+    void requestClose() {
         host.invokeMethod("requestClose");
         processPendingEvents();
     }
@@ -35,14 +34,12 @@ protected:
     QStringList sent;
 };
 
-TEST_F(LifecycleClientTest, WithoutEditorCloseIsAllowedAtOnce)
-{
+TEST_F(LifecycleClientTest, WithoutEditorCloseIsAllowedAtOnce) {
     requestClose();
     EXPECT_EQ(sent, QStringList{"allowClose"});
 }
 
-TEST_F(LifecycleClientTest, OneRequestIsAnsweredAtATime)
-{
+TEST_F(LifecycleClientTest, OneRequestIsAnsweredAtATime) {
     FakeEditor editor;
     editors.editor = &editor;
     requestClose();
@@ -62,8 +59,7 @@ TEST_F(LifecycleClientTest, OneRequestIsAnsweredAtATime)
     EXPECT_EQ(sent, (QStringList{"closeHandled", "allowClose"}));
 }
 
-TEST_F(LifecycleClientTest, FailingCheckKeepsTheWindowOpen)
-{
+TEST_F(LifecycleClientTest, FailingCheckKeepsTheWindowOpen) {
     FakeEditor editor;
     editor.throws = true;
     editors.editor = &editor;
@@ -72,16 +68,14 @@ TEST_F(LifecycleClientTest, FailingCheckKeepsTheWindowOpen)
     EXPECT_FALSE(client.answeringClose());
 }
 
-TEST_F(LifecycleClientTest, OtherMethodsAreIgnored)
-{
+TEST_F(LifecycleClientTest, OtherMethodsAreIgnored) {
     host.invokeMethod("allowClose");
     host.invokeMethod("pending");
     processPendingEvents();
     EXPECT_TRUE(sent.isEmpty());
 }
 
-TEST_F(LifecycleClientTest, ProtectFollowsTheOpenEditors)
-{
+TEST_F(LifecycleClientTest, ProtectFollowsTheOpenEditors) {
     client.isAnyEditorProtected();
     EditorProtectionState saved;
     EditorProtectionState exporting;
@@ -94,8 +88,7 @@ TEST_F(LifecycleClientTest, ProtectFollowsTheOpenEditors)
     EXPECT_EQ(sent, (QStringList{"protect:false", "protect:true", "protect:false"}));
 }
 
-TEST(EditorCloseProtection, NeedsProtectionWhileWorkCouldBeLost)
-{
+TEST(EditorCloseProtection, NeedsProtectionWhileWorkCouldBeLost) {
     struct Case {
         EditorProtectionState state;
         bool expected;

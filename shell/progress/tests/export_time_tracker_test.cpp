@@ -1,3 +1,5 @@
+#include "shell/progress/export_time_tracker.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "shell/backend/testing/qt_application.h"
-#include "shell/progress/export_time_tracker.h"
 
 namespace kavro {
 namespace {
@@ -27,7 +28,8 @@ TEST(ExportTimeTracker, EstimatesFromTheExamples) {
          {{2999, 0.5, std::nullopt}, {5000, 0.5, std::nullopt}}},
         {"at three seconds", {{3000, 0.5, 6000.0}}},
         {"smoothed next sample", {{3000, 0.5, 6000.0}, {4000, 0.6, 0.75 * 6000 + 0.25 * (4000 / 0.6)}}},
-        {"0.95 and above leave the estimate", {{3000, 0.5, 6000.0}, {4000, 0.95, 6000.0}, {4500, 0.99, 6000.0}}},
+        {"0.95 and above leave the estimate",
+         {{3000, 0.5, 6000.0}, {4000, 0.95, 6000.0}, {4500, 0.99, 6000.0}}},
         {"below 0.005 gives none", {{4000, 0.004, std::nullopt}}},
         {"going back drops it", {{3000, 0.5, 6000.0}, {4000, 0.0, std::nullopt}, {6000, 0.1, 60000.0}}},
         {"progress is clamped", {{3000, 1.7, std::nullopt}, {3500, -1.0, std::nullopt}}},

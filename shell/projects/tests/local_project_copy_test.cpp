@@ -1,3 +1,5 @@
+#include "shell/projects/local_project_copy.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_writer.h"
 #include "shell/backend/testing/test_files.h"
-#include "shell/projects/local_project_copy.h"
 
 namespace kavro {
 namespace {
@@ -25,7 +26,9 @@ TimelineDocument documentOfLength(std::int64_t lengthMs) {
 class LocalProjectCopyTest : public ::testing::Test {
 protected:
     QString mainFile() { return localProjectFile(folder.path(), kIds); }
-    std::int64_t revisionRead() { return readLocalProjectCopy(folder.path(), kIds)->at("revision").get<std::int64_t>(); }
+    std::int64_t revisionRead() {
+        return readLocalProjectCopy(folder.path(), kIds)->at("revision").get<std::int64_t>();
+    }
 
     QTemporaryDir folder;
 };
@@ -35,8 +38,9 @@ TEST_F(LocalProjectCopyTest, FirstWriteCreatesTheFoldersAndOnlyTheMainFile) {
     writeLocalProjectCopy(folder.path(), kIds, 7, document, {{"m1", "/media/a.mp4"}}, true);
     const QString expectedPath = folder.path() + "/projects/user-1/ws_1/project-1.json";
     EXPECT_EQ(mainFile(), expectedPath);
-    EXPECT_EQ(readText(expectedPath).toStdString(), "{\"revision\":7,\"timeline\":" + encodeTimelineJson(document) +
-                                                        ",\"paths\":{\"m1\":\"/media/a.mp4\"},\"pending\":true}");
+    EXPECT_EQ(readText(expectedPath).toStdString(),
+              "{\"revision\":7,\"timeline\":" + encodeTimelineJson(document) +
+                  ",\"paths\":{\"m1\":\"/media/a.mp4\"},\"pending\":true}");
     EXPECT_FALSE(QFile::exists(expectedPath + ".pending"));
     EXPECT_FALSE(QFile::exists(expectedPath + ".previous"));
 }
@@ -70,7 +74,8 @@ TEST_F(LocalProjectCopyTest, EveryInterruptedWriteReadsBackAWholeCopy) {
     };
     for (const auto& c : cases) {
         const QString file = mainFile();
-        for (const auto& [suffix, text] : {std::pair{"", c.main}, {".pending", c.pending}, {".previous", c.previous}}) {
+        for (const auto& [suffix, text] :
+             {std::pair{"", c.main}, {".pending", c.pending}, {".previous", c.previous}}) {
             QFile::remove(file + suffix);
             if (!text.isEmpty()) {
                 ASSERT_TRUE(writeText(file + suffix, text));
@@ -98,9 +103,9 @@ TEST_F(LocalProjectCopyTest, AMainFileThatIsNotAnObjectFailsTheRead) {
 
 TEST_F(LocalProjectCopyTest, IdsOutsideThePatternAreRefusedAndNothingIsWritten) {
     const QString tooLong(81, 'a');
-    for (const LocalCopyIds& ids : {LocalCopyIds{"u", "w", tooLong}, LocalCopyIds{"u", "w", "a.b"},
-                                    LocalCopyIds{"u", "w", "a/b"}, LocalCopyIds{"u", "..", "p"},
-                                    LocalCopyIds{"", "w", "p"}}) {
+    for (const LocalCopyIds& ids :
+         {LocalCopyIds{"u", "w", tooLong}, LocalCopyIds{"u", "w", "a.b"}, LocalCopyIds{"u", "w", "a/b"},
+          LocalCopyIds{"u", "..", "p"}, LocalCopyIds{"", "w", "p"}}) {
         try {
             writeLocalProjectCopy(folder.path(), ids, 1, documentOfLength(1000), {}, true);
             ADD_FAILURE() << ids.projectId.toStdString();

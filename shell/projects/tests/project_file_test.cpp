@@ -1,3 +1,5 @@
+#include "shell/projects/project_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_writer.h"
 #include "shell/backend/testing/test_files.h"
-#include "shell/projects/project_file.h"
 
 namespace kavro {
 namespace {
@@ -25,8 +26,8 @@ std::string refusalOf(const QString& path) {
     return "accepted";
 }
 
-QByteArray fileWith(const std::string& name, const std::string& paths = "{}", const std::string& format = "kavro-project",
-                    const std::string& version = "1") {
+QByteArray fileWith(const std::string& name, const std::string& paths = "{}",
+                    const std::string& format = "kavro-project", const std::string& version = "1") {
     const std::string text = "{\"format\":\"" + format + "\",\"version\":" + version + ",\"name\":\"" + name +
                              "\",\"timeline\":" + encodeTimelineJson(test::simpleParts().build()) +
                              ",\"paths\":" + paths + "}";
@@ -53,7 +54,8 @@ TEST(ProjectFileNames, BaseNameAndExtension) {
 TEST_F(ProjectFileTest, WritesOnceAndReadsBack) {
     const TimelineDocument document = test::simpleParts().build();
     // Paths of media items the document does not hold are left out; the others follow the media order.
-    const ProjectFileContent project{"Mon montage", document, {{"s1", "/m/s.wav"}, {"m1", "/m/a.mp4"}, {"zz", "/m/z"}}};
+    const ProjectFileContent project{
+        "Mon montage", document, {{"s1", "/m/s.wav"}, {"m1", "/m/a.mp4"}, {"zz", "/m/z"}}};
     writeProjectFile(project, path("film.kavro"));
     EXPECT_EQ(readText(path("film.kavro")).toStdString(),
               "{\"format\":\"kavro-project\",\"version\":1,\"name\":\"Mon montage\",\"timeline\":" +
@@ -93,7 +95,8 @@ TEST_F(ProjectFileTest, SizeLimit) {
     const QByteArray valid = fileWith("Montage");
     ASSERT_TRUE(writeText(path("exact.kavro"), valid + QByteArray(kMaxProjectFileBytes - valid.size(), ' ')));
     EXPECT_EQ(refusalOf(path("exact.kavro")), "accepted");
-    ASSERT_TRUE(writeText(path("over.kavro"), valid + QByteArray(kMaxProjectFileBytes + 1 - valid.size(), ' ')));
+    ASSERT_TRUE(
+        writeText(path("over.kavro"), valid + QByteArray(kMaxProjectFileBytes + 1 - valid.size(), ' ')));
     EXPECT_EQ(refusalOf(path("over.kavro")), "Fichier projet trop volumineux.");
 }
 
@@ -110,24 +113,41 @@ TEST_F(ProjectFileTest, RefusedContents) {
     } cases[] = {
         {"120 characters", fileWith(std::string(120, 'n')), "accepted"},
         {"121 characters", fileWith(std::string(121, 'n')), "Fichier projet Kavro invalide."},
-        {"120 accented characters", fileWith([] { std::string s; for (int i = 0; i < 120; ++i) s += "é"; return s; }()), "accepted"},
+        {"120 accented characters", fileWith([] {
+             std::string s;
+             for (int i = 0; i < 120; ++i) s += "é";
+             return s;
+         }()),
+         "accepted"},
         {"blank name", fileWith("   "), "Fichier projet Kavro invalide."},
         {"version 2", fileWith("n", "{}", "kavro-project", "2"), "Fichier projet Kavro invalide."},
         {"version 1.0", fileWith("n", "{}", "kavro-project", "1.0"), "Fichier projet Kavro invalide."},
         {"other format", fileWith("n", "{}", "other"), "Fichier projet Kavro invalide."},
         {"not JSON", "{\"format\":", "Fichier projet Kavro invalide."},
         {"a list", "[]", "Fichier projet Kavro invalide."},
-        {"bad timeline", R"({"format":"kavro-project","version":1,"name":"n","timeline":{"version":99},"paths":{}})",
+        {"bad timeline",
+         R"({"format":"kavro-project","version":1,"name":"n","timeline":{"version":99},"paths":{}})",
          "Version ou contenu de projet non pris en charge."},
-        {"500 paths", fileWith("n", [] { std::string s = "{"; for (int i = 0; i < 500; ++i) s += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":\"/m\""; return s + "}"; }()), "accepted"},
+        {"500 paths",
+         fileWith("n",
+                  [] {
+                      std::string s = "{";
+                      for (int i = 0; i < 500; ++i)
+                          s += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":\"/m\"";
+                      return s + "}";
+                  }()),
+         "accepted"},
         {"501 paths", fileWith("n", manyPaths), "Liens de médias invalides."},
         {"paths as a list", fileWith("n", "[]"), "Liens de médias invalides."},
         {"a path that is not a string", fileWith("n", R"({"m1":3})"), "Liens de médias invalides."},
-        {"a network address", fileWith("n", R"({"m1":"http://example.com/a.mp4"})"), "Liens de médias invalides."},
-        {"an ffmpeg protocol", fileWith("n", R"({"m1":"concat:/a.mp4|/b.mp4"})"), "Liens de médias invalides."},
+        {"a network address", fileWith("n", R"({"m1":"http://example.com/a.mp4"})"),
+         "Liens de médias invalides."},
+        {"an ffmpeg protocol", fileWith("n", R"({"m1":"concat:/a.mp4|/b.mp4"})"),
+         "Liens de médias invalides."},
         {"a relative path", fileWith("n", R"({"m1":"media/a.mp4"})"), "Liens de médias invalides."},
         {"a NUL in a path", fileWith("n", R"({"m1":"/a\u0000.mp4"})"), "Liens de médias invalides."},
-        {"a path too long", fileWith("n", "{\"m1\":\"/" + std::string(32768, 'a') + "\"}"), "Liens de médias invalides."},
+        {"a path too long", fileWith("n", "{\"m1\":\"/" + std::string(32768, 'a') + "\"}"),
+         "Liens de médias invalides."},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(writeText(path("case.kavro"), c.text));

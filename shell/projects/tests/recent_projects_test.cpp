@@ -1,3 +1,5 @@
+#include "shell/projects/recent_projects.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,7 +8,6 @@
 
 #include "document/format_error.h"
 #include "shell/backend/testing/test_files.h"
-#include "shell/projects/recent_projects.h"
 
 namespace kavro {
 namespace {
@@ -24,7 +25,8 @@ protected:
 TEST_F(RecentProjectsTest, ReopeningKeepsOneEntryOnTopWithTheLaterTime) {
     addRecentProject(folder.path(), "user-1", "w", "p1", "Premier", at(0));
     addRecentProject(folder.path(), "user-1", "w", "p2", "Second", at(1));
-    addRecentProject(folder.path(), "user-1", "w", "p1", "Premier bis", QDateTime::fromMSecsSinceEpoch(1'800'000'002'345, Qt::UTC));
+    addRecentProject(folder.path(), "user-1", "w", "p1", "Premier bis",
+                     QDateTime::fromMSecsSinceEpoch(1'800'000'002'345, Qt::UTC));
     const auto entries = readRecentProjects(folder.path(), "user-1");
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0], (RecentProject{"w", "p1", "Premier bis", "2027-01-15T08:00:02.345Z"}));
@@ -74,7 +76,8 @@ TEST_F(RecentProjectsTest, NewestLocalCopyStandsInAndIgnoresPendingFiles) {
     auto touch = [](const QString& path, int seconds) {
         QFile file(path);
         file.open(QIODevice::ReadWrite);
-        file.setFileTime(QDateTime::fromSecsSinceEpoch(1'800'000'000 + seconds), QFileDevice::FileModificationTime);
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(1'800'000'000 + seconds),
+                         QFileDevice::FileModificationTime);
     };
     touch(projects + "w1/older.json", 1);
     touch(projects + "w1/newest.json", 2);

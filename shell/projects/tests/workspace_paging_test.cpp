@@ -54,7 +54,8 @@ QJsonObject page(std::initializer_list<const char*> ids, bool hasMore, QJsonValu
 
 TEST(WorkspacePaging, ThreePagesSendNullThenEachCursor) {
     testing::ensureCoreApplication();
-    ScriptedPages server({page({"a", "b"}, true, "c1"), page({"c"}, true, "c2"), page({"d"}, false, QJsonValue())});
+    ScriptedPages server(
+        {page({"a", "b"}, true, "c1"), page({"c"}, true, "c2"), page({"d"}, false, QJsonValue())});
     const auto workspaces = awaitFuture(listWorkspaces(server.client()));
     ASSERT_EQ(workspaces.size(), 4);
     EXPECT_EQ(workspaces[3]["workspace_id"].toString(), "d");

@@ -15,8 +15,10 @@ TEST(LocalSaveQueue, WritesOneAfterAnotherAndAFailureDoesNotStopTheNext) {
     auto writer = std::make_shared<test::HeldLocalCopyWriter>();
     auto queue = LocalSaveQueue::create(writer);
     std::vector<std::optional<QString>> outcomes(2);
-    queue->queueLocalSave(requestFor(1), [&](const std::optional<QString>& f) { outcomes[0] = f.value_or("ok"); });
-    queue->queueLocalSave(requestFor(2), [&](const std::optional<QString>& f) { outcomes[1] = f.value_or("ok"); });
+    queue->queueLocalSave(requestFor(1),
+                          [&](const std::optional<QString>& f) { outcomes[0] = f.value_or("ok"); });
+    queue->queueLocalSave(requestFor(2),
+                          [&](const std::optional<QString>& f) { outcomes[1] = f.value_or("ok"); });
     ASSERT_EQ(writer->requests.size(), 1u);  // the second waits for the first
     writer->finishNext(QStringLiteral("disque plein"));
     EXPECT_EQ(outcomes[0], QStringLiteral("disque plein"));

@@ -1,7 +1,8 @@
 #include "shell/session/project_session.h"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include "document/tests/document_builders.h"
 #include "shell/session/tests/session_fakes.h"
@@ -14,7 +15,8 @@ using namespace std::chrono_literals;
 TimelineDocument documentWith(int clips) {
     test::DocumentParts parts;
     parts.assets = {test::asset("m1", 100000)};
-    for (int i = 0; i < clips; ++i) parts.clips.push_back(test::clip("c" + std::to_string(i), "m1", i * 1000LL, 1000));
+    for (int i = 0; i < clips; ++i)
+        parts.clips.push_back(test::clip("c" + std::to_string(i), "m1", i * 1000LL, 1000));
     return parts.build();
 }
 
@@ -37,8 +39,9 @@ TEST(ProjectSessionConstruction, StartsLoadingAndNeedsASignedInUser) {
     EXPECT_TRUE(session->document().clips().empty());
     EXPECT_EQ(session->document().tracks().size(), 4u);
     EXPECT_EQ(session->userId(), QStringLiteral("u1"));
-    EXPECT_THROW(ProjectSession(ProjectSessionSetup{"w1", "p1", std::nullopt, rig.writer, rig.cloud, nullptr}),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        ProjectSession(ProjectSessionSetup{"w1", "p1", std::nullopt, rig.writer, rig.cloud, nullptr}),
+        std::invalid_argument);
 }
 
 TEST_F(ProjectSessionTest, CommitRecordsHistoryCountsAndNotifies) {

@@ -1,13 +1,13 @@
-#include "shell/startup/backend_configuration.h"
-#include "shell/startup/licence_registry.h"
 #include "shell/startup/start_app.h"
-#include "shell/startup/startup_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
 #include <stdexcept>
+
+#include "shell/startup/backend_configuration.h"
+#include "shell/startup/licence_registry.h"
+#include "shell/startup/startup_steps.h"
 
 namespace kavro {
 namespace {
@@ -17,28 +17,26 @@ class RecordingSteps : public StartupSteps {
 public:
     void initialiseToolkitBinding() override { steps << "toolkit"; }
     void registerThirdPartyLicences() override { steps << "licences"; }
-    void initialiseMediaPlayer() override
-    {
+    void initialiseMediaPlayer() override {
         steps << "media player";
         if (mediaPlayerFails) throw std::runtime_error("no player");
     }
     void registerLifecycleChannel() override { steps << "lifecycle"; }
-    void initImportHandOff(Continue next) override
-    {
+    void initImportHandOff(Continue next) override {
         steps << "import hand-off";
         importDone = std::move(next);
     }
-    bool backendConfigured() override
-    {
+    bool backendConfigured() override {
         steps << "configuration";
         return configured;
     }
-    void initialiseBackendClient(Continue next) override
-    {
+    void initialiseBackendClient(Continue next) override {
         steps << "backend client";
         backendDone = std::move(next);
     }
-    void runRootApp(bool isConfigured) override { steps << (isConfigured ? "root (configured)" : "root (not configured)"); }
+    void runRootApp(bool isConfigured) override {
+        steps << (isConfigured ? "root (configured)" : "root (not configured)");
+    }
 
     QStringList steps;
     bool configured = true;
@@ -47,11 +45,11 @@ public:
     Continue backendDone;
 };
 
-TEST(StartApp, RunsTheStepsInOrderEachAfterThePreviousFinished)
-{
+TEST(StartApp, RunsTheStepsInOrderEachAfterThePreviousFinished) {
     RecordingSteps steps;
     startApp(steps);
-    EXPECT_EQ(steps.steps, (QStringList{"toolkit", "licences", "media player", "lifecycle", "import hand-off"}));
+    EXPECT_EQ(steps.steps,
+              (QStringList{"toolkit", "licences", "media player", "lifecycle", "import hand-off"}));
     steps.importDone();
     EXPECT_EQ(steps.steps.mid(5), (QStringList{"configuration", "backend client"}));
     steps.backendDone();
@@ -59,8 +57,7 @@ TEST(StartApp, RunsTheStepsInOrderEachAfterThePreviousFinished)
     EXPECT_EQ(steps.steps.size(), 8);
 }
 
-TEST(StartApp, WithoutConfigurationSkipsTheBackendAndShowsTheNotice)
-{
+TEST(StartApp, WithoutConfigurationSkipsTheBackendAndShowsTheNotice) {
     RecordingSteps steps;
     steps.configured = false;
     startApp(steps);
@@ -69,16 +66,14 @@ TEST(StartApp, WithoutConfigurationSkipsTheBackendAndShowsTheNotice)
     EXPECT_FALSE(steps.backendDone);
 }
 
-TEST(StartApp, MediaPlayerFailureStopsTheStartUp)
-{
+TEST(StartApp, MediaPlayerFailureStopsTheStartUp) {
     RecordingSteps steps;
     steps.mediaPlayerFails = true;
     EXPECT_THROW(startApp(steps), std::runtime_error);
     EXPECT_EQ(steps.steps.last(), "media player");
 }
 
-TEST(BackendConfiguration, NeedsAUsableAddressAndAHeaderSafeKey)
-{
+TEST(BackendConfiguration, NeedsAUsableAddressAndAHeaderSafeKey) {
     const QString key = "eyJhbGciOiJIUzI1NiJ9.eyJyb2xlIjoiYW5vbiJ9.c2lnbmF0dXJl";
     struct Case {
         BackendSettings settings;
@@ -91,7 +86,7 @@ TEST(BackendConfiguration, NeedsAUsableAddressAndAHeaderSafeKey)
         {{"http://[::1]:54321", key}, true},
         {{"", key}, false},
         {{"https://api.molvane.example", ""}, false},
-        {{"http://api.molvane.example", key}, false},       // clear text off loopback
+        {{"http://api.molvane.example", key}, false},  // clear text off loopback
         {{"ftp://api.molvane.example", key}, false},
         {{"https://user:pw@api.molvane.example", key}, false},
         {{"https://api.molvane.example?x=1", key}, false},
@@ -104,12 +99,11 @@ TEST(BackendConfiguration, NeedsAUsableAddressAndAHeaderSafeKey)
         {{"https://api.molvane.example", "a.b\r\nX-Injected: 1"}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isBackendConfigured(c.settings), c.expected) << c.settings.baseAddress.toStdString() << " / "
-                                                              << c.settings.publicKey.toStdString();
+        EXPECT_EQ(isBackendConfigured(c.settings), c.expected)
+            << c.settings.baseAddress.toStdString() << " / " << c.settings.publicKey.toStdString();
 }
 
-TEST(LicenceRegistry, ReadsTheTextsOnlyWhenAskedInOrder)
-{
+TEST(LicenceRegistry, ReadsTheTextsOnlyWhenAskedInOrder) {
     LicenceRegistry registry;
     registerThirdPartyLicences(registry);
     QStringList loaded;

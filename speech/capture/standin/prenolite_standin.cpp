@@ -29,8 +29,10 @@ int install(const fs::path& self) {
     const fs::path program = folder / "Prenolite";
     fs::copy_file(self, program, fs::copy_options::overwrite_existing, error);
     if (error) return 2;
-    fs::permissions(program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec, error);
+    fs::permissions(program,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    error);
     const fs::path applications = dataHome() / "applications";
     fs::create_directories(applications, error);
     std::ofstream entry(applications / (std::string(kUninstallId) + ".desktop"));

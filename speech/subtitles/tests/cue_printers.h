@@ -1,8 +1,7 @@
 #pragma once
 
-#include <ostream>
-
 #include <QString>
+#include <ostream>
 
 #include "speech/subtitles/subtitle_cue.h"
 

@@ -72,7 +72,9 @@ void PrintTo(const SkippedCase& c, std::ostream* out) { *out << c.name; }
 
 class EngineTranscriptSkips : public testing::TestWithParam<SkippedCase> {};
 
-TEST_P(EngineTranscriptSkips, GivesNoCue) { EXPECT_TRUE(parse(QString::fromUtf8(GetParam().transcript)).empty()); }
+TEST_P(EngineTranscriptSkips, GivesNoCue) {
+    EXPECT_TRUE(parse(QString::fromUtf8(GetParam().transcript)).empty());
+}
 
 INSTANTIATE_TEST_SUITE_P(Lines, EngineTranscriptSkips,
                          testing::Values(SkippedCase{"empty", ""}, SkippedCase{"blank_lines", "\r\n  \r\n\n"},

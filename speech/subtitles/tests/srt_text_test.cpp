@@ -59,25 +59,37 @@ void PrintTo(const SrtCase& c, std::ostream* out) { *out << c.name; }
 
 class SrtReading : public testing::TestWithParam<SrtCase> {};
 
-TEST_P(SrtReading, GivesTheCues) { EXPECT_EQ(parseSrtCues(QString::fromUtf8(GetParam().srt)), GetParam().cues); }
+TEST_P(SrtReading, GivesTheCues) {
+    EXPECT_EQ(parseSrtCues(QString::fromUtf8(GetParam().srt)), GetParam().cues);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SrtReading,
     testing::Values(
-        SrtCase{"crlf", "1\r\n00:00:01,000 --> 00:00:02,000\r\nun\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\ndeux\r\n",
-                {{1000, 2000, u"un"_qs}, {3000, 4000, u"deux"_qs}}},
-        SrtCase{"byte_order_mark", "\xEF\xBB\xBF" "00:00:01,000 --> 00:00:02,000\nun",
+        SrtCase{
+            "crlf",
+            "1\r\n00:00:01,000 --> 00:00:02,000\r\nun\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\ndeux\r\n",
+            {{1000, 2000, u"un"_qs}, {3000, 4000, u"deux"_qs}}},
+        SrtCase{"byte_order_mark",
+                "\xEF\xBB\xBF"
+                "00:00:01,000 --> 00:00:02,000\nun",
                 {{1000, 2000, u"un"_qs}}},
-        SrtCase{"two_text_lines", "1\n00:00:01,000 --> 00:00:02,000\n  ligne un\nligne deux  \n",
+        SrtCase{"two_text_lines",
+                "1\n00:00:01,000 --> 00:00:02,000\n  ligne un\nligne deux  \n",
                 {{1000, 2000, u"ligne un\nligne deux"_qs}}},
-        SrtCase{"bad_numbering", "7\n00:00:01,000 --> 00:00:02,000\nun\n\nabc\n00:00:03,000 --> 00:00:04,000\ndeux",
+        SrtCase{"bad_numbering",
+                "7\n00:00:01,000 --> 00:00:02,000\nun\n\nabc\n00:00:03,000 --> 00:00:04,000\ndeux",
                 {{1000, 2000, u"un"_qs}, {3000, 4000, u"deux"_qs}}},
         SrtCase{"no_number", "00:00:01,000 --> 00:00:02,000\nun", {{1000, 2000, u"un"_qs}}},
-        SrtCase{"several_blank_lines", "\n\n1\n00:00:01,000 --> 00:00:02,000\nun\n \n\t\n\n2\n00:00:03,000 --> 00:00:04,000\ndeux\n\n",
-                {{1000, 2000, u"un"_qs}, {3000, 4000, u"deux"_qs}}},
-        SrtCase{"overlap_in_start_order", "00:00:01,000 --> 00:00:05,000\nun\n\n00:00:02,000 --> 00:00:03,000\ndeux",
+        SrtCase{
+            "several_blank_lines",
+            "\n\n1\n00:00:01,000 --> 00:00:02,000\nun\n \n\t\n\n2\n00:00:03,000 --> 00:00:04,000\ndeux\n\n",
+            {{1000, 2000, u"un"_qs}, {3000, 4000, u"deux"_qs}}},
+        SrtCase{"overlap_in_start_order",
+                "00:00:01,000 --> 00:00:05,000\nun\n\n00:00:02,000 --> 00:00:03,000\ndeux",
                 {{1000, 5000, u"un"_qs}, {2000, 3000, u"deux"_qs}}},
-        SrtCase{"same_start", "00:00:01,000 --> 00:00:02,000\nun\n\n00:00:01,000 --> 00:00:03,000\ndeux",
+        SrtCase{"same_start",
+                "00:00:01,000 --> 00:00:02,000\nun\n\n00:00:01,000 --> 00:00:03,000\ndeux",
                 {{1000, 2000, u"un"_qs}, {1000, 3000, u"deux"_qs}}},
         SrtCase{"shortest", "00:00:01,000 --> 00:00:01,034\nun", {{1000, 1034, u"un"_qs}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -105,14 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SrtRefusal{"empty", "", kIncomplete}, SrtRefusal{"blank", " \r\n\t\n", kIncomplete},
                     SrtRefusal{"no_timestamp_line", "1\nBonjour", kIncomplete},
                     SrtRefusal{"no_text_line", "1\n00:00:01,000 --> 00:00:02,000", kIncomplete},
-                    SrtRefusal{"blank_text_line", "1\n00:00:01,000 --> 00:00:02,000\n   \n\n2\n00:00:03,000 --> 00:00:04,000\nx", kIncomplete},
+                    SrtRefusal{"blank_text_line",
+                               "1\n00:00:01,000 --> 00:00:02,000\n   \n\n2\n00:00:03,000 --> 00:00:04,000\nx",
+                               kIncomplete},
                     SrtRefusal{"arrow_without_spaces", "00:00:01,000-->00:00:02,000\nun", kIncomplete},
                     SrtRefusal{"sixty_minutes", "00:60:00,000 --> 01:00:01,000\nun", kTimestamp},
-                    SrtRefusal{"overflowing_hours", "9999999999999999:00:00,000 --> 9999999999999999:00:01,000\nun", kTimestamp},
+                    SrtRefusal{"overflowing_hours",
+                               "9999999999999999:00:00,000 --> 9999999999999999:00:01,000\nun", kTimestamp},
                     SrtRefusal{"position_after_end", "00:00:01,000 --> 00:00:02,000 X1:10\nun", kTimestamp},
                     SrtRefusal{"too_short", "00:00:01,000 --> 00:00:01,033\nun", kInvalid},
                     SrtRefusal{"backwards", "00:00:02,000 --> 00:00:01,000\nun", kInvalid},
-                    SrtRefusal{"start_before_previous", "00:00:03,000 --> 00:00:04,000\nun\n\n00:00:02,000 --> 00:00:05,000\ndeux", kInvalid}),
+                    SrtRefusal{"start_before_previous",
+                               "00:00:03,000 --> 00:00:04,000\nun\n\n00:00:02,000 --> 00:00:05,000\ndeux",
+                               kInvalid}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SrtCues, TextsOfUpToFiveHundredUnitsAreAccepted) {
@@ -126,8 +143,9 @@ TEST(SrtCues, TextsOfUpToFiveHundredUnitsAreAccepted) {
 
 TEST(SrtText, WritesNumberedBlocksWithLfOnly) {
     const std::vector<SubtitleCue> cues{{1000, 2500, u"Bonjour"_qs}, {3000, 3723004, u"deux\nlignes"_qs}};
-    EXPECT_EQ(formatSrtText(cues), u"1\n00:00:01,000 --> 00:00:02,500\nBonjour\n\n"
-                                   "2\n00:00:03,000 --> 01:02:03,004\ndeux\nlignes\n"_qs);
+    EXPECT_EQ(formatSrtText(cues),
+              u"1\n00:00:01,000 --> 00:00:02,500\nBonjour\n\n"
+              "2\n00:00:03,000 --> 01:02:03,004\ndeux\nlignes\n"_qs);
     EXPECT_EQ(formatSrtText({}), QString());
 }
 

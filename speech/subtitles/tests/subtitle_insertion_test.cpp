@@ -30,7 +30,8 @@ TimelineClip videoClip(std::string id, std::int64_t atMs, std::int64_t startMs, 
 }
 
 TimelineDocument montage(std::vector<TimelineClip> clips = {videoClip("c1", 10'000, 2'000, 12'000)}) {
-    return buildTimelineDocument(clips, std::nullopt, std::vector<ProjectAsset>{{"m1", "m1.mp4", "", 60'000}});
+    return buildTimelineDocument(clips, std::nullopt,
+                                 std::vector<ProjectAsset>{{"m1", "m1.mp4", "", 60'000}});
 }
 
 TimelineDocument insert(const TimelineDocument& document, const std::vector<SubtitleCue>& cues,
@@ -49,7 +50,8 @@ std::string refusalOf(const TimelineDocument& document, const std::vector<Subtit
 
 TEST(SubtitleInsertion, PlacesTextClipsOnANewSubtitlesTrack) {
     const TimelineDocument before = montage();
-    const TimelineDocument after = insert(before, {{1000, 2500, u"Bonjour"_qs}, {3000, 4000, u"deux\nlignes"_qs}});
+    const TimelineDocument after =
+        insert(before, {{1000, 2500, u"Bonjour"_qs}, {3000, 4000, u"deux\nlignes"_qs}});
 
     ASSERT_EQ(after.tracks().size(), before.tracks().size() + 1);
     const TimelineTrack& track = after.tracks()[after.tracks().size() - 1];
@@ -121,7 +123,8 @@ TEST(SubtitleInsertion, CuesMustEndWithinTheClip) {
 
 TEST(SubtitleInsertion, TheDocumentHoldsAtMostFiveHundredClips) {
     std::vector<TimelineClip> clips{videoClip("c1", 0, 0, 10'000)};
-    for (int i = 0; i < 489; ++i) clips.push_back(videoClip("x" + std::to_string(i), 10'000 + i * 100, 0, 100));
+    for (int i = 0; i < 489; ++i)
+        clips.push_back(videoClip("x" + std::to_string(i), 10'000 + i * 100, 0, 100));
     const TimelineDocument document = montage(clips);
     std::vector<SubtitleCue> cues;
     for (int i = 0; i < 10; ++i) cues.push_back({i * 100, i * 100 + 50, u"mot"_qs});

@@ -16,9 +16,14 @@ namespace {
 const std::atomic_bool kNotCancelled{false};
 
 TEST(AudioExtraction, SecondsAreWrittenShortestWithAPoint) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0.0"}, {1, "0.001"}, {10, "0.01"}, {1500, "1.5"}, {3000, "3.0"}, {7'200'000, "7200.0"},
-        {123'456'789, "123456.789"}, {216'000'000, "216000.0"}};
+    const std::pair<std::int64_t, const char*> cases[] = {{0, "0.0"},
+                                                          {1, "0.001"},
+                                                          {10, "0.01"},
+                                                          {1500, "1.5"},
+                                                          {3000, "3.0"},
+                                                          {7'200'000, "7200.0"},
+                                                          {123'456'789, "123456.789"},
+                                                          {216'000'000, "216000.0"}};
     for (const auto& [ms, text] : cases) EXPECT_EQ(secondsText(ms), QString(text)) << ms;
 }
 
@@ -32,14 +37,15 @@ TEST(AudioExtraction, NumbersDoNotFollowTheLocale) {
 
 TEST(AudioExtraction, RunsFfmpegWithTheEighteenArguments) {
     EXPECT_EQ(transcriptionAudioArguments("file:/m/clip.mp4", 1500, 4500, "/t/1.f32"),
-              (QStringList{"-nostdin", "-v", "error", "-n", "-ss", "1.5", "-i", "file:/m/clip.mp4", "-t", "3.0", "-vn",
-                           "-ar", "16000", "-ac", "1", "-f", "f32le", "/t/1.f32"}));
+              (QStringList{"-nostdin", "-v", "error", "-n", "-ss", "1.5", "-i", "file:/m/clip.mp4", "-t",
+                           "3.0", "-vn", "-ar", "16000", "-ac", "1", "-f", "f32le", "/t/1.f32"}));
 }
 
 TEST(AudioExtraction, SpansOfMoreThanTwoHoursOrNothingAreRefused) {
     EXPECT_NO_THROW(requireTranscriptionSpan(0, 7'200'000));
     EXPECT_NO_THROW(requireTranscriptionSpan(1000, 7'201'000));
-    for (const auto& [start, end] : {std::pair<std::int64_t, std::int64_t>{0, 7'200'001}, {5000, 5000}, {5000, 4000}}) {
+    for (const auto& [start, end] :
+         {std::pair<std::int64_t, std::int64_t>{0, 7'200'001}, {5000, 5000}, {5000, 4000}}) {
         try {
             requireTranscriptionSpan(start, end);
             ADD_FAILURE() << start << ".." << end << " accepted";
@@ -60,9 +66,11 @@ protected:
     QString generate(const QStringList& arguments) {
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start("ffmpeg", QStringList{"-nostdin", "-v", "error", "-y"} + arguments.mid(0, arguments.size() - 1) +
+        process.start("ffmpeg", QStringList{"-nostdin", "-v", "error", "-y"} +
+                                    arguments.mid(0, arguments.size() - 1) +
                                     QStringList{media.filePath(arguments.last())});
-        if (!process.waitForFinished(60'000) || process.exitCode() != 0) throw std::runtime_error("ffmpeg failed");
+        if (!process.waitForFinished(60'000) || process.exitCode() != 0)
+            throw std::runtime_error("ffmpeg failed");
         return media.filePath(arguments.last());
     }
 
@@ -81,9 +89,9 @@ protected:
 };
 
 TEST_F(FfmpegExtraction, ExtractsTheSpanOfAClipWithSoundAsRawMonoFloats) {
-    const QString clip = generate({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=3", "-f", "lavfi",
-                                   "-i", "sine=frequency=440:sample_rate=48000:duration=3", "-c:v", "mpeg4", "-c:a",
-                                   "aac", "-shortest", "clip avec son.mp4"});
+    const QString clip = generate({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=25:duration=3", "-f",
+                                   "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=3", "-c:v",
+                                   "mpeg4", "-c:a", "aac", "-shortest", "clip avec son.mp4"});
     const QString audio = extractor.extractTranscriptionAudio(clip, 500, 2000, kNotCancelled);
     EXPECT_TRUE(audio.startsWith(output.path() + "/"));
     EXPECT_TRUE(audio.endsWith(".f32"));
@@ -102,7 +110,8 @@ TEST_F(FfmpegExtraction, ExtractsTheSpanOfAClipWithSoundAsRawMonoFloats) {
 }
 
 TEST_F(FfmpegExtraction, AStillImageHasNoUsableSoundAndLeavesNothing) {
-    const QString image = generate({"-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1", "image.png"});
+    const QString image =
+        generate({"-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1", "image.png"});
     EXPECT_EQ(refusalOf(image, 0, 5000), "Aucune piste audio exploitable.");
     EXPECT_TRUE(test::filesIn(output.path()).isEmpty());
 }

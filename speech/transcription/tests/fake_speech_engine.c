@@ -88,7 +88,8 @@ static int32_t run_job(const char* output) {
     return cancel_requested ? -2 : result;
 }
 
-EXPORT int32_t kavro_ai_transcribe(const char* model, const char* audio, const char* language, const char* output) {
+EXPORT int32_t kavro_ai_transcribe(const char* model, const char* audio, const char* language,
+                                   const char* output) {
     ++transcribe_calls;
     int expected = 0;
     if (!atomic_compare_exchange_strong(&busy, &expected, 1)) return -1;

@@ -1,14 +1,13 @@
-#include "speech/transcription/local_transcription_state.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "document/format_error.h"
+#include "speech/transcription/local_transcription_state.h"
 #include "speech/transcription/speech_engine_library.h"
 #include "speech/transcription/tests/test_files.h"
 
@@ -24,7 +23,9 @@ public:
         if (!library_.load()) throw std::runtime_error(library_.errorString().toStdString());
         call<void (*)()>("fake_reset")();
     }
-    void script(const char* transcript, int result) { call<void (*)(const char*, int)>("fake_script")(transcript, result); }
+    void script(const char* transcript, int result) {
+        call<void (*)(const char*, int)>("fake_script")(transcript, result);
+    }
     void hold(bool on) { call<void (*)(int)>("fake_hold")(on ? 1 : 0); }
     void setProgress(int percent) { call<void (*)(int)>("fake_set_progress")(percent); }
     bool entered() { return call<int (*)()>("fake_entered")() != 0; }
@@ -35,7 +36,9 @@ public:
     QString lastModel() { return call<const char* (*)()>("fake_last_model")(); }
     QString lastAudio() { return call<const char* (*)()>("fake_last_audio")(); }
     QString lastOutput() { return call<const char* (*)()>("fake_last_output")(); }
-    void onPrepare(void (*hook)(void*), void* user) { call<void (*)(void (*)(void*), void*)>("fake_on_prepare")(hook, user); }
+    void onPrepare(void (*hook)(void*), void* user) {
+        call<void (*)(void (*)(void*), void*)>("fake_on_prepare")(hook, user);
+    }
 
 private:
     template <typename F>
@@ -84,12 +87,14 @@ protected:
 
     TranscriptionServices services(SpeechEngineFactory engines = {}) {
         if (!engines) engines = [] { return std::make_unique<SpeechEngineLibrary>(); };
-        return {extractor, engines,
+        return {extractor,
+                engines,
                 {temp.filePath("ggml-tiny.bin"), temp.filePath("ai"), test::sha256Hex("model")}};
     }
 
     // Starts a job and records every status it shows.
-    void start(LocalTranscriptionState& state, TranscriptionRequest request = {"/media/clip.mp4", 2000, 9000, "fr", false}) {
+    void start(LocalTranscriptionState& state,
+               TranscriptionRequest request = {"/media/clip.mp4", 2000, 9000, "fr", false}) {
         QObject::connect(&state, &LocalTranscriptionState::changed, &state, [this, &state] {
             if (statuses.isEmpty() || statuses.last() != state.status()) statuses.append(state.status());
         });
@@ -182,7 +187,8 @@ struct OutcomeCase {
 
 void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
-class LocalTranscriptionOutcomes : public LocalTranscription, public testing::WithParamInterface<OutcomeCase> {};
+class LocalTranscriptionOutcomes : public LocalTranscription,
+                                   public testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(LocalTranscriptionOutcomes, EndWithTheirStatusAndNoFiles) {
     engine.script(GetParam().transcript, GetParam().result);
@@ -196,13 +202,14 @@ TEST_P(LocalTranscriptionOutcomes, EndWithTheirStatusAndNoFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, LocalTranscriptionOutcomes,
-    testing::Values(OutcomeCase{"no_speech", "", 1, "Aucune parole détectée."},
-                    OutcomeCase{"blank_lines_only", "\r\n\r\n", 1, "Aucune parole détectée."},
-                    OutcomeCase{"failed", "0\t1000\tpartiel\r\n", -1, "Transcription impossible sur cet appareil."},
-                    OutcomeCase{"unknown_result", "", 7, "Transcription impossible sur cet appareil."},
-                    OutcomeCase{"engine_cancelled", "0\t1000\tpartiel\r\n", -2, "Transcription annulée."},
-                    OutcomeCase{"invalid_transcript", "0\t1000\r\n", 1, "Transcription invalide."},
-                    OutcomeCase{"too_short_segment", "0\t20\tmot\r\n", 1, "Segment trop court ou trop long."}),
+    testing::Values(
+        OutcomeCase{"no_speech", "", 1, "Aucune parole détectée."},
+        OutcomeCase{"blank_lines_only", "\r\n\r\n", 1, "Aucune parole détectée."},
+        OutcomeCase{"failed", "0\t1000\tpartiel\r\n", -1, "Transcription impossible sur cet appareil."},
+        OutcomeCase{"unknown_result", "", 7, "Transcription impossible sur cet appareil."},
+        OutcomeCase{"engine_cancelled", "0\t1000\tpartiel\r\n", -2, "Transcription annulée."},
+        OutcomeCase{"invalid_transcript", "0\t1000\r\n", 1, "Transcription invalide."},
+        OutcomeCase{"too_short_segment", "0\t20\tmot\r\n", 1, "Segment trop court ou trop long."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalTranscription, AnExtractionRefusalShowsItsMessageWithoutTheEngine) {
@@ -234,7 +241,8 @@ TEST_F(LocalTranscription, ACorruptModelStopsTheJob) {
 }
 
 TEST_F(LocalTranscription, AMissingEngineLibraryGivesTheGeneralMessage) {
-    LocalTranscriptionState state(services([this] { return std::make_unique<SpeechEngineLibrary>(temp.path()); }));
+    LocalTranscriptionState state(
+        services([this] { return std::make_unique<SpeechEngineLibrary>(temp.path()); }));
     start(state);
     ASSERT_TRUE(waitUntilIdle(state));
     EXPECT_EQ(state.status(),
@@ -294,8 +302,8 @@ TEST_F(LocalTranscription, ACancelDuringPreparationNeverReachesTheEngine) {
 TEST_F(LocalTranscription, ACancelJustBeforePrepareIsNotLost) {
     engine.script("0\t1000\tun\r\n", 1);
     LocalTranscriptionState state(services());
-    engine.onPrepare([](void* user) { static_cast<LocalTranscriptionState*>(user)->cancelLocalTranscription(); },
-                     &state);
+    engine.onPrepare(
+        [](void* user) { static_cast<LocalTranscriptionState*>(user)->cancelLocalTranscription(); }, &state);
     start(state);
     ASSERT_TRUE(waitUntilIdle(state));
     EXPECT_EQ(state.status(), kCancelled);

@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
         QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=300:duration=3",
-                                temp.filePath("parole.wav")});
+        ffmpeg.start("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                "sine=frequency=300:duration=3", temp.filePath("parole.wav")});
         ASSERT_TRUE(ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0);
         QDir(temp.path()).mkpath("kavro-audio");
     }
@@ -40,8 +40,9 @@ protected:
 };
 
 TEST_F(ScriptedEngineTranscription, GivesTheCuesOfTheRecognisedSegments) {
-    LocalTranscriptionState state(services("kavro-scripted-recogniser\nwindow 0\nprogress 50\n"
-                                           "segment 0 150  Bonjour tout le monde\nsegment 150 290 Deuxième\n"));
+    LocalTranscriptionState state(
+        services("kavro-scripted-recogniser\nwindow 0\nprogress 50\n"
+                 "segment 0 150  Bonjour tout le monde\nsegment 150 290 Deuxième\n"));
     state.runLocalTranscription({temp.filePath("parole.wav"), 0, 3000, "fr", false});
     ASSERT_TRUE(waitUntilIdle(state));
     EXPECT_EQ(state.status(), "Transcription terminée. Relisez et corrigez les sous-titres.");
@@ -52,8 +53,9 @@ TEST_F(ScriptedEngineTranscription, GivesTheCuesOfTheRecognisedSegments) {
 }
 
 TEST_F(ScriptedEngineTranscription, ACancelStopsTheRecognition) {
-    LocalTranscriptionState state(services("kavro-scripted-recogniser\nwindow 0\nhold-until-cancel\n"
-                                           "segment 0 100 partiel\n"));
+    LocalTranscriptionState state(
+        services("kavro-scripted-recogniser\nwindow 0\nhold-until-cancel\n"
+                 "segment 0 100 partiel\n"));
     state.runLocalTranscription({temp.filePath("parole.wav"), 0, 3000, "auto", true});
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.status() == "Transcription locale en cours…"; }, 20'000));
     state.cancelLocalTranscription();

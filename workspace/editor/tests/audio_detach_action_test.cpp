@@ -25,8 +25,12 @@ public:
 
 class DetachClipAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override { rig.session->setMediaPath(QStringLiteral("m1"), QStringLiteral("/media/m1.mp4")); }
-    void detach(const std::string& clipId) { detachClipAudio(*rig.editor, clipId, [this] { ++finished; }); }
+    void SetUp() override {
+        rig.session->setMediaPath(QStringLiteral("m1"), QStringLiteral("/media/m1.mp4"));
+    }
+    void detach(const std::string& clipId) {
+        detachClipAudio(*rig.editor, clipId, [this] { ++finished; });
+    }
 
     std::shared_ptr<HeldProbe> probe = std::make_shared<HeldProbe>();
     test::EditorRig rig{test::editorDocument(), EditorServices{.audioProbe = probe}};
@@ -38,7 +42,10 @@ TEST_F(DetachClipAudioTest, PlacesTheSoundAndSelectsIt) {
     EXPECT_EQ(probe->paths, QStringList{"/media/m1.mp4"});
     EXPECT_TRUE(rig.editor->isBusy());
     bool ran = false;
-    rig.editor->applyEditCommand([&](const TimelineDocument& d) { ran = true; return d; });
+    rig.editor->applyEditCommand([&](const TimelineDocument& d) {
+        ran = true;
+        return d;
+    });
     EXPECT_FALSE(ran);  // other edits wait for the check
     probe->answer(true);
     EXPECT_FALSE(rig.editor->isBusy());
@@ -48,7 +55,8 @@ TEST_F(DetachClipAudioTest, PlacesTheSoundAndSelectsIt) {
     const TimelineClip& sound = document.clips()[document.clips().size() - 1];
     EXPECT_EQ(sound.kind, ClipKind::audio);
     EXPECT_EQ(rig.editor->selectedClipId(), std::optional<std::string>(sound.id));
-    EXPECT_EQ(rig.session->mediaPaths().value(QString::fromStdString(sound.assetId)), QStringLiteral("/media/m1.mp4"));
+    EXPECT_EQ(rig.session->mediaPaths().value(QString::fromStdString(sound.assetId)),
+              QStringLiteral("/media/m1.mp4"));
 }
 
 TEST_F(DetachClipAudioTest, EveryFailureEndsInOneMessageAndClearsTheBusyMark) {
@@ -81,16 +89,16 @@ TEST_F(DetachClipAudioTest, ARefusedEditForgetsTheNewMediaPath) {
     rig.editor->applyThroughEditor(copyClipWith(rig.session->document().clips()[0], {.volume = 0.0}));
     detach("c1");
     probe->answer(true);
-    EXPECT_EQ(rig.editor->statusMessage(), QStringLiteral("Sélectionnez une vidéo avec son audio encore lié."));
+    EXPECT_EQ(rig.editor->statusMessage(),
+              QStringLiteral("Sélectionnez une vidéo avec son audio encore lié."));
     EXPECT_EQ(rig.session->mediaPaths().size(), 1);
 }
 
 TEST_F(DetachClipAudioTest, AClipRemovedDuringTheCheckIsLeftAlone) {
     detach("c1");
     rig.editor->setExternalImportBusy(false);
-    rig.editor->applyEditCommand([](const TimelineDocument& d) {
-        return copyTimelineWith(d, {.clips = d.clips().removedAt(0)});
-    });
+    rig.editor->applyEditCommand(
+        [](const TimelineDocument& d) { return copyTimelineWith(d, {.clips = d.clips().removedAt(0)}); });
     const qint64 counter = rig.session->changeCounter();
     probe->answer(true);
     EXPECT_EQ(rig.session->changeCounter(), counter);

@@ -1,5 +1,6 @@
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include "document/format_error.h"
 #include "workspace/editor/tests/editor_test_rig.h"
@@ -12,7 +13,8 @@ using namespace std::chrono_literals;
 EditCommand movingFirstClipTo(std::int64_t atMs) {
     return [atMs](const TimelineDocument& current) {
         const auto& clips = current.clips();
-        return copyTimelineWith(current, {.clips = clips.replacedAt(3, copyClipWith(clips[3], {.atMs = atMs}))});
+        return copyTimelineWith(current,
+                                {.clips = clips.replacedAt(3, copyClipWith(clips[3], {.atMs = atMs}))});
     };
 }
 
@@ -43,7 +45,9 @@ TEST_F(EditGateTest, RefusalsShowTheirMessageAndLeaveEverythingElseAlone) {
         EditCommand command;
         QString message;
     } cases[] = {
-        {[](const TimelineDocument&) -> TimelineDocument { throw FormatError("Cette piste est verrouillée."); },
+        {[](const TimelineDocument&) -> TimelineDocument {
+             throw FormatError("Cette piste est verrouillée.");
+         },
          QStringLiteral("Cette piste est verrouillée.")},
         {[](const TimelineDocument&) -> TimelineDocument { throw std::out_of_range("gone"); },
          QStringLiteral("Cette opération ne peut pas être appliquée.")},
@@ -70,8 +74,10 @@ TEST_F(EditGateTest, RefusalsShowTheirMessageAndLeaveEverythingElseAlone) {
 
 TEST_F(EditGateTest, NothingRunsWhileEditingIsNotAllowed) {
     const std::function<void(bool)> blocks[] = {
-        [&](bool on) { session.setBusy(on); },        [&](bool on) { session.setReadOnly(on); },
-        [&](bool on) { session.setConflict(on); },    [&](bool on) { editor.setExporting(on); },
+        [&](bool on) { session.setBusy(on); },
+        [&](bool on) { session.setReadOnly(on); },
+        [&](bool on) { session.setConflict(on); },
+        [&](bool on) { editor.setExporting(on); },
         [&](bool on) { editor.setExternalImportBusy(on); },
     };
     editor.setEditorStatus(QStringLiteral("avant"));
@@ -80,7 +86,11 @@ TEST_F(EditGateTest, NothingRunsWhileEditingIsNotAllowed) {
         bool ran = false;
         QSignalSpy changed(&editor, &EditorController::changed);
         EXPECT_FALSE(editor.isEditingAllowed());
-        EXPECT_EQ(editor.applyEditCommand([&](const TimelineDocument& d) { ran = true; return d; }), EditOutcome::ignored);
+        EXPECT_EQ(editor.applyEditCommand([&](const TimelineDocument& d) {
+            ran = true;
+            return d;
+        }),
+                  EditOutcome::ignored);
         EXPECT_FALSE(ran);
         EXPECT_EQ(changed.count(), 0);
         EXPECT_EQ(editor.statusMessage(), QStringLiteral("avant"));
@@ -126,9 +136,11 @@ TEST_F(EditGateTest, ApplyThroughEditorReplacesOneClipUnlessATrackIsLocked) {
     EXPECT_EQ(session.document().clips()[1], rig.session->undoStack()[0].clips()[1]);
 
     auto tracks = session.document().tracks();
-    session.commitDocumentChange(copyTimelineWith(session.document(), {.tracks = tracks.replacedAt(1, copyTrackWith(tracks[1], {.locked = true}))}));
+    session.commitDocumentChange(copyTimelineWith(
+        session.document(), {.tracks = tracks.replacedAt(1, copyTrackWith(tracks[1], {.locked = true}))}));
     const std::size_t history = session.undoStack().size();
-    EXPECT_EQ(editor.applyThroughEditor(copyClipWith(session.document().clips()[0], {.trackId = "v2", .atMs = 20000})),
+    EXPECT_EQ(editor.applyThroughEditor(
+                  copyClipWith(session.document().clips()[0], {.trackId = "v2", .atMs = 20000})),
               EditOutcome::refused);
     EXPECT_EQ(editor.statusMessage(), QStringLiteral("Déverrouillez la piste avant de modifier ce clip."));
     EXPECT_EQ(session.undoStack().size(), history);

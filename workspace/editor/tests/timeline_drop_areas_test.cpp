@@ -1,7 +1,8 @@
 #include "workspace/editor/timeline_drop_areas.h"
 
-#include <QRectF>
 #include <gtest/gtest.h>
+
+#include <QRectF>
 
 #include "document/tests/document_builders.h"
 
@@ -37,7 +38,8 @@ protected:
 TEST_F(TimelineDropAreasTest, AnswersTheTrackTimeAndNewTrackFlagOfTheAreaUnderThePoint) {
     EXPECT_EQ(areas.dropTargetAt(document, {250, 30}, ClipKind::video), (MediaDropTarget{"v1", 2500, false}));
     EXPECT_EQ(areas.dropTargetAt(document, {0, 30}, ClipKind::image), (MediaDropTarget{"v1", 0, false}));
-    EXPECT_EQ(areas.dropTargetAt(document, {120, 10}, ClipKind::video), (MediaDropTarget{std::nullopt, 1200, true}));
+    EXPECT_EQ(areas.dropTargetAt(document, {120, 10}, ClipKind::video),
+              (MediaDropTarget{std::nullopt, 1200, true}));
     EXPECT_EQ(areas.dropTargetAt(document, {120, 80}, ClipKind::audio), (MediaDropTarget{"a1", 1200, false}));
 }
 

@@ -1,16 +1,19 @@
 #include "workspace/editor/transition_preferences.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace kavro {
 namespace {
 
 class HeldSource final : public TransitionPreferencesSource {
 public:
-    void load(std::function<void(std::optional<TransitionDefault>)> loaded) override { pending = std::move(loaded); }
+    void load(std::function<void(std::optional<TransitionDefault>)> loaded) override {
+        pending = std::move(loaded);
+    }
     void save(const TransitionDefault& preference) override { saved.push_back(preference); }
     std::function<void(std::optional<TransitionDefault>)> pending;
     std::vector<TransitionDefault> saved;
