@@ -6,7 +6,7 @@
 
 #include "backend/auth_service.h"
 #include "backend/json_span.h"
-#include "backend/protocol/rpc_wire.h"
+#include "platform/protocol/rpc_wire.h"
 
 namespace kavro::backend {
 namespace {

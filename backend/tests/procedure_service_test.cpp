@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "backend/protocol/rpc_wire.h"
+#include "platform/protocol/rpc_wire.h"
 
 namespace kavro::backend {
 namespace {
