@@ -55,8 +55,9 @@ ClipInspectorPanel::ClipInspectorPanel(EditorController& editor, InspectorAction
         pages_->setCurrentIndex(index);
         rebuild();
     });
-    connect(&editor_, &EditorController::changed, this, &ClipInspectorPanel::rebuild);
-    connect(&editor_.preview(), &PreviewController::positionChanged, this, [this] {
+    connect(&editor_, &EditorController::documentChanged, this, &ClipInspectorPanel::rebuild);
+    connect(&editor_, &EditorController::viewStateChanged, this, &ClipInspectorPanel::rebuild);
+    connect(&editor_, &EditorController::playheadMoved, this, [this] {
         if (parameters_) parameters_->refreshAtPlayhead();
     });
     rebuild();
