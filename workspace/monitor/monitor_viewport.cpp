@@ -112,7 +112,7 @@ void MonitorViewport::paintSelection(QPainter& painter, const TimelineClip& laye
     painter.setTransform(clipBoxTransform(placement, frameSize()), true);
     painter.setClipRect(QRectF(QPointF(0, 0), box), Qt::IntersectClip);
     if (editor_.studioTool() != StudioTool::select) {
-        QColor outline = kMonitorAccent;
+        QColor outline = kAccentColour;
         outline.setAlphaF(0.7f);
         painter.setPen(QPen(outline, 1.0));
         painter.drawRect(QRectF(QPointF(0.5, 0.5), box - QSizeF(1, 1)));
