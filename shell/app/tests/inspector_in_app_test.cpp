@@ -14,13 +14,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "backend/testing/backend_process.h"
 #include "media/testing/generated_media.h"
 #include "platform/channels/tests/qt_test_application.h"
 #include "shell/app/app_startup.h"
 #include "shell/app/tests/fake_app_host.h"
 #include "shell/backend/memory_secure_store.h"
 #include "shell/backend/session_store.h"
-#include "shell/backend/testing/backend_process.h"
+#include "shell/backend/testing/backend_client_for_tests.h"
 #include "shell/backend/testing/future_wait.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/projects/support_folder.h"
@@ -151,7 +152,7 @@ protected:
         // The project exists before the application starts, made by another client of the backend.
         MemorySecureStore secure;
         SessionStore sessions(secure);
-        auto client = configureBackendClient(backend_.clientConfig(), sessions);
+        auto client = configureBackendClient(testing::clientConfigFor(backend_), sessions);
         testing::awaitFuture(client->initialize());
         testing::awaitFuture(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
         testing::awaitFuture(createWorkspaceProject(*client, testing::kDemoWorkspace, "Inspecteur"));
