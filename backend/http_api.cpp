@@ -13,14 +13,13 @@
 #include "backend/procedure_service.h"
 #include "backend/protocol/auth_wire.h"
 #include "backend/protocol/rpc_wire.h"
+#include "backend/request_admission.h"
 
 namespace kavro::backend {
 namespace {
 
 using namespace kavro::wire;
 using Method = QHttpServerRequest::Method;
-
-constexpr qsizetype kMaxBodyBytes = 6 * 1024 * 1024;
 
 QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name) {
     for (const auto& [key, value] : request.headers()) {
@@ -70,7 +69,7 @@ auto guarded(const QString& publicKey, Handler handler) {
         if (QString::fromLatin1(headerOf(request, kApiKeyHeader)) != publicKey) {
             return respond(failure(401, kBadApiKey, "missing or wrong apikey"));
         }
-        if (request.body().size() > kMaxBodyBytes) {
+        if (request.body().size() > kMaxApiBodyBytes) {
             return respond(failure(413, kValidationFailed, "request body too large"));
         }
         const auto body = bodyOf(request);
