@@ -66,7 +66,7 @@ private:
         Phase phase = Phase::head;
         qint64 openedAtMs = 0;
         qint64 lastByteAtMs = 0;
-        quint64 arrival = 0;  // orders connections opened within the same millisecond
+        quint64 arrival = 0;      // orders connections opened within the same millisecond
         qint64 requestBytes = 0;  // head and body, once the head is known
         qint64 heldBodyBytes = 0;
         bool ownSignalPending = false;
