@@ -3,9 +3,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "backend/protocol/auth_wire.h"
 #include "backend/voice/voice_media.h"
 #include "backend/voice/voice_routes.h"
+#include "platform/protocol/auth_wire.h"
 
 namespace kavro::backend {
 namespace {
