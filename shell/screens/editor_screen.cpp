@@ -20,7 +20,8 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     session_ = setup_.makeSession();
     if (setup_.media.players) setup_.media.addTo(setup_.services);
     controller_ = std::make_unique<EditorController>(*session_, setup_.services);
-    entry_ = {controller_.get(), this, [this] { return isShown(); }};
+    entry_ = {controller_.get(), this, [this] { return isShown(); },
+              [this](std::function<void()> settled) { releasePreview(std::move(settled)); }};
     if (setup_.registry) setup_.registry->registerOpenEditor(&entry_);
     if (setup_.registry)
         protectionConnection_ = connect(controller_.get(), &EditorController::changed, this,
@@ -62,6 +63,12 @@ EditorScreen::~EditorScreen() {
 }
 
 bool EditorScreen::isShown() const { return !disposed_ && isVisible(); }
+
+void EditorScreen::releasePreview(std::function<void()> settled) {
+    if (!panels_) return settled();
+    panels_->shuttle().stopRewindTimer();
+    panels_->playback().stopPreview(true, std::move(settled));
+}
 
 void EditorScreen::onFirstLoadDone() {
     if (!setup_.ready) return;

@@ -85,6 +85,7 @@ private:
     void confirmLeaveProject(std::function<void(bool leave)> answer);
     void onFirstLoadDone();
     bool isShown() const;
+    void releasePreview(std::function<void()> settled);
 
     EditorScreenSetup setup_;
     std::unique_ptr<ProjectSession> session_;
