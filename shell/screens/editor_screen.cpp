@@ -35,6 +35,13 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
         this);
     if (setup_.media.players)
         panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp);
+    shortcuts_ = buildShortcutScope(*this, {.editor = controller_.get(),
+                                            .playback = panels_ ? &panels_->playback() : nullptr,
+                                            .shuttle = panels_ ? &panels_->shuttle() : nullptr,
+                                            .saveProjectFileAs = [this] {
+                                                const auto& saveAs = view_->header().actions().saveAs;
+                                                if (saveAs) saveAs();
+                                            }});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -47,10 +54,13 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
         });
 }
 
-// Teardown: the entry leaves the list (the protection is resent), a running export is cancelled,
-// the protection listener goes, then the controller and the session are disposed in that order.
+// Teardown: the keys stop reaching the editor, the entry leaves the list (the protection is
+// resent), a running export is cancelled, the protection listener goes, the panels (with the
+// shuttle and the preview's players) go, then the controller and the session are disposed in that
+// order.
 EditorScreen::~EditorScreen() {
     disposed_ = true;
+    shortcuts_.reset();
     if (setup_.registry) setup_.registry->unregisterOpenEditor(&entry_);
     cancelExport();
     disconnect(protectionConnection_);
