@@ -23,9 +23,12 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     entry_ = {controller_.get(), this, [this] { return isShown(); },
               [this](std::function<void()> settled) { releasePreview(std::move(settled)); }};
     if (setup_.registry) setup_.registry->registerOpenEditor(&entry_);
-    if (setup_.registry)
-        protectionConnection_ = connect(controller_.get(), &EditorController::changed, this,
-                                        [registry = setup_.registry] { registry->refreshCloseProtection(); });
+    if (setup_.registry) {
+        const auto refresh = [registry = setup_.registry] { registry->refreshCloseProtection(); };
+        protectionConnections_ = {
+            connect(controller_.get(), &EditorController::documentChanged, this, refresh),
+            connect(controller_.get(), &EditorController::viewStateChanged, this, refresh)};
+    }
     controller_->attachScreen([this](const QString& message) { showEditorError(message); });
 
     mediaHost_ = std::make_shared<DialogMediaBinHost>(
@@ -63,7 +66,7 @@ EditorScreen::~EditorScreen() {
     shortcuts_.reset();
     if (setup_.registry) setup_.registry->unregisterOpenEditor(&entry_);
     cancelExport();
-    disconnect(protectionConnection_);
+    for (const auto& connection : protectionConnections_) disconnect(connection);
     delete view_;
     view_ = nullptr;
     panels_.reset();  // after the panel widgets, before the controller

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <stdexcept>
+#include <utility>
 
 namespace kavro {
 namespace {
@@ -38,6 +39,7 @@ bool ProjectSession::commitDocumentChange(const TimelineDocument& document, bool
     ++changeCounter_;
     unsynced_ = true;
     statusText_ = kChangesToSave;
+    documentChangeUntold_ = true;
     notifySessionListeners();
     restartSaveTimer();
     return true;
@@ -104,8 +106,18 @@ void ProjectSession::setLastSavedCounter(qint64 counter) {
     lastQueuedCounter_ = std::max(lastQueuedCounter_, counter);
 }
 
+void ProjectSession::loadDocument(const TimelineDocument& document) {
+    document_ = document;
+    documentChangeUntold_ = true;
+}
+
 void ProjectSession::notifySessionListeners() {
-    if (!disposed_) emit changed();
+    if (disposed_) return;
+    if (std::exchange(documentChangeUntold_, false)) {
+        emit documentChanged();
+    } else {
+        emit changed();
+    }
 }
 
 void ProjectSession::dispose() {
@@ -113,6 +125,7 @@ void ProjectSession::dispose() {
     disposed_ = true;
     saveTimer_->cancel();
     disconnect(this, &ProjectSession::changed, nullptr, nullptr);
+    disconnect(this, &ProjectSession::documentChanged, nullptr, nullptr);
     const bool newerEdits =
         changeCounter_ > 0 && changeCounter_ > std::max(lastSavedCounter_, lastQueuedCounter_);
     if (newerEdits) saveLocalCopy(unsynced_);

@@ -27,8 +27,9 @@ struct ProjectSessionSetup {
 // One open cloud project inside one editor: the current document and its history, the media paths,
 // the revision known from the backend, the change counters, the status text and the flags that block
 // editing. Every committed change restarts a one-second timer after which the document is saved to
-// the cloud; local copies are written one after another through the save queue. Emits changed()
-// after each change of its state, and nothing once disposed.
+// the cloud; local copies are written one after another through the save queue. Emits
+// documentChanged() when the document or its history changed (a commit, an undo, a redo, the end of
+// a load), changed() after any other change of its state, and nothing once disposed.
 class ProjectSession : public QObject {
     Q_OBJECT
 
@@ -76,8 +77,9 @@ public:
     void saveLocalCopy(bool pending, LocalWriteDone done = {});
     void restartSaveTimer();
 
-    // State the load and the cloud save record.
-    void loadDocument(const TimelineDocument& document) { document_ = document; }
+    // State the load and the cloud save record. A loaded document is told as a document change at
+    // the next notification.
+    void loadDocument(const TimelineDocument& document);
     void setMediaPath(const QString& assetId, const QString& path) { mediaPaths_.insert(assetId, path); }
     void removeMediaPath(const QString& assetId) { mediaPaths_.remove(assetId); }
     void setName(const QString& name) { name_ = name; }
@@ -96,6 +98,7 @@ public:
     void dispose();
 
 signals:
+    void documentChanged();
     void changed();
 
 private:
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<OneShotTimer> saveTimer_;
     bool cloudSaveInFlight_ = false;
     bool disposed_ = false;
+    bool documentChangeUntold_ = false;
     std::shared_ptr<CloudProjectSaver> cloudSaver_;
     // Callers waiting for the cloud save that runs; not empty exactly while one runs.
     std::vector<std::function<void()>> cloudSaveWaiters_;

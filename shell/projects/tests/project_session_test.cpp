@@ -422,7 +422,7 @@ TEST_F(ProjectSessionTest, DisposeSilencesTheSession) {
     auto machine = machineSignedInAs(kDemoEmail);
     auto session = open(*machine, createProject(*machine, "Fin"));
     int notifications = 0;
-    QObject::connect(session.get(), &ProjectSession::changed, [&] { ++notifications; });
+    QObject::connect(session.get(), &ProjectSession::documentChanged, [&] { ++notifications; });
     session->commitDocumentChange(documentOfLength(1000));
     EXPECT_EQ(notifications, 1);
     session->dispose();

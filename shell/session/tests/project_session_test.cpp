@@ -44,7 +44,21 @@ TEST(ProjectSessionConstruction, StartsLoadingAndNeedsASignedInUser) {
         std::invalid_argument);
 }
 
-TEST_F(ProjectSessionTest, CommitRecordsHistoryCountsAndNotifies) {
+TEST_F(ProjectSessionTest, ALoadIsToldAsADocumentChangeAndAStatusChangeIsNot) {
+    QSignalSpy documentChanged(session.get(), &ProjectSession::documentChanged);
+    QSignalSpy changed(session.get(), &ProjectSession::changed);
+    session->loadDocument(documentWith(2));
+    session->notifySessionListeners();
+    EXPECT_EQ(documentChanged.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    session->setStatusText(QStringLiteral("Projet synchronisé"));
+    session->notifySessionListeners();
+    EXPECT_EQ(documentChanged.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(ProjectSessionTest, CommitRecordsHistoryCountsAndNotifiesADocumentChange) {
+    QSignalSpy documentChanged(session.get(), &ProjectSession::documentChanged);
     QSignalSpy changed(session.get(), &ProjectSession::changed);
     const TimelineDocument before = session->document();
     const TimelineDocument after = documentWith(1);
@@ -55,7 +69,8 @@ TEST_F(ProjectSessionTest, CommitRecordsHistoryCountsAndNotifies) {
     EXPECT_EQ(session->changeCounter(), 1);
     EXPECT_TRUE(session->isUnsynced());
     EXPECT_EQ(session->statusText(), QStringLiteral("Modifications à enregistrer"));
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(documentChanged.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(session->isSaveTimerActive());
 }
 
@@ -97,7 +112,7 @@ TEST_F(ProjectSessionTest, ABlockedSessionDropsCommitsUndoAndRedo) {
     for (const auto& block : blocks) {
         block(*session, true);
         const TimelineDocument current = session->document();
-        QSignalSpy changed(session.get(), &ProjectSession::changed);
+        QSignalSpy changed(session.get(), &ProjectSession::documentChanged);
         EXPECT_FALSE(session->commitDocumentChange(documentWith(3)));
         session->redoEdit();
         session->undoEdit();
@@ -161,10 +176,12 @@ TEST_F(ProjectSessionTest, DisposalSilencesTheSessionAndStopsTheTimer) {
     session->saveLocalCopy(true);
     rig.writer->finishNext();
     QSignalSpy changed(session.get(), &ProjectSession::changed);
+    QSignalSpy documentChanged(session.get(), &ProjectSession::documentChanged);
     session->dispose();
     EXPECT_FALSE(session->isSaveTimerActive());
+    session->loadDocument(documentWith(3));
     session->notifySessionListeners();
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(changed.count() + documentChanged.count(), 0);
     EXPECT_EQ(rig.writer->requests.size(), 1u);  // nothing newer to write
 }
 
