@@ -11,6 +11,7 @@
 #include "document/tests/document_builders.h"
 #include "shell/app/tests/app_editor_rig.h"
 #include "workspace/editor_screen/editor_shortcuts.h"
+#include "workspace/editor_screen/panel_frame.h"
 #include "workspace/mediabin/media_bin_panel.h"
 #include "workspace/monitor/shuttle_control.h"
 
@@ -89,6 +90,24 @@ protected:
         const int before = passed_.count;
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
         return passed_.count > before;
+    }
+
+    // A focused text field keeps the letters typed into it (the tools stay, Delete deletes no
+    // clip); Ctrl+S still saves from it.
+    void expectFieldKeeps(QLineEdit* field) {
+        EXPECT_TRUE(isEditableTextField(field));
+        editor().setTimelineTool(TimelineTool::razor);
+        field->selectAll();
+        press(Qt::Key_V);
+        EXPECT_EQ(field->text(), "v");
+        EXPECT_EQ(editor().timelineTool(), TimelineTool::razor);
+        EXPECT_EQ(editor().studioTool(), StudioTool::select);
+        press(Qt::Key_Delete);
+        EXPECT_NE(clipOf(document(), "t1"), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !session().isCloudSaveInFlight(); }));
+        EXPECT_FALSE(press(Qt::Key_S, Qt::ControlModifier));
+        EXPECT_TRUE(session().isCloudSaveInFlight());
+        EXPECT_EQ(field->text(), "v");
     }
 
     test::AppEditorRig rig_;
@@ -244,7 +263,7 @@ TEST_F(EditorKeys, ARepeatOrAReleaseIsNotAShortcut) {
     EXPECT_FALSE(preview().isPlaying());
 }
 
-// The rename field of a new media folder keeps the letters typed into it; Ctrl+S still saves.
+// The rename field of a new media folder, focused as the folder is created.
 TEST_F(EditorKeys, AFoldersRenameFieldKeepsItsLettersButNotCtrlS) {
     reset();
     auto* bin = screen_.findChild<MediaBinPanel*>();
@@ -253,18 +272,21 @@ TEST_F(EditorKeys, AFoldersRenameFieldKeepsItsLettersButNotCtrlS) {
     ASSERT_TRUE(waitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     EXPECT_TRUE(field->objectName().startsWith("rename-folder-"));
-    EXPECT_TRUE(isEditableTextField(field));
-    editor().setTimelineTool(TimelineTool::razor);
-    field->clear();
-    press(Qt::Key_V);
-    EXPECT_EQ(field->text(), "v");
-    EXPECT_EQ(editor().timelineTool(), TimelineTool::razor);
-    press(Qt::Key_Delete);
-    EXPECT_NE(clipOf(document(), "t1"), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !session().isCloudSaveInFlight(); }));
-    EXPECT_FALSE(press(Qt::Key_S, Qt::ControlModifier));
-    EXPECT_TRUE(session().isCloudSaveInFlight());
-    EXPECT_EQ(field->text(), "v");
+    expectFieldKeeps(field);
+}
+
+// A field of the inspector of the selected clip.
+TEST_F(EditorKeys, AnInspectorFieldKeepsItsLettersButNotCtrlS) {
+    reset();
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* candidate : screen_.view().inspector().findChildren<QLineEdit*>())
+            if (candidate->isVisible() && !candidate->isReadOnly()) field = candidate;
+        return field != nullptr;
+    }));
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    expectFieldKeeps(field);
 }
 
 }  // namespace
