@@ -14,7 +14,7 @@
 #include "shell/screens/open_editor_registry.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/tests/backend_screen_rig.h"
-#include "shell/session/project_session.h"
+#include "workspace/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
 
 namespace kavro::test {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/session/project_session.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro::test {
 

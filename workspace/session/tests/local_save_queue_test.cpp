@@ -1,8 +1,8 @@
-#include "shell/session/local_save_queue.h"
+#include "workspace/session/local_save_queue.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/session/tests/session_fakes.h"
+#include "workspace/session/tests/session_fakes.h"
 
 namespace kavro {
 namespace {

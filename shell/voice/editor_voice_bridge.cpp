@@ -1,4 +1,4 @@
-#include "speech/voice/editor_voice_bridge.h"
+#include "shell/voice/editor_voice_bridge.h"
 
 #include "document/edit/clip_placement.h"
 #include "media/probe/create_asset_from_file.h"

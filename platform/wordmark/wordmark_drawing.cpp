@@ -1,4 +1,4 @@
-#include "workspace/painters/wordmark_drawing.h"
+#include "platform/wordmark/wordmark_drawing.h"
 
 #include <QRegularExpression>
 #include <QStringList>

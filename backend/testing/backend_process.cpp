@@ -1,4 +1,4 @@
-#include "shell/backend/testing/backend_process.h"
+#include "backend/testing/backend_process.h"
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -80,14 +80,6 @@ void BackendProcess::signal(int number) {
 }
 
 QUrl BackendProcess::baseAddress() const { return QUrl(QString("http://127.0.0.1:%1").arg(port_)); }
-
-BackendClientConfig BackendProcess::clientConfig() const {
-    BackendClientConfig config;
-    config.baseAddress = baseAddress();
-    config.publicKey = kTestPublicKey;
-    config.transferTimeoutMs = 10000;
-    return config;
-}
 
 QString BackendProcess::lastCodeFor(const QString& email) const {
     QFile mail(QDir(data_.path()).filePath("outbox/" + email + ".txt"));

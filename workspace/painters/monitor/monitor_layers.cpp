@@ -1,4 +1,4 @@
-#include "workspace/monitor/monitor_layers.h"
+#include "workspace/painters/monitor/monitor_layers.h"
 
 #include <algorithm>
 

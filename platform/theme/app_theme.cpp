@@ -1,4 +1,4 @@
-#include "shell/app/app_theme.h"
+#include "platform/theme/app_theme.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "workspace/painters/wordmark_painter.h"
+#include "platform/wordmark/wordmark_painter.h"
 
 #include <algorithm>
 #include <cmath>

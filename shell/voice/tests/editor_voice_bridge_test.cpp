@@ -1,4 +1,4 @@
-#include "speech/voice/editor_voice_bridge.h"
+#include "shell/voice/editor_voice_bridge.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 
 #include "document/uuid.h"
-#include "shell/session/tests/session_fakes.h"
 #include "speech/voice/tests/testing/run_async.h"
 #include "speech/voice/tests/testing/voice_controller_fixture.h"
 #include "speech/voice/voice_job_controller.h"
 #include "speech/voice/voice_runtime.h"
 #include "workspace/editor/editor_controller.h"
+#include "workspace/session/tests/session_fakes.h"
 
 namespace kavro {
 namespace {

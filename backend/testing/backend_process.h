@@ -7,8 +7,6 @@
 #include <QUrl>
 #include <memory>
 
-#include "shell/backend/backend_client_config.h"
-
 namespace kavro::testing {
 
 inline constexpr char kDemoEmail[] = "demo@kavro.local";
@@ -29,7 +27,6 @@ public:
 
     quint16 port() const { return port_; }
     QUrl baseAddress() const;
-    BackendClientConfig clientConfig() const;
     QString dataFolder() const { return data_.path(); }
     // The last code that the backend "mailed" to the address.
     QString lastCodeFor(const QString& email) const;

@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "backend/testing/backend_process.h"
 #include "document/tests/document_builders.h"
 #include "shell/backend/memory_secure_store.h"
-#include "shell/backend/testing/backend_process.h"
+#include "shell/backend/testing/backend_client_for_tests.h"
 #include "shell/backend/testing/future_wait.h"
 #include "shell/projects/project_procedures.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     testing::BackendProcess backend;
     MemorySecureStore secure;
     SessionStore sessions(secure);
-    auto client = configureBackendClient(backend.clientConfig(), sessions);
+    auto client = configureBackendClient(testing::clientConfigFor(backend), sessions);
     awaitFuture(client->initialize());
     awaitFuture(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
     const QString project =

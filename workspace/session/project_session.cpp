@@ -1,4 +1,4 @@
-#include "shell/session/project_session.h"
+#include "workspace/session/project_session.h"
 
 #include <QPointer>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "shell/session/local_save_queue.h"
+#include "workspace/session/local_save_queue.h"
 
 namespace kavro {
 

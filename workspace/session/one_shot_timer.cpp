@@ -1,4 +1,4 @@
-#include "shell/session/one_shot_timer.h"
+#include "workspace/session/one_shot_timer.h"
 
 #include <QObject>
 #include <QTimer>

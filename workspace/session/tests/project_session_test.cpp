@@ -1,11 +1,11 @@
-#include "shell/session/project_session.h"
+#include "workspace/session/project_session.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 
 #include "document/tests/document_builders.h"
-#include "shell/session/tests/session_fakes.h"
+#include "workspace/session/tests/session_fakes.h"
 
 namespace kavro {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "document/timeline_document.h"
-#include "shell/session/cloud_project_saver.h"
-#include "shell/session/local_save_queue.h"
-#include "shell/session/one_shot_timer.h"
+#include "workspace/session/cloud_project_saver.h"
+#include "workspace/session/local_save_queue.h"
+#include "workspace/session/one_shot_timer.h"
 
 namespace kavro {
 

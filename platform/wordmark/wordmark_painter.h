@@ -4,7 +4,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "workspace/painters/wordmark_drawing.h"
+#include "platform/wordmark/wordmark_drawing.h"
 
 // Paints the vector wordmark fitted into an area and centred, without distortion. The text is
 // read once, when the painter is made; it never changes while the painter lives. Fills are
