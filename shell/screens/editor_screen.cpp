@@ -33,7 +33,8 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
         *controller_, {.leave = [this] { leaveEditor(); }}, [this] { cancelExport(); }, setup_.wrapColumn,
         this);
     if (setup_.media.players)
-        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp);
+        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp,
+                                                 setup_.voiceService);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
