@@ -6,8 +6,8 @@
 #include "media/composition_capture/save_chosen_file.h"
 #include "media/engine/engine_library.h"
 #include "shell/screens/editor_screen.h"
+#include "shell/voice/editor_voice_bridge.h"
 #include "speech/tools/speech_tools_dialog.h"
-#include "speech/voice/editor_voice_bridge.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/export_dialogs/composition_png_action.h"
 
@@ -40,8 +40,9 @@ SpeechToolsDialog* showSpeechToolsDialog(EditorScreen& screen, const VoiceServic
         new SpeechToolsDialog(std::make_unique<EditorVoiceBridge>(screen.controller()),
                               {.voiceService = voiceService, .saveFile = dialogFileSaver(&screen)}, &screen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(&screen.controller(), &EditorController::changed, dialog,
-                     &SpeechToolsDialog::editorChanged);
+    // The selection and the document decide what the local tab offers.
+    for (auto signal : {&EditorController::documentChanged, &EditorController::viewStateChanged})
+        QObject::connect(&screen.controller(), signal, dialog, &SpeechToolsDialog::editorChanged);
     blurWhileOpen(screen.view(), *dialog);
     dialog->open();
     return dialog;

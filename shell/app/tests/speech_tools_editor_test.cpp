@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "backend/testing/backend_process.h"
 #include "platform/channels/tests/qt_test_application.h"
 #include "shell/app/app_startup.h"
 #include "shell/app/navigator.h"
@@ -26,12 +27,11 @@
 #include "shell/backend/backend_client.h"
 #include "shell/backend/memory_secure_store.h"
 #include "shell/backend/session_store.h"
-#include "shell/backend/testing/backend_process.h"
+#include "shell/backend/testing/backend_client_for_tests.h"
 #include "shell/backend/testing/future_wait.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/projects_screen.h"
-#include "shell/session/project_session.h"
 #include "shell/startup/start_app.h"
 #include "speech/subtitles/srt_text.h"
 #include "speech/tools/local_transcription_panel.h"
@@ -42,6 +42,7 @@
 #include "speech/voice/voice_studio_panel.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/monitor/monitor_toolbar.h"
+#include "workspace/session/project_session.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);
 
@@ -109,7 +110,7 @@ protected:
         qputenv("KAVRO_SESSION_STORE_FILE", QFile::encodeName(data.filePath("session.json")));
         createDemoProject();
 
-        app = new AppStartup(host, {}, {backend.baseAddress().toString(), backend.clientConfig().publicKey});
+        app = new AppStartup(host, {}, {backend.baseAddress().toString(), QString(testing::kTestPublicKey)});
         startApp(*app);
         ASSERT_TRUE(waitUntil([&] { return host.content != nullptr && app->backendClient() != nullptr; }));
         awaitFuture(
@@ -143,7 +144,7 @@ protected:
     void createDemoProject() {
         MemorySecureStore secure;
         SessionStore sessions{secure};
-        auto client = configureBackendClient(backend.clientConfig(), sessions);
+        auto client = configureBackendClient(testing::clientConfigFor(backend), sessions);
         awaitFuture(client->initialize());
         awaitFuture(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
         awaitFuture(createWorkspaceProject(*client, testing::kDemoWorkspace, "Sous-titres de démonstration"));
