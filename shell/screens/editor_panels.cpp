@@ -41,12 +41,14 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
     : media_(media),
       host_(std::move(host)),
       playback_(screen.controller().preview(), *media_.players),
+      shuttle_(playback_),
       pictures_(screen.controller().preview(), *media_.players),
       timeline_(screen.controller()) {
     EditorController& controller = screen.controller();
     EditorWorkspaceView& view = screen.view();
-    view.monitor().setContent(new MonitorPanel(
-        controller, playback_, [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
+    view.monitor().setContent(
+        new MonitorPanel(controller, playback_, shuttle_,
+                         [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
     view.timeline().setContent(new TimelinePanel(timeline_));
     view.mediaBin().setContent(new MediaBinPanel(controller, media_.cache.get(), host_));
     view.inspector().setContent(new ClipInspectorPanel(controller));
@@ -113,6 +115,7 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
 
 EditorPanels::~EditorPanels() {
     delete speechTools_;  // cancels its jobs while the editor they work on still exists
+    shuttle_.stopRewindTimer();
     playback_.disposePreviewController();
 }
 

@@ -15,8 +15,9 @@ KAVRO_QT_TEST_APPLICATION(QApplication);
 namespace kavro {
 namespace {
 
-using testing::FakeHost;
 using testing::processEventsUntil;
+
+using FakeHost = test::FakeAppHost;
 
 QString shownText(QWidget* content) {
     auto* root = content ? content->findChild<RootApp*>() : nullptr;

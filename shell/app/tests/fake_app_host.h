@@ -1,19 +1,19 @@
 #pragma once
 
 #include <QStringList>
-#include <QVariantList>
 #include <QWidget>
 
 #include "platform/channels/channel_link.h"
 #include "platform/channels/channel_names.h"
 #include "shell/app/app_host.h"
 
-namespace kavro::testing {
+namespace kavro::test {
 
-// The host's side: records what reaches it and keeps the application's view.
-class FakeHost : public AppHost {
+// The host's side of the application library: records the channel calls that reach it and keeps
+// the application's view, as the host window would.
+class FakeAppHost : public AppHost {
 public:
-    FakeHost() {
+    FakeAppHost() {
         lifecycle.setMethodCallHandler([this](const MethodCall& c, const MethodResult& r) {
             calls << "lifecycle:" + c.method;
             r.success();
@@ -22,7 +22,7 @@ public:
             calls << "import:" + c.method;
         r.success(QVariantList{});
     });
-} ~FakeHost() override {
+} ~FakeAppHost() override {
     delete content;
 }
 
@@ -34,6 +34,6 @@ MethodChannel lifecycle{kLifecycleChannel, link.hostSide()};
 MethodChannel import{kImportChannel, link.hostSide()};
 QStringList calls;
 QWidget* content = nullptr;
-};  // namespace kavro::testing
+};  // namespace kavro::test
 
-}  // namespace kavro::testing
+}  // namespace kavro::test

@@ -1,7 +1,7 @@
-// The speech tools as a user reaches them: the application started as the host starts it, against
-// a real kavro-backend, signed in, a project opened in the editor, a recorded clip imported and
-// selected, then the monitor toolbar's "IA locale gratuite" button. The local tab transcribes with
-// the shipped engine beside this program; the voice tab talks to the backend's voice service.
+// The speech tools as a user reaches them: the application's own screens against a real
+// kavro-backend, signed in, a project opened in the editor the application makes, a recorded clip
+// imported and selected, then the monitor toolbar's "IA locale gratuite" button. The local tab transcribes
+// with the shipped engine beside this program; the voice tab talks to the backend's voice service.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,21 +18,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "backend/testing/backend_process.h"
 #include "platform/channels/tests/qt_test_application.h"
-#include "shell/app/app_startup.h"
-#include "shell/app/navigator.h"
-#include "shell/app/root_app.h"
-#include "shell/app/tests/fake_app_host.h"
-#include "shell/backend/backend_client.h"
-#include "shell/backend/memory_secure_store.h"
-#include "shell/backend/session_store.h"
-#include "shell/backend/testing/backend_client_for_tests.h"
-#include "shell/backend/testing/future_wait.h"
-#include "shell/projects/project_procedures.h"
+#include "shell/app/tests/app_editor_rig.h"
 #include "shell/screens/editor_screen.h"
-#include "shell/screens/projects_screen.h"
-#include "shell/startup/start_app.h"
 #include "speech/subtitles/srt_text.h"
 #include "speech/tools/local_transcription_panel.h"
 #include "speech/tools/speech_tools_dialog.h"
@@ -49,7 +37,6 @@ KAVRO_QT_TEST_APPLICATION(QApplication);
 namespace kavro {
 namespace {
 
-using testing::awaitFuture;
 using testing::waitUntil;
 
 // A dialog closed with WA_DeleteOnClose is deleted from the event loop; the test's own waits do
@@ -106,28 +93,8 @@ protected:
         originalHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(data.filePath("home")));  // the voice results' documents folder
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.filePath("config")));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(data.filePath("data")));
-        qputenv("KAVRO_SESSION_STORE_FILE", QFile::encodeName(data.filePath("session.json")));
-        createDemoProject();
-
-        app = new AppStartup(host, {}, {backend.baseAddress().toString(), QString(testing::kTestPublicKey)});
-        startApp(*app);
-        ASSERT_TRUE(waitUntil([&] { return host.content != nullptr && app->backendClient() != nullptr; }));
-        awaitFuture(
-            app->backendClient()->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
-        ASSERT_TRUE(waitUntil([&] {
-            auto* home = qobject_cast<ProjectsScreen*>(top());
-            return home && !home->busy() && !home->projects().isEmpty();
-        }));
-        qobject_cast<ProjectsScreen*>(top())->openProject(
-            qobject_cast<ProjectsScreen*>(top())->projects().front());
-        ASSERT_TRUE(waitUntil([&] {
-            editor = qobject_cast<EditorScreen*>(top());
-            return editor && !editor->session().isBusy();
-        }));
-        host.content->resize(1400, 900);
-        host.content->show();
-
+        rig = std::make_unique<test::AppEditorRig>();
+        editor = &rig->openNewProject("Sous-titres de démonstration");
         editor->importMedia({recordedClip(data.path())}, std::nullopt);
         ASSERT_TRUE(waitUntil([&] { return editor->session().document().clips().size() == 1; }, 60'000));
         clipId = editor->session().document().clips()[0].id;
@@ -135,24 +102,9 @@ protected:
     }
 
     void TearDown() override {
-        qunsetenv("KAVRO_SESSION_STORE_FILE");
-        qunsetenv("XDG_DATA_HOME");
+        rig.reset();
         qunsetenv("XDG_CONFIG_HOME");
         qputenv("HOME", originalHome);
-    }
-
-    void createDemoProject() {
-        MemorySecureStore secure;
-        SessionStore sessions{secure};
-        auto client = configureBackendClient(testing::clientConfigFor(backend), sessions);
-        awaitFuture(client->initialize());
-        awaitFuture(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
-        awaitFuture(createWorkspaceProject(*client, testing::kDemoWorkspace, "Sous-titres de démonstration"));
-    }
-
-    QWidget* top() const {
-        auto* root = host.content ? host.content->findChild<RootApp*>() : nullptr;
-        return root ? root->navigator().top() : nullptr;
     }
 
     // The toolbar button, pressed as the user presses it; the dialog it opens.
@@ -170,9 +122,7 @@ protected:
 
     QTemporaryDir data;
     QByteArray originalHome;
-    testing::BackendProcess backend;
-    testing::FakeHost host;
-    AppStartup* app = nullptr;
+    std::unique_ptr<test::AppEditorRig> rig;
     EditorScreen* editor = nullptr;
     std::string clipId;
 };
@@ -190,7 +140,7 @@ TEST_F(SpeechToolsInTheEditor, TranscribesTheSelectedClipThenInsertsAndSavesTheS
               "Transcription locale, sans abonnement ni transfert de votre média.");
     EXPECT_FALSE(panel.saveButton()->isEnabled());
     screenshot(*dialog, "speech-tools-local-idle");
-    screenshot(*host.content, "speech-tools-over-the-editor");  // the editor behind, blurred
+    screenshot(rig->navigator, "speech-tools-over-the-editor");  // the editor behind, blurred
 
     panel.transcribeButton()->click();
     EXPECT_TRUE(panel.transcription().running());
@@ -288,10 +238,10 @@ TEST_F(SpeechToolsInTheEditor, ChangesTheVoiceOnTheServiceAndCancelsAJobWhenClos
     ASSERT_TRUE(waitUntil([&] { return closedAndDeleted(open); }));
     ASSERT_TRUE(waitUntil([&] { return client.expired(); }, kLongWaitMs));  // after its last cancel
 
-    const auto& session = app->backendClient()->auth().currentSession();
+    const auto& session = rig->backend.client->auth().currentSession();
     ASSERT_TRUE(session.has_value());
-    VoiceServiceClient check(
-        {backend.baseAddress(), [token = session->accessToken] { return token; }, testing::kDemoWorkspace});
+    VoiceServiceClient check({rig->backend.backend->baseAddress(),
+                              [token = session->accessToken] { return token; }, testing::kDemoWorkspace});
     EXPECT_EQ(jobStatus(testing::runAsync(check.getMediaImport(id))), "cancelled");
 }
 
