@@ -48,7 +48,7 @@ EditorHeader::EditorHeader(EditorController& controller, EditorHeaderActions act
             [this] { controller_.session().runScheduledCloudSave(); });
     row->addWidget(saveButton_);
 
-    connect(&controller_, &EditorController::changed, this, &EditorHeader::rebuild);
+    onEditorChange(controller_, this, [this] { rebuild(); });
     rebuild();
 }
 
