@@ -39,12 +39,14 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
     : media_(media),
       host_(std::move(host)),
       playback_(screen.controller().preview(), *media_.players),
+      shuttle_(playback_),
       pictures_(screen.controller().preview(), *media_.players),
       timeline_(screen.controller()) {
     EditorController& controller = screen.controller();
     EditorWorkspaceView& view = screen.view();
-    view.monitor().setContent(new MonitorPanel(
-        controller, playback_, [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
+    view.monitor().setContent(
+        new MonitorPanel(controller, playback_, shuttle_,
+                         [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
     view.timeline().setContent(new TimelinePanel(timeline_));
     view.mediaBin().setContent(new MediaBinPanel(controller, media_.cache.get(), host_));
     view.inspector().setContent(new ClipInspectorPanel(controller));
@@ -98,6 +100,9 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
     screen.view().header().toolbarArea()->addWidget(new MonitorToolbar(controller, std::move(actions)));
 }
 
-EditorPanels::~EditorPanels() { playback_.disposePreviewController(); }
+EditorPanels::~EditorPanels() {
+    shuttle_.stopRewindTimer();
+    playback_.disposePreviewController();
+}
 
 }  // namespace kavro
