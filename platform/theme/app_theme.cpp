@@ -33,6 +33,8 @@ QString styleSheet() {
 QLineEdit, QTextEdit, QPlainTextEdit { border: none; border-radius: 14px; padding: 8px 12px; background: #1C2739; }
 QPushButton[mainButton="true"] { min-height: 54px; font-weight: bold; font-size: 15pt; border-radius: 14px;
                                  background: %1; color: %2; }
+QPushButton[tab="true"] { padding: 4px 14px; border-radius: 8px; }
+QPushButton[tab="true"]:checked { background: %1; color: %2; }
 )")
         .arg(kAccentColour.name(), kBackgroundColour.name());
 }

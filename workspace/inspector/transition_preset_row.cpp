@@ -19,12 +19,9 @@ constexpr QSize kSwatch(36, 25);
 constexpr int kRowHeight = 33;
 
 QList<QColor> swatchColours(const QString& kind) {
-    const QColor cyan = kAccentColour;
-    const QColor pink(0xFF, 0x4F, 0xB8);
-    const QColor indigo(0x4B, 0x3C, 0xC9);
-    if (kind == QLatin1String("dissolve")) return {cyan, pink};
-    if (kind == QLatin1String("dip")) return {cyan, Qt::black, indigo};
-    return {indigo, cyan};
+    if (kind == QLatin1String("dissolve")) return {kAccentColour, kSwatchPink};
+    if (kind == QLatin1String("dip")) return {kAccentColour, Qt::black, kSwatchIndigo};
+    return {kSwatchIndigo, kAccentColour};
 }
 
 }  // namespace

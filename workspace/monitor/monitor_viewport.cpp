@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/theme/theme_colours.h"
 #include "workspace/monitor/mask_vertex_drag.h"
 #include "workspace/monitor/monitor_tools.h"
 #include "workspace/painters/monitor/mask_painters.h"
