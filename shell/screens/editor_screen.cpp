@@ -1,10 +1,12 @@
 #include "shell/screens/editor_screen.h"
 
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/projects/project_file.h"
 #include "shell/screens/screen_dialogs.h"
 #include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
@@ -30,8 +32,18 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     mediaHost_ = std::make_shared<DialogMediaBinHost>(
         this, [this](const QString& message) { showEditorSnackBar(message); });
     view_ = new EditorWorkspaceView(
-        *controller_, {.leave = [this] { leaveEditor(); }}, [this] { cancelExport(); }, setup_.wrapColumn,
-        this);
+        *controller_,
+        {.leave = [this] { leaveEditor(); },
+         .saveAs = [this] { saveProjectFileAsAction(); },
+         .saved =
+             [self = QPointer<EditorScreen>(this)] {
+                 // The session's own words for the outcome: synchronised, or why not.
+                 if (self) self->showEditorSnackBar(self->session_->statusText());
+             }},
+        [this] { cancelExport(); }, setup_.wrapColumn, this);
+    connect(&view_->exportPanel(), &ExportStatusPanel::snackBarRequested, this,
+            &EditorScreen::showEditorSnackBar);
+    connect(&exportTimes_, &ExportTimeTracker::ticked, this, &EditorScreen::showExportState);
     if (setup_.media.players)
         panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp);
     auto* layout = new QVBoxLayout(this);
@@ -50,6 +62,7 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
 // the protection listener goes, then the controller and the session are disposed in that order.
 EditorScreen::~EditorScreen() {
     disposed_ = true;
+    exportTimes_.dispose();
     if (setup_.registry) setup_.registry->unregisterOpenEditor(&entry_);
     cancelExport();
     disconnect(protectionConnection_);
@@ -141,7 +154,36 @@ void EditorScreen::showEditorSnackBar(const QString& message) {
 
 void EditorScreen::setExportState(const ExportStatus& state) {
     exportState_ = state;
-    if (view_) view_->setExportState(state);
+    exportTimes_.update(state.exporting, state.progress);
+    showExportState();
+}
+
+void EditorScreen::showExportState() {
+    if (!view_ || disposed_) return;
+    view_->setExportState(exportState_, {.elapsedMs = exportTimes_.elapsedUs() / 1000,
+                                         .lastAdvanceAtMs = exportTimes_.lastAdvanceAtUs() / 1000,
+                                         .estimatedTotalMs = exportTimes_.estimatedTotalMs()});
+}
+
+void EditorScreen::saveProjectFileAsAction() {
+    if (disposed_ || !controller_->isEditingAllowed()) return;
+    QPointer<EditorScreen> self(this);
+    const SavePathQuestion askPath = [self](const QString& title, const QString& proposedName,
+                                            const QString& extension) -> std::optional<QString> {
+        const QString chosen = QFileDialog::getSaveFileName(
+            self, title, proposedName, QStringLiteral("Projet Kavro (*.%1)").arg(extension));
+        if (chosen.isEmpty()) return std::nullopt;
+        return chosen;
+    };
+    try {
+        const std::optional<QString> path = saveProjectFileAs(*session_, askPath);
+        if (self && path) showEditorSnackBar(QStringLiteral("Projet enregistré : ") + *path);
+    } catch (...) {
+        if (self)
+            showEditorError(
+                QStringLiteral("Impossible d’enregistrer ce fichier projet. Choisissez un nouveau nom ou un "
+                               "autre dossier."));
+    }
 }
 
 void EditorScreen::cancelExport() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "shell/lifecycle/open_editors.h"
+#include "shell/progress/export_time_tracker.h"
 #include "shell/screens/editor_panels.h"
 #include "shell/screens/open_editor_registry.h"
 #include "workspace/editor/editor_services.h"
@@ -69,6 +70,10 @@ public:
     void showEditorError(const QString& message);
     void showEditorSnackBar(const QString& message);
 
+    // "Enregistrer sous…": writes the project into a new ".kavro" file the user picks, then says
+    // where, or why it could not.
+    void saveProjectFileAsAction();
+
     // The running export's cancel, set by whoever starts it; cleared when it ends.
     void setExportCancel(std::function<void()> cancel) { cancelExport_ = std::move(cancel); }
     void setExportState(const ExportStatus& state);
@@ -83,6 +88,7 @@ protected:
 
 private:
     void confirmLeaveProject(std::function<void(bool leave)> answer);
+    void showExportState();
     void onFirstLoadDone();
     bool isShown() const;
 
@@ -96,6 +102,7 @@ private:
     QMetaObject::Connection protectionConnection_;
     std::function<void()> cancelExport_;
     ExportStatus exportState_;
+    ExportTimeTracker exportTimes_;
     bool closing_ = false;
     bool noticeOpen_ = false;
     bool disposed_ = false;
