@@ -47,19 +47,29 @@ public:
             dirs.write("XDG_VIDEOS_DIR=\"" + QFile::encodeName(videosFolder()) + "\"\n");
         dirs.close();
 
-        app_ = new AppStartup(host_, {}, {backend_.baseAddress().toString(), testing::kTestPublicKey});
-        startApp(*app_);
-        EXPECT_TRUE(testing::processEventsUntil([&] { return host_.content != nullptr; }, 20000));
-        window().resize(windowSize);
-        window().show();
+        start(windowSize);
         testing::awaitFuture(
             app_->backendClient()->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
-        EXPECT_TRUE(testing::processEventsUntil(
+        EXPECT_TRUE(waitForProjects());
+    }
+
+    // The program closed and started again on the same folders: the stored session signs the user
+    // back in, and the projects screen opens the last project again by itself.
+    void restart() {
+        const QSize size = window().size();
+        host_.content->close();
+        delete host_.content;
+        host_.content = nullptr;
+        start(size);
+    }
+
+    bool waitForProjects() {
+        return testing::processEventsUntil(
             [&] {
                 auto* home = projects();
                 return home && home->selectedWorkspace() && !home->busy();
             },
-            20000));
+            20000);
     }
 
     ~AssembledEditor() { qunsetenv("KAVRO_SESSION_STORE_FILE"); }
@@ -105,6 +115,14 @@ public:
     }
 
 private:
+    void start(QSize windowSize) {
+        app_ = new AppStartup(host_, {}, {backend_.baseAddress().toString(), testing::kTestPublicKey});
+        startApp(*app_);
+        EXPECT_TRUE(testing::processEventsUntil([&] { return host_.content != nullptr; }, 20000));
+        window().resize(windowSize);
+        window().show();
+    }
+
     QTemporaryDir root_;
     testing::BackendProcess backend_;
     FakeAppHost host_;
