@@ -54,11 +54,12 @@ bool EditorWorkspaceView::eventFilter(QObject* watched, QEvent* event) {
 void EditorWorkspaceView::placeExportPanel() {
     constexpr int kMargin = 12;
     const int width = std::min(380, std::max(160, monitor_->width() - 2 * kMargin));
-    const int height = std::min(exportPanel_->heightForWidth(width) > 0 ? exportPanel_->heightForWidth(width)
-                                                                        : exportPanel_->sizeHint().height(),
-                                std::max(0, monitor_->height() - 2 * kMargin));
-    exportPanel_->setGeometry(monitor_->width() - width - kMargin, monitor_->height() - height - kMargin,
-                              width, height);
+    const int height = exportPanel_->heightForWidth(width) > 0 ? exportPanel_->heightForWidth(width)
+                                                               : exportPanel_->sizeHint().height();
+    // At the top right, under the frame's title, where it leaves the transport row free.
+    constexpr int kTitleRow = 28;
+    exportPanel_->setGeometry(monitor_->width() - width - kMargin, kTitleRow, width,
+                              std::min(height, std::max(0, monitor_->height() - kTitleRow - kMargin)));
     exportPanel_->raise();
 }
 

@@ -16,7 +16,7 @@ class PanelFrame;
 
 // The editor screen's body as the user sees it: the header on top, then a column of the status
 // line and the workspace of four panels laid out by window size. The export status card floats
-// over the monitor's lower right corner, so it never pushes the layout past the window. The column
+// over the monitor's upper right corner, so it never pushes the layout past the window. The column
 // can be wrapped (the drop target goes around it).
 class EditorWorkspaceView : public QWidget {
     Q_OBJECT

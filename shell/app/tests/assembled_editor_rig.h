@@ -38,6 +38,9 @@ public:
     explicit AssembledEditor(QSize windowSize = {1280, 800}) {
         for (const char* folder : {"data", "cache", "config", "Vidéos", "media", "out"})
             QDir(root_.path()).mkpath(folder);
+        // The host program's names, which place the application's data folder.
+        QCoreApplication::setOrganizationName("Molvane");
+        QCoreApplication::setApplicationName("Kavro");
         qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(path("cache")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
