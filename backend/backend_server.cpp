@@ -27,8 +27,9 @@ BackendServer::BackendServer(const BackendOptions& options)
     // The voice service answers the signed-in members of a workspace, like the hosted one.
     voice_ = &installVoiceService(http_, [this](const QString& token, const QString& workspaceId) {
         const auto user = auth_.userOfToken(token);
-        if (!user) return VoiceAccess::badToken;
-        return store_.isMember(workspaceId, *user) ? VoiceAccess::allowed : VoiceAccess::notMember;
+        if (!user) return VoiceCaller{VoiceAccess::badToken, {}};
+        return VoiceCaller{
+            store_.isMember(workspaceId, *user) ? VoiceAccess::allowed : VoiceAccess::notMember, *user};
     });
 }
 

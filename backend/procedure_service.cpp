@@ -6,7 +6,8 @@
 
 #include "backend/auth_service.h"
 #include "backend/json_span.h"
-#include "backend/protocol/rpc_wire.h"
+#include "backend/stored_timeline.h"
+#include "platform/protocol/rpc_wire.h"
 
 namespace kavro::backend {
 namespace {
@@ -65,7 +66,7 @@ Answer ProcedureService::call(const QString& name, const QJsonObject& params, co
         return otpEligibility(params);
     }
     if (name == kPasswordGuardProcedure) {
-        return passwordGuard(params);
+        return passwordGuard(params, userId);
     }
     if (name == kSaveProjectProcedure) {
         return userId ? saveProject(params, encodedParams, *userId)
@@ -95,10 +96,13 @@ Answer ProcedureService::otpEligibility(const QJsonObject& params) {
     return ok(QJsonObject{{kAllowed, user.has_value() && store_.hasAnyMembership(user->id)}});
 }
 
-Answer ProcedureService::passwordGuard(const QJsonObject& params) {
+Answer ProcedureService::passwordGuard(const QJsonObject& params, const std::optional<QString>& userId) {
+    // Like the code request, the guard tells a caller nothing about other people's accounts: only a
+    // signed-in member asking about their own address learns whether it has a password. Everyone
+    // else gets the answer of an unknown address, and the editor its general advice.
     const auto email = normalisedEmail(params[kParamEmail]);
     const auto user = email ? store_.userByEmail(*email) : std::nullopt;
-    if (!user || !store_.hasAnyMembership(user->id)) {
+    if (!user || !userId || user->id != *userId || !store_.hasAnyMembership(user->id)) {
         return ok(QJsonObject{{kIsMember, false}});
     }
     return ok(QJsonObject{{kIsMember, true},
@@ -194,6 +198,9 @@ Answer ProcedureService::saveProject(const QJsonObject& params, const QByteArray
     const auto sent = topLevelValueText(encodedParams, kParamTimeline);
     const QByteArray text =
         sent ? sent->toByteArray() : QJsonDocument(timeline.toObject()).toJson(QJsonDocument::Compact);
+    if (!isStorableTimeline(text)) {
+        return invalidParameter("p_timeline is not a project timeline");
+    }
     const auto next = store_.saveProject(workspaceId, projectId, revision.toInteger(), text, nowMs_());
     if (!next) {
         return failure(409, kVersionConflictCode, "the project has a newer revision");

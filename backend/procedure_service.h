@@ -18,7 +18,8 @@ struct ProcedureSettings {
 };
 
 // The remote procedures under /rest/v1/rpc/<name>. The two sign-in procedures answer anyone holding
-// the public key; the project procedures need a signed-in member of the workspace.
+// the public key; the project procedures need a signed-in member of the workspace. A saved timeline
+// must be one the editor can open (isStorableTimeline).
 class ProcedureService {
 public:
     ProcedureService(BackendStore& store, ProcedureSettings settings, std::function<qint64()> nowMs);
@@ -29,7 +30,7 @@ public:
 
 private:
     Answer otpEligibility(const QJsonObject& params);
-    Answer passwordGuard(const QJsonObject& params);
+    Answer passwordGuard(const QJsonObject& params, const std::optional<QString>& userId);
     Answer workspaces(const QJsonObject& params, const QString& userId);
     Answer projects(const QJsonObject& params, const QString& userId);
     Answer createProject(const QJsonObject& params, const QString& userId);

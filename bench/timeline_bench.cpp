@@ -1,7 +1,9 @@
-// Layout and paint of a 500-clip timeline into a 1920 x 400 image: what one frame of scrolling costs.
+// A 500-clip timeline: the layout and paint of the lanes into a 1920 x 400 image (what one frame of
+// scrolling costs), against what the shown panel does for one playback tick of the playhead.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -9,6 +11,7 @@
 #include "fake_timeline_editor.h"
 #include "workspace/timeline/timeline_geometry.h"
 #include "workspace/timeline/timeline_lanes_canvas.h"
+#include "workspace/timeline/timeline_panel.h"
 
 namespace {
 
@@ -48,6 +51,23 @@ void BM_TimelineLayoutAndPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TimelineLayoutAndPaint)->Unit(benchmark::kMillisecond);
+
+// One 33 ms playback tick seen by the shown panel, its repaint included.
+void BM_PanelPlaybackTick(benchmark::State& state) {
+    test::FakeTimelineEditor editor(fiveHundredClips());
+    TimelinePanel panel(editor);
+    panel.resize(1920 + static_cast<int>(kTimelineHeaderWidth), 400);
+    panel.show();
+    QCoreApplication::processEvents();
+    const std::int64_t duration = timelineDuration(editor.document());
+    std::int64_t ms = 0;
+    for (auto _ : state) {
+        ms = ms + 33 > duration ? 0 : ms + 33;
+        editor.setPlayhead(ms);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PanelPlaybackTick)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -116,7 +116,7 @@ void validateFolders(const SharedList<MediaFolder>& folders, const SharedList<Pr
     const auto byId = indexById(folders);
     for (const auto& folder : folders) {
         require(isIdentifier(folder.id) && !isBlank(folder.label) &&
-                    utf16Length(folder.label) <= kMaxFolderLabel &&
+                    utf16Length(folder.label) <= kMaxFolderLabel && !containsNul(folder.label) &&
                     (folder.parent.empty() || byId.count(folder.parent) != 0),
                 "Dossier invalide.");
         validateFolderChain(folder, byId);
@@ -153,11 +153,13 @@ void validateTracks(const SharedList<TimelineClip>& clips, const SharedList<Time
     validateTrackCounts(tracks);
     for (const auto& track : tracks) {
         const std::size_t label = utf16Length(track.label);
-        require(isIdentifier(track.id) && label >= 1 && label <= kMaxTrackLabel, kInvalidTracks);
+        require(isIdentifier(track.id) && label >= 1 && label <= kMaxTrackLabel && !containsNul(track.label),
+                kInvalidTracks);
     }
     for (const auto& asset : assets) {
         const std::size_t label = utf16Length(asset.label);
-        require(isIdentifier(asset.id) && label >= 1 && label <= kMaxAssetLabel && asset.durationMs >= 1 &&
+        require(isIdentifier(asset.id) && label >= 1 && label <= kMaxAssetLabel &&
+                    !containsNul(asset.label) && asset.durationMs >= 1 &&
                     asset.durationMs <= kMaxTimelineMs && asset.kind != ClipKind::text,
                 kInvalidTracks);
     }
@@ -165,9 +167,9 @@ void validateTracks(const SharedList<TimelineClip>& clips, const SharedList<Time
     const auto assetsById = indexById(assets);
     for (const auto& clip : clips) {
         const auto track = tracksById.find(clip.trackId);
-        require(
-            isIdentifier(clip.id) && utf16Length(clip.label) <= kMaxClipLabel && track != tracksById.end(),
-            kInvalidTracks);
+        require(isIdentifier(clip.id) && utf16Length(clip.label) <= kMaxClipLabel &&
+                    !containsNul(clip.label) && track != tracksById.end(),
+                kInvalidTracks);
         require(hasValidTimes(clip) && hasValidProperties(clip) &&
                     hasValidSource(clip, *track->second, assetsById),
                 kInvalidTracks);

@@ -60,8 +60,11 @@ public:
         out_ += value ? std::string_view("true") : std::string_view("false");
     }
 
-    // A value whose bytes were counted earlier, standing where the next value would.
-    void counted(std::size_t bytes) requires std::is_same_v<Out, ByteCounter> {
+    // A value whose bytes were counted earlier, standing where the next value would. A member
+    // template, so an explicit instantiation for text output leaves it out.
+    template <class Counter = Out>
+    requires std::is_same_v<Counter, ByteCounter>
+    void counted(std::size_t bytes) {
         separate();
         out_.bytes += bytes;
     }

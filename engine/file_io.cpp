@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "engine/utf8_validation.h"
+
 namespace kavro::engine {
 
 std::optional<OpenedFile> openRegularFile(const char* path) {
@@ -15,6 +17,13 @@ std::optional<OpenedFile> openRegularFile(const char* path) {
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return OpenedFile{std::move(fd), static_cast<int64_t>(info.st_size)};
+}
+
+std::optional<OpenedFile> openBoundedFile(const char* path, int64_t maxBytes) {
+    if (!isValidUtf8(path)) return std::nullopt;
+    auto file = openRegularFile(path);
+    if (!file || file->size < 1 || file->size > maxBytes) return std::nullopt;
+    return file;
 }
 
 bool readFully(int fd, void* buffer, size_t size) {

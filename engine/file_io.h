@@ -18,6 +18,9 @@ struct OpenedFile {
 // the job forever and a folder has no bytes to give), as is a path that cannot be opened.
 std::optional<OpenedFile> openRegularFile(const char* path);
 
+// A regular file of 1 to maxBytes bytes whose path is valid UTF-8, opened for reading.
+std::optional<OpenedFile> openBoundedFile(const char* path, int64_t maxBytes);
+
 // Reads exactly size bytes, retrying short reads; false on an error or an early end of file.
 bool readFully(int fd, void* buffer, size_t size);
 

@@ -40,8 +40,11 @@ class Recogniser {
 public:
     virtual ~Recogniser() = default;
     virtual bool knowsLanguage(const std::string& code) const = 0;
-    // A context from a model held in memory (CPU only), or null when the model cannot be used.
-    virtual std::unique_ptr<RecognitionContext> createContext(std::vector<char>& model) const = 0;
+    // Whether it can give the speech translated into English.
+    virtual bool translates() const = 0;
+    // A context from the model at path (a file or a folder, as the recogniser's models come; CPU
+    // only), or null when the model cannot be used. The path is valid UTF-8.
+    virtual std::unique_ptr<RecognitionContext> openModel(const char* path) const = 0;
 };
 
 // Defined once per library variant by the recogniser source it is linked with.

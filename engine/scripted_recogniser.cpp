@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/model_file.h"
 #include "engine/recogniser.h"
 #include "engine/recogniser_languages.h"
 
@@ -167,8 +168,12 @@ class ScriptedRecogniser final : public Recogniser {
 public:
     bool knowsLanguage(const std::string& code) const override { return isKnownLanguageCode(code); }
 
-    std::unique_ptr<RecognitionContext> createContext(std::vector<char>& model) const override {
-        auto script = parseScript(model);
+    bool translates() const override { return true; }
+
+    std::unique_ptr<RecognitionContext> openModel(const char* path) const override {
+        const auto model = readModelFile(path);
+        if (!model) return nullptr;
+        auto script = parseScript(*model);
         if (!script) return nullptr;
         return std::make_unique<ScriptedContext>(std::move(*script));
     }

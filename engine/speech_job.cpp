@@ -1,4 +1,4 @@
-// One speech-to-text job: checks its inputs, loads the model from memory, streams the audio
+// One speech-to-text job: checks its inputs, opens the recogniser's model, streams the audio
 // window by window through the recogniser and writes one transcript line per kept segment.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,7 +25,6 @@ namespace {
 constexpr int64_t transcribe_window_samples = 480'000;
 constexpr int64_t samplesPerMs = 16;
 constexpr int64_t maxAudioBytes = 460'800'000;  // two hours of samples
-constexpr int64_t maxModelBytes = 100'000'000;
 constexpr unsigned maxThreads = 4;
 
 // The part of the whole job that one window covers, in percent.
@@ -57,6 +56,7 @@ std::optional<LanguageChoice> chooseLanguage(std::string_view language, const Re
     constexpr std::string_view translatePrefix = "translate:";
     LanguageChoice choice;
     if (language.starts_with(translatePrefix)) {
+        if (!recogniser.translates()) return std::nullopt;
         choice.translate = true;
         language.remove_prefix(translatePrefix.size());
     }
@@ -73,32 +73,15 @@ bool outputPathFree(const char* path) {
     return ::lstat(path, &info) != 0 && errno == ENOENT;
 }
 
-std::optional<OpenedFile> openInput(const char* path, int64_t maxBytes) {
-    if (!isValidUtf8(path)) return std::nullopt;
-    auto file = openRegularFile(path);
-    if (!file || file->size < 1 || file->size > maxBytes) return std::nullopt;
-    return file;
-}
-
 std::optional<OpenedFile> openAudio(const char* path) {
-    auto audio = openInput(path, maxAudioBytes);
+    auto audio = openBoundedFile(path, maxAudioBytes);
     if (!audio || audio->size % sizeof(float) != 0) return std::nullopt;
     return audio;
 }
 
-std::optional<std::vector<char>> readModel(const char* path) {
-    auto file = openInput(path, maxModelBytes);
-    if (!file) return std::nullopt;
-    std::vector<char> model(static_cast<size_t>(file->size));
-    if (!readFully(file->fd.get(), model.data(), model.size())) return std::nullopt;
-    return model;
-}
-
 std::unique_ptr<RecognitionContext> loadModel(const char* path, const Recogniser& recogniser) {
-    auto model = readModel(path);
-    if (!model) return nullptr;
-    // The model buffer is released as soon as the context holds what it needs.
-    return recogniser.createContext(*model);
+    if (!isValidUtf8(path)) return nullptr;
+    return recogniser.openModel(path);
 }
 
 RecognitionSettings recognitionSettings(const LanguageChoice& language, WindowProgress& window) {

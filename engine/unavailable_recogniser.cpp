@@ -1,5 +1,5 @@
-// The recogniser of a build made without whisper.cpp: every check of the job still runs, and
-// the model then cannot be loaded, so the job ends with its failure code.
+// The recogniser of a build made with neither whisper.cpp nor PocketSphinx: every check of the
+// job still runs, and the model then cannot be loaded, so the job ends with its failure code.
 #include "engine/recogniser.h"
 #include "engine/recogniser_languages.h"
 
@@ -9,7 +9,8 @@ namespace {
 class UnavailableRecogniser final : public Recogniser {
 public:
     bool knowsLanguage(const std::string& code) const override { return isKnownLanguageCode(code); }
-    std::unique_ptr<RecognitionContext> createContext(std::vector<char>&) const override { return nullptr; }
+    bool translates() const override { return true; }
+    std::unique_ptr<RecognitionContext> openModel(const char*) const override { return nullptr; }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "engine/model_file.h"
 #include "engine/recogniser.h"
 
 namespace kavro::engine {
@@ -71,11 +72,16 @@ public:
         return whisper_lang_id(code.c_str()) >= 0;
     }
 
-    std::unique_ptr<RecognitionContext> createContext(std::vector<char>& model) const override {
+    bool translates() const override { return true; }
+
+    std::unique_ptr<RecognitionContext> openModel(const char* path) const override {
         installSilentLog();
+        // The model buffer is released as soon as the context holds what it needs.
+        auto model = readModelFile(path);
+        if (!model) return nullptr;
         whisper_context_params params = whisper_context_default_params();
         params.use_gpu = false;
-        whisper_context* context = whisper_init_from_buffer_with_params(model.data(), model.size(), params);
+        whisper_context* context = whisper_init_from_buffer_with_params(model->data(), model->size(), params);
         if (context == nullptr) return nullptr;
         std::unique_ptr<RecognitionContext> holder(new (std::nothrow) WhisperContext(context));
         if (!holder) whisper_free(context);

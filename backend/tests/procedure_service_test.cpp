@@ -5,7 +5,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "backend/protocol/rpc_wire.h"
+#include "document/json_decode.h"
+#include "platform/protocol/rpc_wire.h"
 
 namespace kavro::backend {
 namespace {
@@ -32,18 +33,25 @@ protected:
     QString member;
 };
 
+// A version 3 timeline with one track, spaced as no encoder here would write it.
+const QByteArray kTimeline =
+    R"({"version":3, "tracks":[{"id":"v1","label":"é","kind":"video","muted":false,"hidden":false,)"
+    R"("locked":false}],"assets":[],"clips":[],"folders":[]})";
+
+QByteArray saveBody(const QByteArray& timeline) {
+    return R"({"p_workspace":"w","p_project":"p1","p_revision":1,"p_timeline":)" + timeline + "}";
+}
+
 TEST_F(ProcedureServiceTest, SavesCheckTheRevisionAndKeepTheTimelineAsSent) {
-    const QByteArray timeline = R"({"version":3,"x":1.0,"note":"é"})";
+    const QByteArray timeline = kTimeline;
     const Answer saved =
         call("kavro_save_project_v1",
              R"({"p_workspace":"w","p_project":"p1","p_revision":1,"p_timeline":)" + timeline + "}", owner);
     ASSERT_EQ(saved.status, 200);
     EXPECT_EQ(saved.body.toObject()["revision"].toInteger(), 2);
-    EXPECT_EQ(store.project("w", "p1")->timeline, timeline) << "1.0 stays 1.0";
+    EXPECT_EQ(store.project("w", "p1")->timeline, timeline) << "kept with its spaces";
 
-    const Answer stale =
-        call("kavro_save_project_v1",
-             R"({"p_workspace":"w","p_project":"p1","p_revision":1,"p_timeline":{}})", owner);
+    const Answer stale = call("kavro_save_project_v1", saveBody(kTimeline), owner);
     EXPECT_EQ(stale.status, 409);
     EXPECT_EQ(stale.body.toObject()["code"].toString(), wire::kVersionConflictCode);
     EXPECT_EQ(store.project("w", "p1")->revision, 2);
@@ -64,6 +72,58 @@ TEST_F(ProcedureServiceTest, OnlyMembersSeeAndOnlyTheCreatorSaves) {
         call("kavro_create_project_v1", R"({"p_workspace":"w","p_name":"X","p_id":"../x"})", owner).status,
         400);
     EXPECT_EQ(call("no_such_procedure", "{}", owner).status, 404);
+}
+
+// What is stored comes back inside every answer of the project: only a timeline the editor can open,
+// as strict JSON, is kept.
+TEST_F(ProcedureServiceTest, OnlyAStrictTimelineWithinTheSizeCapIsStored) {
+    QByteArray withControl = kTimeline;
+    withControl.replace("\"é\"", "\"a\x01b\"");
+    QByteArray tooLarge = kTimeline;
+    tooLarge.replace("\"é\"", "\"" + QByteArray(2 * 1024 * 1024, 'l') + "\"");
+    const struct {
+        const char* what;
+        QByteArray timeline;
+    } refused[] = {
+        {"a raw control character in a string", withControl},
+        {"an object of 5 MiB that is no timeline",
+         R"({"version":3,"junk":")" + QByteArray(5 << 20, 'x') + "\"}"},
+        {"a timeline past the document size cap", tooLarge},
+        {"an empty object", "{}"},
+        {"version 4", QByteArray(kTimeline).replace("\"version\":3", "\"version\":4")},
+        {"a version 3 timeline without folders", QByteArray(kTimeline).replace(R"(,"folders":[])", "")},
+        {"a duplicated key", QByteArray(kTimeline).replace(R"("clips":[])", R"("clips":[],"clips":[])")},
+    };
+    for (const auto& c : refused) {
+        const Answer answer = call("kavro_save_project_v1", saveBody(c.timeline), owner);
+        EXPECT_EQ(answer.status, 400) << c.what;
+        EXPECT_EQ(answer.body.toObject()["code"].toString(), wire::kInvalidParameterCode) << c.what;
+    }
+    EXPECT_EQ(store.project("w", "p1")->revision, 1);
+    const Answer loaded = call("kavro_project_v1", R"({"p_workspace":"w","p_project":"p1"})", owner);
+    const QByteArray answer = loaded.encodedBody;
+    EXPECT_NO_THROW(
+        decodeJson(std::string_view(answer.constData(), static_cast<std::size_t>(answer.size()))));
+}
+
+// The guard answers a caller who is not signed in as the code request does: the same for every
+// address, whether it has an account, a membership or a password.
+TEST_F(ProcedureServiceTest, ThePasswordGuardTellsAStrangerNothing) {
+    const QString outsider = store.addUser("outsider@example.com");
+    const QByteArray unknown = R"({"p_email":"nobody@example.com"})";
+    const Answer expected = call("member_password_creation_guard_v1", unknown, QString());
+    for (const char* email : {"owner@example.com", "member@example.com", "outsider@example.com"}) {
+        const QByteArray body = QByteArray(R"({"p_email":")") + email + "\"}";
+        const Answer anonymous = service.call("member_password_creation_guard_v1",
+                                              QJsonDocument::fromJson(body).object(), body, std::nullopt);
+        EXPECT_EQ(anonymous.body, expected.body) << email;
+        EXPECT_EQ(call("member_password_creation_guard_v1", body, outsider).body, expected.body) << email;
+    }
+    // A member asking about their own address still learns how to go on.
+    const Answer own =
+        call("member_password_creation_guard_v1", R"({"p_email":"member@example.com"})", member);
+    EXPECT_EQ(own.body.toObject()["is_member"], true);
+    EXPECT_EQ(own.body.toObject()["password_status"], "password_not_set");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 namespace kavro::backend {
 namespace {
 
-constexpr qint64 kMaxUploadBytes = 41'943'040;
 const QString kImportsPath = "/v1/media/imports";
 
 VoiceReply json(int status, const QJsonObject& body) {
@@ -109,7 +108,8 @@ VoiceReply VoiceBackend::handle(const RecordedVoiceRequest& request) {
     const QString token =
         authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
     const QString workspace = QString::fromUtf8(request.header("x-workspace-id"));
-    switch (token.isEmpty() ? VoiceAccess::badToken : access_(token, workspace)) {
+    const VoiceCaller caller = token.isEmpty() ? VoiceCaller{} : access_(token, workspace);
+    switch (caller.access) {
         case VoiceAccess::badToken:
             return refusal(401, "Session Molvane expirée. Reconnectez-vous.");
         case VoiceAccess::notMember:
@@ -117,20 +117,25 @@ VoiceReply VoiceBackend::handle(const RecordedVoiceRequest& request) {
         case VoiceAccess::allowed:
             break;
     }
-    return route(request);
+    return route(request, caller, workspace);
 }
 
-VoiceReply VoiceBackend::route(const RecordedVoiceRequest& request) {
+VoiceReply VoiceBackend::route(const RecordedVoiceRequest& request, const VoiceCaller& caller,
+                               const QString& workspace) {
     const QString& method = request.method;
     if (request.path == "/v1/media/capabilities" && method == "GET") return json(200, capabilities_);
     if (request.path == "/v1/voices" && method == "GET") return json(200, {{"voices", synthesisVoices_}});
-    if (request.path == kImportsPath && method == "POST") return upload(request);
+    if (request.path == kImportsPath && method == "POST") return upload(request, caller, workspace);
 
     static const QRegularExpression importPath("^/v1/media/imports/([^/]+)(?:/([a-z]+))?$");
     const auto match = importPath.match(request.path);
     if (!match.hasMatch()) return refusal(404, "Route Tembrin inconnue.");
+    // Another member's import answers as an unknown one: its id tells nothing.
     const auto found = imports_.find(match.captured(1));
-    if (found == imports_.end()) return refusal(404, "Import Tembrin introuvable.");
+    if (found == imports_.end() || found->second.ownerId != caller.userId ||
+        found->second.workspaceId != workspace) {
+        return refusal(404, "Import Tembrin introuvable.");
+    }
     Import& job = found->second;
     const QString action = match.captured(2);
 
@@ -153,17 +158,20 @@ VoiceReply VoiceBackend::route(const RecordedVoiceRequest& request) {
     return refusal(405, "Méthode non prise en charge.");
 }
 
-VoiceReply VoiceBackend::upload(const RecordedVoiceRequest& request) {
+VoiceReply VoiceBackend::upload(const RecordedVoiceRequest& request, const VoiceCaller& caller,
+                                const QString& workspace) {
     if (QUrlQuery(request.query).queryItemValue("consent") != "true") {
         return refusal(400, "Accord requis pour traiter cet audio.");
     }
     if (request.header("content-type") != "application/octet-stream")
         return refusal(415, "Audio brut attendu.");
-    if (request.body.isEmpty() || request.body.size() > kMaxUploadBytes) {
+    if (request.body.isEmpty() || request.body.size() > kMaxVoiceUploadBytes) {
         return refusal(413, "Import Tembrin limité à 40 Mo.");
     }
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     Import job;
+    job.ownerId = caller.userId;
+    job.workspaceId = workspace;
     job.state = {{"id", id}, {"status", "queued"}, {"error", QJsonValue::Null}, {"result", QJsonValue::Null}};
     job.audioMs = wavDurationMs(request.body);
     imports_[id] = job;
@@ -253,7 +261,7 @@ void VoiceBackend::finish(Import& job) {
         result.insert("background", body.value("background"));
         result.insert("translation_reviewed", dub);
         result.insert("synthetic_voice", true);
-        result.insert("truncated", false);
+        result.insert("truncated", job.audioMs + job.script.resultExtraMs > kMaxToneMs);
         result.insert("full_decode", true);
         result.insert("original_gain", body.value("original_gain"));
     }

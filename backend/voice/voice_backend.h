@@ -32,8 +32,12 @@ struct VoiceScript {
 };
 
 enum class VoiceAccess { allowed, badToken, notMember };
-// Whether the bearer token is a valid session of a member of the workspace.
-using VoiceAccessCheck = std::function<VoiceAccess(const QString& token, const QString& workspaceId)>;
+// Who calls: whether the bearer token is a valid session of a member of the workspace, and whose.
+struct VoiceCaller {
+    VoiceAccess access = VoiceAccess::badToken;
+    QString userId;
+};
+using VoiceAccessCheck = std::function<VoiceCaller(const QString& token, const QString& workspaceId)>;
 
 struct RecordedVoiceRequest {
     QString method;
@@ -71,6 +75,9 @@ public:
 
 private:
     struct Import {
+        // Only the member who uploaded it, in the workspace it was uploaded to, sees the import.
+        QString ownerId;
+        QString workspaceId;
         QJsonObject state;
         qint64 audioMs = 0;
         QJsonObject processBody;
@@ -79,8 +86,10 @@ private:
         QJsonObject translation;
     };
 
-    VoiceReply route(const RecordedVoiceRequest& request);
-    VoiceReply upload(const RecordedVoiceRequest& request);
+    VoiceReply route(const RecordedVoiceRequest& request, const VoiceCaller& caller,
+                     const QString& workspace);
+    VoiceReply upload(const RecordedVoiceRequest& request, const VoiceCaller& caller,
+                      const QString& workspace);
     VoiceReply process(Import& job, const QJsonObject& body);
     VoiceReply saveTranslation(Import& job, const QJsonObject& body);
     VoiceReply content(const Import& job) const;

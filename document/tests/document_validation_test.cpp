@@ -114,6 +114,9 @@ const Case kCases[] = {
      kTracks},
     {"a clip label of 121 units", [](DocumentParts& p) { c1(p).label = std::string(121, 'c'); }, kTracks},
     {"an empty clip label", [](DocumentParts& p) { c1(p).label.clear(); }, kAccepted},
+    {"a clip label with NUL", [](DocumentParts& p) { c1(p).label = std::string("c\0", 2); }, kTracks},
+    {"a track label with NUL", [](DocumentParts& p) { p.tracks[0].label = std::string("V\0", 2); }, kTracks},
+    {"a media label with NUL", [](DocumentParts& p) { p.assets[0].label = std::string("m\0", 2); }, kTracks},
     // Media items.
     {"a media item of 0 ms",
      [](DocumentParts& p) {
@@ -243,6 +246,8 @@ const Case kCases[] = {
     {"a folder label of 81 units", [](DocumentParts& p) { p.folders[0].label = std::string(81, 'f'); },
      kFolder},
     {"a folder label of spaces only", [](DocumentParts& p) { p.folders[0].label = "   "; }, kFolder},
+    {"a folder label with NUL", [](DocumentParts& p) { p.folders[0].label = std::string("f\0", 2); },
+     kFolder},
     {"65 folders",
      [](DocumentParts& p) {
          for (int i = 0; i < 64; ++i) p.folders.push_back({"g" + std::to_string(i), "G", ""});

@@ -197,6 +197,9 @@ const Mutation kRefused[] = {
          j["clips"][0]["assetId"] = "../cam";
      }},
     {"asset_label_with_nul", [](Json& j) { j["assets"][0]["label"] = std::string("a\0b", 3); }},
+    {"clip_label_with_nul", [](Json& j) { j["clips"][0]["label"] = std::string("a\0b", 3); }},
+    {"track_label_with_nul", [](Json& j) { j["tracks"][0]["label"] = std::string("a\0b", 3); }},
+    {"folder_label_with_nul", [](Json& j) { j["folders"][0]["label"] = std::string("a\0b", 3); }},
     {"asset_without_folder", [](Json& j) { j["assets"][0].erase("folder"); }},
     {"grade_with_extra_key", [](Json& j) { j["clips"][0]["grade"]["gamma"] = 1.0; }},
     {"mask_point_missing_key", [](Json& j) { j["clips"][1]["mask"]["points"][0].erase("outY"); }},
@@ -244,6 +247,14 @@ TEST(TimelineJson, EveryWrongTypeAtEveryClipKeyIsRefused) {
 TEST(TimelineJson, Version1WithTracksIsRefused) {
     Json json = decodeJson(readFixture("version1.json"));
     json["tracks"] = Json::array();
+    EXPECT_EQ(refusalOf(json), kUnsupported);
+}
+
+// The media item of a version 1 clip takes the clip's label: a label the writer could not give back
+// is refused on reading, never accepted into a document that cannot be opened once saved.
+TEST(TimelineJson, Version1ClipLabelWithNulIsRefused) {
+    Json json = decodeJson(readFixture("version1.json"));
+    json["clips"][1]["label"] = std::string("Prise\0 2", 8);
     EXPECT_EQ(refusalOf(json), kUnsupported);
 }
 

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/tests/engine_exports.h"
 #include "engine/tests/temp_folder.h"
 
 namespace kavro::engine::testing {
 namespace {
 
-// Without whisper.cpp at build time the shipped library still checks everything, then fails
+// Without a recogniser at build time the shipped library still checks everything, then fails
 // cleanly: no transcript is created and the engine is free again.
-TEST(ShippedRecogniser, WithoutWhisperTheJobFailsAfterItsChecks) {
-    if (KAVRO_ENGINE_WITH_WHISPER) GTEST_SKIP() << "built with whisper.cpp";
+TEST(ShippedRecogniser, WithoutARecogniserTheJobFailsAfterItsChecks) {
+    if (std::string_view(KAVRO_ENGINE_RECOGNISER) != "none")
+        GTEST_SKIP() << "built with " KAVRO_ENGINE_RECOGNISER;
     const auto& engine = shippedEngine();
     TempFolder folder;
     const std::string model = folder.file("model.bin");

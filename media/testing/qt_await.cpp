@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #ifdef KAVRO_TESTING_GUI
 #include <QGuiApplication>
 #endif
@@ -38,9 +39,9 @@ const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtApplica
 
 void spinEventLoop(int ms) {
     testApplication();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 }  // namespace kavro::testing

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFuture>
+#include <QFutureWatcher>
+#include <QTimer>
 #include <stdexcept>
 #include <type_traits>
 
@@ -12,13 +14,18 @@ namespace kavro::testing {
 QCoreApplication& testApplication();
 
 // Runs the event loop until the future is finished (a hang fails after `limitMs`), then returns its
-// result, rethrowing its failure.
+// result, rethrowing its failure. The loop sleeps between events: woken by the future's end or the
+// limit, it costs no processor time of its own, so a bench can count the work it waits for.
 template <typename T>
 T await(QFuture<T> future, int limitMs = 60'000) {
     testApplication();
-    const QDeadlineTimer deadline(limitMs);
-    while (!future.isFinished() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    if (!future.isFinished()) {
+        QEventLoop loop;
+        QFutureWatcher<T> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);  // reports an end that came before it, too
+        loop.exec();
     }
     if (!future.isFinished()) throw std::runtime_error("future did not finish");
     future.waitForFinished();  // rethrows the failure, if any

@@ -81,7 +81,7 @@ EditorScreen* AppScreens::makeEditor(const QString& workspaceId, const QString& 
     const auto follow = [screen, overlay] {
         overlay->setDropEnabled(screen->controller().isEditingAllowed());
     };
-    QObject::connect(&screen->controller(), &EditorController::changed, overlay, follow);
+    onEditorChange(screen->controller(), overlay, follow);
     follow();
     return screen;
 }

@@ -37,7 +37,8 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 bool writeFileFlushed(const QString& path, const QByteArray& bytes, bool exclusive, bool ownerOnly) {
     const QByteArray name = QFile::encodeName(path);
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
+    // Never through a link, never waiting on a FIFO; truncation waits until the file is known regular.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (exclusive ? O_EXCL : 0);
     const int fd = ::open(name.constData(), flags, ownerOnly ? 0600 : 0666);
     if (fd < 0) {
         if (exclusive && errno == EEXIST) {
@@ -45,7 +46,15 @@ bool writeFileFlushed(const QString& path, const QByteArray& bytes, bool exclusi
         }
         fail("cannot open", path);
     }
-    if ((ownerOnly && ::fchmod(fd, 0600) != 0) || !writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular) {
+        ::close(fd);
+        errno = EINVAL;
+        fail("not a regular file:", path);
+    }
+    if ((!exclusive && ::ftruncate(fd, 0) != 0) || (ownerOnly && ::fchmod(fd, 0600) != 0) ||
+        !writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int saved = errno;
         ::close(fd);
         errno = saved;
@@ -55,6 +64,19 @@ bool writeFileFlushed(const QString& path, const QByteArray& bytes, bool exclusi
         fail("cannot close", path);
     }
     return true;
+}
+
+QString writePendingFile(const QString& path, const QByteArray& bytes, bool ownerOnly) {
+    const QString pending = path + ".pending";
+    const QByteArray name = QFile::encodeName(pending);
+    if (::unlink(name.constData()) != 0 && errno != ENOENT) {
+        fail("cannot remove", pending);
+    }
+    if (!writeFileFlushed(pending, bytes, true, ownerOnly)) {
+        errno = EEXIST;  // planted again between the removal and the creation
+        fail("cannot create", pending);
+    }
+    return pending;
 }
 
 void syncFolder(const QString& folder) {
@@ -77,8 +99,7 @@ void renameDurably(const QString& from, const QString& to) {
 }
 
 bool createFileDurably(const QString& path, const QByteArray& bytes) {
-    const QString pending = path + ".pending";
-    writeFileFlushed(pending, bytes, false);
+    const QString pending = writePendingFile(path, bytes);
     const QByteArray from = QFile::encodeName(pending);
     const int linked = ::link(from.constData(), QFile::encodeName(path).constData());
     const int linkError = errno;
@@ -95,9 +116,7 @@ bool createFileDurably(const QString& path, const QByteArray& bytes) {
 }
 
 void writeFileDurably(const QString& path, const QByteArray& bytes, bool ownerOnly) {
-    const QString pending = path + ".pending";
-    writeFileFlushed(pending, bytes, false, ownerOnly);
-    renameDurably(pending, path);
+    renameDurably(writePendingFile(path, bytes, ownerOnly), path);
 }
 
 }  // namespace kavro

@@ -10,8 +10,15 @@ namespace kavro {
 // Throws std::runtime_error on any failure.
 void writeFileDurably(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
 
-// Writes the bytes to an open-for-writing file at path, creating it, and flushes them to disk.
-// With exclusive, an existing file is refused (returns false) without touching it.
+// Writes the bytes to a new <path>.pending and flushes them; returns that path. Whatever stood under
+// that name (a stale file, a planted link, a FIFO) is removed, never opened: the file is created
+// exclusively, so no link leads the write elsewhere and nothing can block it. Throws
+// std::runtime_error.
+QString writePendingFile(const QString& path, const QByteArray& bytes, bool ownerOnly = false);
+
+// Writes the bytes to a file at path, creating it, and flushes them to disk. With exclusive, an
+// existing entry is refused (returns false) without touching it; without, only a regular file is
+// replaced in place (a link, a FIFO or a folder is refused). Throws std::runtime_error.
 bool writeFileFlushed(const QString& path, const QByteArray& bytes, bool exclusive, bool ownerOnly = false);
 
 // Creates path with the bytes, or returns false when it exists (leaving it untouched). The bytes go

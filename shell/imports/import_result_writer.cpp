@@ -1,13 +1,14 @@
 #include "shell/imports/import_result_writer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <stdexcept>
 
+#include "shell/backend/durable_file.h"
 #include "shell/imports/is_uuid_v4.h"
 #include "shell/imports/rename_no_replace.h"
 
@@ -29,13 +30,6 @@ bool exists(const QByteArray& path) {
     return ::lstat(path.constData(), &info) == 0;
 }
 
-bool writeFlushed(const QByteArray& path, const QByteArray& bytes) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size() && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written;
-}
-
 }  // namespace
 
 QString ImportResultWriter::defaultFolder() {
@@ -55,10 +49,15 @@ void ImportResultWriter::writeImportResult(const std::optional<QString>& request
     if (!QDir().mkpath(folder_)) return;
     const QByteArray target = QFile::encodeName(resultPath(*requestId));
     if (exists(target)) return;
-    const QByteArray pending = target + ".pending";
-    if (!writeFlushed(pending, resultJson(requestId->toLower(), errorCode))) return;
-    if (renameNoReplace(QFile::decodeName(pending), QFile::decodeName(target)) != RenameResult::Renamed)
-        ::unlink(pending.constData());
+    QString pending;
+    try {
+        pending =
+            writePendingFile(QFile::decodeName(target), resultJson(requestId->toLower(), errorCode), true);
+    } catch (const std::runtime_error&) {
+        return;  // the requester sees no result and times out, as when the folder cannot be written
+    }
+    if (renameNoReplace(pending, QFile::decodeName(target)) != RenameResult::Renamed)
+        ::unlink(QFile::encodeName(pending).constData());
 }
 
 }  // namespace kavro

@@ -10,6 +10,7 @@
 #include "document/text_rules.h"
 #include "document/timeline_json_writer.h"
 #include "shell/backend/durable_file.h"
+#include "shell/backend/regular_file.h"
 
 namespace kavro {
 namespace {
@@ -23,13 +24,8 @@ QByteArray localCopyText(std::int64_t revision, const TimelineDocument& document
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QByteArray readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("cannot read " + path.toStdString());
-    }
-    return file.readAll();
-}
+// The largest copy a strict decode takes; a larger one is as unreadable as a torn one.
+constexpr qint64 kMaxLocalCopyBytes = 8 << 20;
 
 }  // namespace
 
@@ -49,9 +45,8 @@ QString localProjectFile(const QString& supportFolder, const LocalCopyIds& ids) 
 void writeLocalProjectCopy(const QString& supportFolder, const LocalCopyIds& ids, std::int64_t revision,
                            const TimelineDocument& document, const MediaPaths& paths, bool pending) {
     const QString file = localProjectFile(supportFolder, ids);
-    const QString pendingFile = file + ".pending";
     const QString previousFile = file + ".previous";
-    writeFileFlushed(pendingFile, localCopyText(revision, document, paths, pending), false);
+    const QString pendingFile = writePendingFile(file, localCopyText(revision, document, paths, pending));
     if (QFileInfo::exists(file)) {
         if (QFileInfo::exists(previousFile) && !QFile::remove(previousFile)) {
             throw std::runtime_error("cannot remove " + previousFile.toStdString());
@@ -64,10 +59,17 @@ void writeLocalProjectCopy(const QString& supportFolder, const LocalCopyIds& ids
 std::optional<Json> readLocalProjectCopy(const QString& supportFolder, const LocalCopyIds& ids) {
     const QString file = localProjectFile(supportFolder, ids);
     for (const QString& candidate : {file, file + ".pending", file + ".previous"}) {
-        if (!QFileInfo::exists(candidate)) {
+        using Outcome = RegularFileRead::Outcome;
+        const RegularFileRead read = readRegularFile(candidate, kMaxLocalCopyBytes);
+        // What is not a regular file under these names was not written by us: passed over unread.
+        if (read.outcome == Outcome::missing || read.outcome == Outcome::notRegular ||
+            read.outcome == Outcome::tooLarge) {
             continue;
         }
-        const QByteArray text = readWhole(candidate);
+        if (read.outcome != Outcome::read) {
+            throw std::runtime_error("cannot read " + candidate.toStdString());
+        }
+        const QByteArray& text = read.bytes;
         Json value;
         try {
             value = decodeJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));

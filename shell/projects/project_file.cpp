@@ -1,15 +1,13 @@
 #include "shell/projects/project_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "document/format_error.h"
 #include "document/json_decode.h"
 #include "document/text_rules.h"
 #include "document/timeline_json_reader.h"
 #include "document/timeline_json_writer.h"
 #include "shell/backend/durable_file.h"
-#include "shell/session/project_session.h"
+#include "shell/backend/regular_file.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 namespace {
@@ -74,18 +72,21 @@ void writeProjectFile(const ProjectFileContent& project, const QString& path) {
 }
 
 ProjectFileContent readProjectFile(const QString& path) {
-    QFile file(path);
-    if (file.size() > kMaxProjectFileBytes) {
-        throw FormatError("Fichier projet trop volumineux.");
+    using Outcome = RegularFileRead::Outcome;
+    const RegularFileRead read = readRegularFile(path, kMaxProjectFileBytes);
+    switch (read.outcome) {
+        case Outcome::missing:
+            throw FormatError("Fichier projet introuvable.");
+        case Outcome::notRegular:
+            throw FormatError(kInvalidFile);
+        case Outcome::unreadable:
+            throw FormatError("Lecture du fichier projet impossible.");
+        case Outcome::tooLarge:
+            throw FormatError("Fichier projet trop volumineux.");
+        case Outcome::read:
+            break;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("cannot read " + path.toStdString());
-    }
-    // Read one byte past the limit: a file that grew since it was measured is still refused.
-    const QByteArray text = file.read(kMaxProjectFileBytes + 1);
-    if (text.size() > kMaxProjectFileBytes) {
-        throw FormatError("Fichier projet trop volumineux.");
-    }
+    const QByteArray& text = read.bytes;
     Json json;
     try {
         json = decodeJson(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),

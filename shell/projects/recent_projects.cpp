@@ -90,7 +90,7 @@ void addRecentProject(const QString& supportFolder, const QString& userId, const
         throw std::runtime_error("cannot create the recent projects folder");
     }
     const std::string text = list.dump();
-    writeFileFlushed(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), false);
+    writeFileDurably(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::optional<RecentProject> findNewestLocalProject(const QString& supportFolder, const QString& userId,

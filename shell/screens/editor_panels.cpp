@@ -14,6 +14,7 @@
 #include "workspace/export_dialogs/editor_export.h"
 #include "workspace/export_dialogs/export_destination.h"
 #include "workspace/export_dialogs/export_dialog.h"
+#include "workspace/inspector/clip_inspector_panel.h"
 #include "workspace/mediabin/editor_media_cache.h"
 #include "workspace/mediabin/media_bin_panel.h"
 #include "workspace/mediabin/media_import.h"
@@ -46,7 +47,7 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
     EditorController& controller = screen.controller();
     EditorWorkspaceView& view = screen.view();
     strips_ = std::make_unique<TimelineMediaStrips>(controller, *media_.cache,
-                                                    [this] { emit timeline_.changed(); });
+                                                    [this] { emit timeline_.viewStateChanged(); });
     timeline_.setMediaStrips(strips_->strips());
     QPointer<EditorScreen> owner(&screen);
     timeline_.setSpeedDialog([owner, &controller, this](const std::string& clipId) {
@@ -58,6 +59,7 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
         controller, playback_, [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
     view.timeline().setContent(new TimelinePanel(timeline_));
     view.mediaBin().setContent(new MediaBinPanel(controller, media_.cache.get(), host_));
+    view.inspector().setContent(new ClipInspectorPanel(controller));
     addToolbar(screen, std::move(openCaptureApp));
 }
 

@@ -8,11 +8,11 @@
 
 #include "shell/projects/project_file.h"
 #include "shell/screens/screen_dialogs.h"
-#include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/editor_screen/snack_bar.h"
 #include "workspace/mediabin/media_bin_dialogs.h"
 #include "workspace/mediabin/media_import.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 
@@ -24,9 +24,12 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     controller_ = std::make_unique<EditorController>(*session_, setup_.services);
     entry_ = {controller_.get(), this, [this] { return isShown(); }};
     if (setup_.registry) setup_.registry->registerOpenEditor(&entry_);
-    if (setup_.registry)
-        protectionConnection_ = connect(controller_.get(), &EditorController::changed, this,
-                                        [registry = setup_.registry] { registry->refreshCloseProtection(); });
+    if (setup_.registry) {
+        const auto refresh = [registry = setup_.registry] { registry->refreshCloseProtection(); };
+        protectionConnections_ = {
+            connect(controller_.get(), &EditorController::documentChanged, this, refresh),
+            connect(controller_.get(), &EditorController::viewStateChanged, this, refresh)};
+    }
     controller_->attachScreen([this](const QString& message) { showEditorError(message); });
 
     mediaHost_ = std::make_shared<DialogMediaBinHost>(
@@ -65,7 +68,7 @@ EditorScreen::~EditorScreen() {
     exportTimes_.dispose();
     if (setup_.registry) setup_.registry->unregisterOpenEditor(&entry_);
     cancelExport();
-    disconnect(protectionConnection_);
+    for (const auto& connection : protectionConnections_) disconnect(connection);
     delete view_;
     view_ = nullptr;
     panels_.reset();  // after the panel widgets, before the controller

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "shell/lifecycle/open_editors.h"
 #include "shell/progress/export_time_tracker.h"
@@ -99,7 +100,7 @@ private:
     EditorWorkspaceView* view_ = nullptr;
     std::shared_ptr<MediaBinHost> mediaHost_;
     std::unique_ptr<EditorPanels> panels_;
-    QMetaObject::Connection protectionConnection_;
+    std::vector<QMetaObject::Connection> protectionConnections_;
     std::function<void()> cancelExport_;
     ExportStatus exportState_;
     ExportTimeTracker exportTimes_;

@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 namespace {

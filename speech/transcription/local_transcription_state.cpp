@@ -92,7 +92,7 @@ void LocalTranscriptionState::runLocalTranscription(const TranscriptionRequest& 
         [model = services_.model, extractor = services_.audioExtractor, request, cancel = workerCancel_] {
             PreparedFiles files;
             try {
-                files.modelPath = prepareWhisperModel(model);
+                files.modelPath = prepareSpeechModel(model);
                 if (!*cancel) {
                     files.audioPath = extractor->extractTranscriptionAudio(request.mediaPath, request.startMs,
                                                                            request.endMs, *cancel);

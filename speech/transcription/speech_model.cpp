@@ -6,14 +6,18 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <stdexcept>
 
 #include "assets/ai/speech_model_digest.h"
 #include "document/format_error.h"
+#include "engine/recogniser_build.h"
 
 namespace kavro {
 namespace {
+
+const char* const kModelRefused = "Modèle local non conforme. Réinstallez Kavro.";
 
 QByteArray digestOfFile(const QString& path) {
     QFile file(path);
@@ -43,6 +47,7 @@ SpeechModelLocation defaultSpeechModelLocation() {
         QCoreApplication::applicationDirPath() + QStringLiteral("/assets/ai/ggml-tiny.bin"),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/ai"),
         QByteArray(kExpectedSpeechModelDigest),
+        QString::fromUtf8(kInstalledSpeechModelFolder),
     };
 }
 
@@ -61,10 +66,16 @@ QString prepareWhisperModel(const SpeechModelLocation& location) {
     const QByteArray bytes = asset.open(QIODevice::ReadOnly) ? asset.readAll() : QByteArray();
     if (bytes.isEmpty() ||
         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != location.expectedDigest) {
-        throw FormatError("Modèle local non conforme. Réinstallez Kavro.");
+        throw FormatError(kModelRefused);
     }
     writeDurably(installed, bytes);
     return installed;
+}
+
+QString prepareSpeechModel(const SpeechModelLocation& location) {
+    if (location.packageFolder.isEmpty()) return prepareWhisperModel(location);
+    if (!QFileInfo(location.packageFolder).isDir()) throw FormatError(kModelRefused);
+    return location.packageFolder;
 }
 
 }  // namespace kavro

@@ -23,6 +23,9 @@ constexpr char kWrongUploadSize[] = "Taille d’import invalide.";
 constexpr char kResultTooLarge[] = "Résultat Tembrin trop volumineux.";
 constexpr char kSubtitlesTooLarge[] = "Sous-titres trop volumineux.";
 constexpr std::int64_t kMaxJsonBytes = 8 << 20;
+// How far the network thread reads ahead of us: past it the sender waits, so a body that passes its
+// cap is cut near the cap, however late we get to read it.
+constexpr qint64 kReadAheadBytes = 256 * 1024;
 constexpr int kMaxErrorLength = 350;
 
 bool isLoopbackHost(const QString& host) {
@@ -143,6 +146,7 @@ Async<VoiceServiceClient::Response> VoiceServiceClient::send(Request request) {
     QPointer<QNetworkReply> reply = request.jsonBody
                                         ? network_->sendCustomRequest(built, request.verb, *request.jsonBody)
                                         : network_->sendCustomRequest(built, request.verb);
+    reply->setReadBufferSize(kReadAheadBytes);
     std::erase_if(running_, [](const QPointer<QNetworkReply>& item) { return item.isNull(); });
     running_.push_back(reply);
     auto receiving = receive(reply, request.cap, request.tooLarge);

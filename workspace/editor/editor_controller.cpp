@@ -13,15 +13,24 @@ EditorController::EditorController(ProjectSession& session, EditorServices servi
       services_(std::move(services)),
       preview_(services_.playerSync),
       transitionPreferences_(services_.transitionPreferences) {
-    sessionConnection_ =
-        connect(&session_, &ProjectSession::changed, this, &EditorController::onSessionChanged);
+    sessionConnections_ = {
+        connect(&session_, &ProjectSession::documentChanged, this,
+                &EditorController::onSessionDocumentChanged),
+        connect(&session_, &ProjectSession::changed, this, &EditorController::notifyViewState)};
+    for (auto signal : {&EditorViewOptions::selectedGapChanged, &EditorViewOptions::dropPreviewChanged,
+                        &EditorViewOptions::magnetismChanged, &EditorViewOptions::keyframesShownChanged}) {
+        connect(&viewOptions_, signal, this, &EditorController::notifyViewState);
+    }
+    connect(&preview_, &PreviewController::positionChanged, this, [this](qint64 ms) {
+        if (!disposed_) emit playheadMoved(ms);
+    });
     preview_.setPreviewTimeline(session_.document(), session_.mediaPaths());
     if (services_.exportPreferences) {
         QPointer<EditorController> self(this);
         services_.exportPreferences->loadExportPreferences([self](std::optional<ExportSettings> loaded) {
             if (!self || self->disposed_ || self->exportSettingsChosen_ || !loaded) return;
             self->exportSettings_ = *loaded;
-            self->notify();
+            self->notifyViewState();
         });
     }
 }
@@ -44,13 +53,16 @@ EditOutcome EditorController::applyEditCommand(const EditCommand& command) {
         showStatus(kGenericRefusal);
     }
     if (!result) {
-        notify();
+        notifyViewState();
         return EditOutcome::refused;
     }
-    const bool committed = session_.commitDocumentChange(*result);
-    if (committed) statusMessage_.reset();
-    notify();
-    return committed ? EditOutcome::committed : EditOutcome::ignored;
+    // The commit itself is told by the session's document notification.
+    if (!session_.commitDocumentChange(*result)) return EditOutcome::ignored;
+    if (statusMessage_) {
+        statusMessage_.reset();
+        notifyViewState();
+    }
+    return EditOutcome::committed;
 }
 
 EditOutcome EditorController::applyThroughEditor(const TimelineClip& clip) {
@@ -69,7 +81,7 @@ void EditorController::selectClip(const std::string& clipId) {
     selectedClipId_ = clipId;
     viewOptions_.setSelectedGap(std::nullopt);
     statusMessage_.reset();
-    notify();
+    notifyViewState();
 }
 
 void EditorController::showStatus(const QString& message) {
@@ -79,22 +91,22 @@ void EditorController::showStatus(const QString& message) {
 
 void EditorController::setEditorStatus(const QString& message) {
     showStatus(message);
-    notify();
+    notifyViewState();
 }
 
 void EditorController::setPenPoints(std::vector<MaskPoint> points) {
     penPoints_ = std::move(points);
-    notify();
+    notifyViewState();
 }
 
 void EditorController::setStudioTool(StudioTool tool) {
     studioTool_ = tool;
-    notify();
+    notifyViewState();
 }
 
 void EditorController::setTimelineTool(TimelineTool tool) {
     timelineTool_ = tool;
-    notify();
+    notifyViewState();
 }
 
 void EditorController::updateEditorView(std::optional<double> monitorZoom,
@@ -103,30 +115,30 @@ void EditorController::updateEditorView(std::optional<double> monitorZoom,
     if (monitorZoom) monitorZoom_ = std::isfinite(*monitorZoom) ? std::clamp(*monitorZoom, 0.0, 4.0) : 0.0;
     if (projectView) projectView_ = *projectView;
     if (openFolderId) openFolderId_ = *openFolderId;
-    notify();
+    notifyViewState();
 }
 
 void EditorController::setTrackHeight(const QString& key, double height) {
     trackHeights_.insert(key, height);
-    notify();
+    notifyViewState();
 }
 
 void EditorController::chooseExportSettings(const ExportSettings& settings) {
     exportSettings_ = settings;
     exportSettingsChosen_ = true;
     if (services_.exportPreferences) services_.exportPreferences->saveExportPreferences(settings);
-    notify();
+    notifyViewState();
 }
 
 void EditorController::setExporting(bool exporting) {
     exporting_ = exporting;
-    notify();
+    notifyViewState();
 }
 
 void EditorController::setExternalImportBusy(bool busy) {
     if (disposed_) return;
     busy_ = busy;
-    notify();
+    notifyViewState();
 }
 
 std::optional<MediaDropTarget> EditorController::timelineDropTargetAt(QPointF globalPosition,
@@ -135,28 +147,38 @@ std::optional<MediaDropTarget> EditorController::timelineDropTargetAt(QPointF gl
 }
 
 // After every change of the document, a selection that is gone falls back to the first clip.
-void EditorController::onSessionChanged() {
+void EditorController::onSessionDocumentChanged() {
     preview_.setPreviewTimeline(session_.document(), session_.mediaPaths());
+    const std::optional<std::string> selectedBefore = selectedClipId_;
     if (!selectedClip()) {
         const auto& clips = session_.document().clips();
         selectedClipId_ = clips.empty() ? std::nullopt : std::optional<std::string>(clips[0].id);
     }
-    notify();
+    if (disposed_) return;
+    emit documentChanged();
+    if (selectedClipId_ != selectedBefore) notifyViewState();
 }
 
-void EditorController::notify() {
-    if (!disposed_) emit changed();
+void EditorController::notifyViewState() {
+    if (!disposed_) emit viewStateChanged();
+}
+
+void onEditorChange(EditorController& editor, QObject* receiver, const std::function<void()>& react) {
+    QObject::connect(&editor, &EditorController::documentChanged, receiver, react);
+    QObject::connect(&editor, &EditorController::viewStateChanged, receiver, react);
 }
 
 void EditorController::dispose() {
     if (disposed_) return;
     disposed_ = true;
-    disconnect(sessionConnection_);
+    for (const auto& connection : sessionConnections_) disconnect(connection);
     if (services_.mediaCache) services_.mediaCache->close();
     transitionPreferences_.dispose();
     viewOptions_.dispose();
     preview_.dispose();
-    disconnect(this, &EditorController::changed, nullptr, nullptr);
+    disconnect(this, &EditorController::documentChanged, nullptr, nullptr);
+    disconnect(this, &EditorController::viewStateChanged, nullptr, nullptr);
+    disconnect(this, &EditorController::playheadMoved, nullptr, nullptr);
 }
 
 }  // namespace kavro

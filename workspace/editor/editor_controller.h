@@ -11,13 +11,13 @@
 
 #include "document/clip_mask.h"
 #include "document/timeline_document.h"
-#include "shell/session/project_session.h"
 #include "workspace/editor/editor_services.h"
 #include "workspace/editor/editor_tools.h"
 #include "workspace/editor/editor_view_options.h"
 #include "workspace/editor/preview_controller.h"
 #include "workspace/editor/timeline_drop_areas.h"
 #include "workspace/editor/transition_preferences.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 
@@ -34,8 +34,12 @@ enum class EditOutcome {
 
 // The state of one open editor besides the document: the session, the preview, the view options, the
 // selection, the tools, the media bin's view, the export settings and the flags that stop editing.
-// Every change of the document passes through its edit gate. Emits changed() after each change of
-// its state, and nothing once disposed.
+// Every change of the document passes through its edit gate. Its notifications come by kind, so a
+// view rebuilds only what depends on what changed, and nothing is emitted once disposed:
+// - documentChanged(): the document or its history (a commit, an undo, a redo, a load);
+// - viewStateChanged(): anything else the views show: selection, tools, zooms, view options, the
+//   status message, the export settings, the session's save state and the flags that stop editing;
+// - playheadMoved(): the preview's position, at every playback tick.
 class EditorController : public QObject {
     Q_OBJECT
 
@@ -114,11 +118,13 @@ public:
     void dispose();
 
 signals:
-    void changed();
+    void documentChanged();
+    void viewStateChanged();
+    void playheadMoved(qint64 ms);
 
 private:
-    void onSessionChanged();
-    void notify();
+    void onSessionDocumentChanged();
+    void notifyViewState();
     void showStatus(const QString& message);
 
     ProjectSession& session_;
@@ -142,7 +148,11 @@ private:
     bool exporting_ = false;
     bool busy_ = false;
     TimelineDropAreas dropAreas_;
-    QMetaObject::Connection sessionConnection_;
+    std::vector<QMetaObject::Connection> sessionConnections_;
 };
+
+// Runs `react` (in `receiver`'s context) after every change of the editor but the playhead's: for the
+// views that show both the document and the editor's state.
+void onEditorChange(EditorController& editor, QObject* receiver, const std::function<void()>& react);
 
 }  // namespace kavro

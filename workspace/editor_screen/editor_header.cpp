@@ -71,7 +71,7 @@ EditorHeader::EditorHeader(EditorController& controller, EditorHeaderActions act
     });
     row->addWidget(saveButton_);
 
-    connect(&controller_, &EditorController::changed, this, &EditorHeader::rebuild);
+    onEditorChange(controller_, this, [this] { rebuild(); });
     rebuild();
 }
 

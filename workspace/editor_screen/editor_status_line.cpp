@@ -40,7 +40,7 @@ EditorStatusLine::EditorStatusLine(EditorController& controller, std::function<v
     progress_->setTextVisible(false);
     progress_->setFixedHeight(4);
     column->addWidget(progress_);
-    connect(&controller_, &EditorController::changed, this, &EditorStatusLine::rebuild);
+    onEditorChange(controller_, this, [this] { rebuild(); });
     rebuild();
 }
 

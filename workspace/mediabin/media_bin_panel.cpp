@@ -84,7 +84,7 @@ MediaBinPanel::MediaBinPanel(EditorController& editor, MediaCache* cache, std::s
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(scroll_, 1);
-    connect(&editor_, &EditorController::changed, this, &MediaBinPanel::scheduleRebuild);
+    onEditorChange(editor_, this, [this] { scheduleRebuild(); });
     rebuild();
 }
 

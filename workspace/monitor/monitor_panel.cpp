@@ -66,7 +66,7 @@ MonitorPanel::MonitorPanel(EditorController& editor, PreviewPlayback& playback, 
     column->addWidget(errorLine_);
 
     const auto rebuild = [this] { refresh(); };
-    connect(&editor_, &EditorController::changed, this, rebuild);
+    onEditorChange(editor_, this, rebuild);
     connect(&editor_.preview(), &PreviewController::changed, this, rebuild);
     connect(&editor_.preview(), &PreviewController::positionChanged, this, rebuild);
     connect(&playback_, &PreviewPlayback::changed, this, rebuild);

@@ -51,7 +51,7 @@ MonitorToolbar::MonitorToolbar(EditorController& editor, MonitorToolbarActions a
         &MonitorToolbarEnabling::exportVideo);
     if (!enabling_.empty() && actions.exportTimeline)
         enabling_.back().first->setStyleSheet("color: #22D3EE;");
-    connect(&editor_, &EditorController::changed, this, &MonitorToolbar::refresh);
+    onEditorChange(editor_, this, [this] { refresh(); });
     refresh();
 }
 

@@ -47,7 +47,7 @@ bool insideVertexBounds(const ClipMask& mask, QPointF normalised) {
 MonitorViewport::MonitorViewport(EditorController& editor, MonitorPictureSource pictures, QWidget* parent)
     : QWidget(parent), editor_(editor), pictures_(std::move(pictures)), maskGestures_(editor) {
     const auto redraw = [this] { update(); };
-    connect(&editor_, &EditorController::changed, this, redraw);
+    onEditorChange(editor_, this, redraw);
     connect(&editor_.preview(), &PreviewController::changed, this, redraw);
     connect(&editor_.preview(), &PreviewController::positionChanged, this, redraw);
 }

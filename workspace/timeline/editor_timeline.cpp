@@ -27,13 +27,9 @@ TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const Time
 
 EditorTimeline::EditorTimeline(EditorController& editor, QObject* parent)
     : TimelineEditor(parent), editor_(editor) {
-    connect(&editor, &EditorController::changed, this, &TimelineEditor::changed);
-    connect(&editor.session(), &ProjectSession::changed, this, &TimelineEditor::changed);
-    EditorViewOptions& options = editor.viewOptions();
-    connect(&options, &EditorViewOptions::selectedGapChanged, this, &TimelineEditor::changed);
-    connect(&options, &EditorViewOptions::dropPreviewChanged, this, &TimelineEditor::changed);
-    connect(&options, &EditorViewOptions::magnetismChanged, this, &TimelineEditor::changed);
-    connect(&editor.preview(), &PreviewController::positionChanged, this, &TimelineEditor::changed);
+    connect(&editor, &EditorController::documentChanged, this, &TimelineEditor::documentChanged);
+    connect(&editor, &EditorController::viewStateChanged, this, &TimelineEditor::viewStateChanged);
+    connect(&editor, &EditorController::playheadMoved, this, &TimelineEditor::playheadMoved);
 }
 
 const TimelineDocument& EditorTimeline::document() const { return editor_.session().document(); }

@@ -21,7 +21,10 @@ using DocumentEdit = std::function<TimelineDocument(const TimelineDocument&)>;
 
 // What the timeline view needs of the editor it shows: the editor's state, its view options, the
 // edit gate and the edit commands of the editing core. The view changes the document only through
-// it, so every gesture is one undoable edit. Emits changed() after any change of what it reports.
+// it, so every gesture is one undoable edit. Its notifications come by kind: documentChanged() when
+// the document or its history changed, viewStateChanged() after any other change of what it reports
+// (selection, tool, gap, drop preview, track heights, the flags that stop editing), playheadMoved()
+// when only the playhead moved.
 class TimelineEditor : public QObject {
     Q_OBJECT
 
@@ -96,7 +99,9 @@ public:
     virtual ClipAnimation shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const = 0;
 
 signals:
-    void changed();
+    void documentChanged();
+    void viewStateChanged();
+    void playheadMoved();
 };
 
 }  // namespace kavro

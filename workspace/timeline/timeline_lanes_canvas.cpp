@@ -29,6 +29,8 @@ const QColor kAccent(0x05, 0xD9, 0xED);
 
 QRectF toRect(const TileBox& box) { return {box.left, box.top, box.width, box.height}; }
 
+constexpr double kPlayheadWidth = 2.0;
+
 bool isLane(const TimelineRow& row) { return row.kind == TimelineRowKind::track; }
 
 }  // namespace
@@ -80,10 +82,16 @@ void TimelineLanesCanvas::registerDropAreas() {
     }
 }
 
+TimelineRows TimelineLanesCanvas::rowsForEditor() const {
+    return layoutTimelineRows(editor_.document(),
+                              [this](const std::string& key) { return editor_.trackHeightFor(key); });
+}
+
+bool TimelineLanesCanvas::rowsCurrent() const { return rowsForEditor().rows == rows_.rows; }
+
 void TimelineLanesCanvas::relayout(double pps, double contentWidth) {
     pps_ = pps;
-    rows_ = layoutTimelineRows(editor_.document(),
-                               [this](const std::string& key) { return editor_.trackHeightFor(key); });
+    rows_ = rowsForEditor();
     clipsByTrack_.clear();
     for (const TimelineClip& clip : editor_.document().clips()) clipsByTrack_[clip.trackId].push_back(clip);
     for (auto& [trackId, clips] : clipsByTrack_) {
@@ -92,7 +100,21 @@ void TimelineLanesCanvas::relayout(double pps, double contentWidth) {
     }
     setFixedSize(static_cast<int>(std::ceil(contentWidth)), static_cast<int>(std::ceil(rows_.totalHeight)));
     registerDropAreas();
+    playheadX_ = msToPx(editor_.playheadMs(), pps_);
     update();
+    emit laidOut();
+}
+
+QRect TimelineLanesCanvas::playheadStrip(double x) const {
+    return QRectF(x - 1, 0, kPlayheadWidth + 2, height()).toAlignedRect();
+}
+
+void TimelineLanesCanvas::followPlayhead() {
+    const double x = msToPx(editor_.playheadMs(), pps_);
+    if (x == playheadX_) return;
+    update(playheadStrip(playheadX_));
+    playheadX_ = x;
+    update(playheadStrip(playheadX_));
 }
 
 QRectF TimelineLanesCanvas::rowRect(const TimelineRow& row) const {
@@ -150,8 +172,7 @@ void TimelineLanesCanvas::paintEvent(QPaintEvent* event) {
         if (row.bottom() < visible.top() || row.top > visible.bottom()) continue;
         paintRow(painter, row, visible);
     }
-    const double playheadX = msToPx(editor_.playheadMs(), pps_);
-    painter.fillRect(QRectF(playheadX, 0, 2, height()), QColor(255, 82, 82));
+    painter.fillRect(QRectF(playheadX_, 0, kPlayheadWidth, height()), QColor(255, 82, 82));
 }
 
 void TimelineLanesCanvas::paintRow(QPainter& painter, const TimelineRow& row, const QRectF& visible) {

@@ -28,8 +28,13 @@ public:
     explicit TimelineLanesCanvas(TimelineEditor& editor, QWidget* parent = nullptr);
     ~TimelineLanesCanvas() override;
 
-    // Lays the rows out again for the editor's current document at this scale.
+    // Lays the rows and their tiles out again for the editor's current document at this scale, then
+    // emits laidOut().
     void relayout(double pps, double contentWidth);
+    // Whether the rows laid out still match the editor's tracks and track heights.
+    bool rowsCurrent() const;
+    // Repaints the strips of the old and the new playhead only.
+    void followPlayhead();
     double pps() const { return pps_; }
     const TimelineRows& rows() const { return rows_; }
     void setMenuPresenter(TimelineMenuPresenter presenter) { menus_ = std::move(presenter); }
@@ -47,6 +52,9 @@ public:
     std::optional<QRectF> trackLaneRect(const std::string& trackId) const;
     // The hover text at a point: a fade handle's or a transition badge's; empty elsewhere.
     QString hoverTextAt(QPointF point) const;
+
+signals:
+    void laidOut();
 
 protected:
     bool event(QEvent* event) override;
@@ -82,6 +90,8 @@ private:
     std::pair<std::int64_t, std::int64_t> fadeLengthsShown(const TimelineClip& clip) const;
     std::int64_t sourceEndLimit(const TimelineClip& clip) const;
     QRectF rowRect(const TimelineRow& row) const;
+    TimelineRows rowsForEditor() const;
+    QRect playheadStrip(double x) const;
 
     void pressTile(const TileHit& hit, QMouseEvent* event);
     void pressEmptyLane(const TimelineRow& row, QMouseEvent* event);
@@ -97,6 +107,7 @@ private:
     TimelineEditor& editor_;
     TimelineMenuPresenter menus_;
     double pps_ = 100.0;
+    double playheadX_ = 0.0;
     TimelineRows rows_;
     std::map<std::string, std::vector<TimelineClip>> clipsByTrack_;
     std::vector<QString> registeredKeys_;

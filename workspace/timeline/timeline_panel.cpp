@@ -61,16 +61,31 @@ TimelinePanel::TimelinePanel(TimelineEditor& editor, QWidget* parent) : QWidget(
             [this](int value) { ruler_->setScale(metrics_.pps, value); });
     laneScroll_->viewport()->installEventFilter(this);
     headerScroll_->viewport()->installEventFilter(this);
-    connect(&editor, &TimelineEditor::changed, this, &TimelinePanel::relayout);
+    connect(lanes_, &TimelineLanesCanvas::laidOut, headers_, [this] { headers_->relayout(lanes_->rows()); });
+    connect(&editor, &TimelineEditor::documentChanged, this, &TimelinePanel::relayout);
+    connect(&editor, &TimelineEditor::viewStateChanged, this, &TimelinePanel::followViewState);
+    connect(&editor, &TimelineEditor::playheadMoved, this, &TimelinePanel::followPlayhead);
     relayout();
 }
 
 void TimelinePanel::relayout() {
     metrics_ = timelineMetrics(width(), timelineDuration(editor_.document()), zoom_);
     lanes_->relayout(metrics_.pps, metrics_.contentWidth);
-    headers_->relayout(lanes_->rows());
     toolbar_->refresh();
     ruler_->setScale(metrics_.pps, horizontalOffset());
+    ruler_->update();
+}
+
+void TimelinePanel::followViewState() {
+    if (!lanes_->rowsCurrent()) return relayout();
+    // The headers follow whether editing is allowed; the tiles only repaint.
+    headers_->relayout(lanes_->rows());
+    toolbar_->refresh();
+    lanes_->update();
+}
+
+void TimelinePanel::followPlayhead() {
+    lanes_->followPlayhead();
     ruler_->update();
 }
 

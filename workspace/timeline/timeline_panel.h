@@ -19,7 +19,9 @@ class TrackHeaderColumn;
 
 // The editor's timeline: toolbar, ruler, the header column and the lanes. The header column and the
 // lanes scroll together vertically, the ruler and the lanes horizontally. The zoom and the scroll
-// positions belong to the panel; it lays itself out again whenever the editor changes.
+// positions belong to the panel. It lays its tiles out again when the document changes (or the rows
+// no longer fit the track heights), repaints on other changes of the editor's state, and moves only
+// the playhead line and marker on a playback tick.
 class TimelinePanel : public QWidget {
     Q_OBJECT
 
@@ -52,6 +54,8 @@ protected:
 
 private:
     void relayout();
+    void followViewState();
+    void followPlayhead();
     double maxHorizontalOffset() const;
 
     TimelineEditor& editor_;

@@ -13,13 +13,14 @@ class VoiceBackendTest : public ::testing::Test {
 protected:
     VoiceReply send(const QString& method, const QString& path, const QByteArray& body = {},
                     const QByteArray& contentType = "application/json", const QString& query = {},
-                    const QByteArray& token = "good") {
-        return voice.handle(
-            {method,
-             path,
-             query,
-             {{"Authorization", "Bearer " + token}, {"X-Workspace-Id", "ws"}, {"Content-Type", contentType}},
-             body});
+                    const QByteArray& token = "good", const QByteArray& workspace = "ws") {
+        return voice.handle({method,
+                             path,
+                             query,
+                             {{"Authorization", "Bearer " + token},
+                              {"X-Workspace-Id", workspace},
+                              {"Content-Type", contentType}},
+                             body});
     }
     QJsonObject json(const VoiceReply& reply) { return QJsonDocument::fromJson(reply.body).object(); }
     QString upload(qint64 ms = 2000) {
@@ -36,9 +37,13 @@ protected:
         return json(send("GET", "/v1/media/imports/" + id))["status"].toString();
     }
 
+    // "good" is Ana, a member of ws and ws-2; "bruno" is Bruno, a member of ws.
     VoiceBackend voice{[](const QString& token, const QString& workspace) {
-        if (token != "good") return VoiceAccess::badToken;
-        return workspace == "ws" ? VoiceAccess::allowed : VoiceAccess::notMember;
+        if (token == "bruno")
+            return VoiceCaller{workspace == "ws" ? VoiceAccess::allowed : VoiceAccess::notMember, "bruno"};
+        if (token != "good") return VoiceCaller{VoiceAccess::badToken, {}};
+        return VoiceCaller{
+            workspace == "ws" || workspace == "ws-2" ? VoiceAccess::allowed : VoiceAccess::notMember, "ana"};
     }};
     const QJsonObject transcribe{{"operation", "transcribe"}, {"consent", true}, {"format", "wav"}};
 };
@@ -119,6 +124,50 @@ TEST_F(VoiceBackendTest, TheResultAudioHasTheUploadedLength) {
     const VoiceReply content = send("GET", "/v1/media/imports/" + id + "/content");
     EXPECT_EQ(content.contentType, "audio/wav");
     EXPECT_EQ(wavDurationMs(content.body), 1500);
+}
+
+// Another member, or the owner in another workspace, meets an import as if it did not exist.
+TEST_F(VoiceBackendTest, OnlyTheOwnerInItsWorkspaceReachesAnImport) {
+    const QString id = upload();
+    const QString path = "/v1/media/imports/" + id;
+    struct Case {
+        const char* name;
+        QString method;
+        QString path;
+        QByteArray body;
+    };
+    const Case routes[] = {
+        {"poll", "GET", path, {}},
+        {"process", "POST", path + "/process", QJsonDocument(transcribe).toJson()},
+        {"cancel", "POST", path + "/cancel", "{}"},
+        {"content", "GET", path + "/content", {}},
+        {"subtitles", "GET", path + "/subtitles", {}},
+        {"translation", "PUT", path + "/translation", "{}"},
+    };
+    for (const Case& c : routes) {
+        EXPECT_EQ(send(c.method, c.path, c.body, "application/json", "format=srt", "bruno").status, 404)
+            << c.name;
+        EXPECT_EQ(send(c.method, c.path, c.body, "application/json", "format=srt", "good", "ws-2").status,
+                  404)
+            << c.name;
+    }
+    EXPECT_EQ(voice.importState(id)["status"], "queued");  // nobody else's cancel or process went through
+    EXPECT_EQ(poll(id), "queued");
+}
+
+// A 40 KB upload whose header claims one byte per second once asked for gigabytes of result audio.
+TEST_F(VoiceBackendTest, AHeaderClaimingALowByteRateGetsABoundedResult) {
+    QByteArray wav = toneWav(625);
+    wav.replace(28, 4, QByteArray("\x01\x00\x00\x00", 4));  // the byte rate
+    const QString id =
+        json(send("POST", "/v1/media/imports", wav, "application/octet-stream", "consent=true"))["id"]
+            .toString();
+    process(id, {{"operation", "convert"}, {"consent", true}, {"format", "wav"}, {"voice_id", "conv-1"}});
+    poll(id);
+    poll(id);
+    const VoiceReply content = send("GET", "/v1/media/imports/" + id + "/content");
+    EXPECT_EQ(content.status, 200);
+    EXPECT_LE(content.body.size(), kMaxVoiceUploadBytes);
 }
 
 }  // namespace

@@ -13,19 +13,19 @@
 #include <QUuid>
 #include <memory>
 
+#include "backend/testing/backend_process.h"
 #include "platform/channels/tests/qt_test_application.h"
 #include "shell/app/app_startup.h"
 #include "shell/app/navigator.h"
 #include "shell/app/root_app.h"
 #include "shell/app/tests/fake_app_host.h"
 #include "shell/backend/backend_client.h"
-#include "shell/backend/testing/backend_process.h"
 #include "shell/backend/testing/future_wait.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/projects_screen.h"
-#include "shell/session/project_session.h"
 #include "shell/startup/start_app.h"
 #include "workspace/editor/editor_controller.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro::test {
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "shell/backend/testing/fifo_trap.h"
 #include "shell/imports/tests/import_test_files.h"
 
 namespace kavro {
@@ -35,6 +36,23 @@ TEST(ImportResultWriter, NeverReplacesAnExistingResult) {
     writer.writeImportResult(kRequestA, std::nullopt);
     EXPECT_EQ(readAll(writer.resultPath(kRequestA)), first);
     EXPECT_FALSE(QFile::exists(writer.resultPath(kRequestA) + ".pending"));
+}
+
+// A FIFO or a link planted at the pending name is removed, not opened: the result is written and
+// the link's target keeps its content.
+TEST(ImportResultWriter, WhatIsPlantedAtThePendingNameIsNeverOpened) {
+    QTemporaryDir folder;
+    const ImportResultWriter writer(folder.path());
+    ASSERT_TRUE(plantFifo(writer.resultPath(kRequestA) + ".pending"));
+    EXPECT_TRUE(endsWithoutAPeer(writer.resultPath(kRequestA) + ".pending",
+                                 [&] { writer.writeImportResult(kRequestA, std::nullopt); }));
+    EXPECT_TRUE(readAll(writer.resultPath(kRequestA)).contains("\"status\":\"ready\""));
+
+    const QString victim = makeFile(folder, "victim.txt");
+    ASSERT_TRUE(QFile::link(victim, writer.resultPath(kRequestB) + ".pending"));
+    writer.writeImportResult(kRequestB, std::nullopt);
+    EXPECT_EQ(readAll(victim), QByteArray(16, 'v'));
+    EXPECT_TRUE(readAll(writer.resultPath(kRequestB)).contains("\"status\":\"ready\""));
 }
 
 TEST(ImportResultWriter, WritesNothingWithoutAValidIdOrFolder) {

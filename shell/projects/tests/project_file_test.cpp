@@ -9,6 +9,7 @@
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_writer.h"
+#include "shell/backend/testing/fifo_trap.h"
 #include "shell/backend/testing/test_files.h"
 
 namespace kavro {
@@ -89,6 +90,37 @@ TEST_F(ProjectFileTest, AKilledWriteLeavesNoTornFileUnderTheName) {
     ASSERT_TRUE(writeText(path("other.kavro"), fileWith("Autre")));
     ASSERT_TRUE(writeText(path("other.kavro.pending"), fileWith("Autre")));
     EXPECT_EQ(readProjectFile(path("other.kavro")).name, "Autre");
+}
+
+// In a shared folder another user may plant a link where the save writes first: the save must
+// neither write through it nor leave the link's target changed.
+TEST_F(ProjectFileTest, ALinkPlantedAtThePendingNameIsNeverWrittenThrough) {
+    ASSERT_TRUE(writeText(path("victim.txt"), "précieux"));
+    ASSERT_TRUE(QFile::link(path("victim.txt"), path("film.kavro.pending")));
+    writeProjectFile(ProjectFileContent{"Montage", test::simpleParts().build(), {}}, path("film.kavro"));
+    EXPECT_EQ(readText(path("victim.txt")), "précieux");
+    EXPECT_EQ(readProjectFile(path("film.kavro")).name, "Montage");
+    EXPECT_FALSE(QFileInfo::exists(path("film.kavro.pending")));
+}
+
+TEST_F(ProjectFileTest, AFifoAtThePendingNameDoesNotBlockTheSave) {
+    ASSERT_TRUE(testing::plantFifo(path("film.kavro.pending")));
+    EXPECT_TRUE(testing::endsWithoutAPeer(path("film.kavro.pending"), [&] {
+        writeProjectFile(ProjectFileContent{"Montage", test::simpleParts().build(), {}}, path("film.kavro"));
+    }));
+    EXPECT_EQ(refusalOf(path("film.kavro")), "accepted");
+}
+
+// What stands under the chosen name is refused with a message before anything is read from it.
+TEST_F(ProjectFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    ASSERT_TRUE(QDir().mkpath(path("dossier.kavro")));
+    ASSERT_TRUE(testing::plantFifo(path("fifo.kavro")));
+    EXPECT_EQ(refusalOf(path("absent.kavro")), "Fichier projet introuvable.");
+    EXPECT_EQ(refusalOf(path("dossier.kavro")), "Fichier projet Kavro invalide.");
+    std::string fifoRefusal;
+    EXPECT_TRUE(
+        testing::endsWithoutAPeer(path("fifo.kavro"), [&] { fifoRefusal = refusalOf(path("fifo.kavro")); }));
+    EXPECT_EQ(fifoRefusal, "Fichier projet Kavro invalide.");
 }
 
 TEST_F(ProjectFileTest, SizeLimit) {

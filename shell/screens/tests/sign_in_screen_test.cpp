@@ -162,7 +162,8 @@ TEST_F(SignInScreenTest, AWrongPasswordOpensTheHelpAndOtpSwitchesToTheCodeFlow) 
     ASSERT_TRUE(waitUntil([&] { return visibleDialog(&screen) != nullptr; }));
     EXPECT_EQ(screen.message()->text(), "Le mot de passe saisi est incorrect.");
     QDialog* help = visibleDialog(&screen);
-    EXPECT_EQ(help->windowTitle(), "Mot de passe oublié ?");
+    // Before sign-in the backend tells nobody whether an address has a password: general advice.
+    EXPECT_EQ(help->windowTitle(), "Créer ou réinitialiser");
     EXPECT_TRUE(screen.passwordField()->text().isEmpty());
     buttonOf(help, "Connexion OTP")->click();
     ASSERT_TRUE(waitUntil([&] { return rig.form->intent() == AuthIntent::otp; }));
@@ -170,17 +171,18 @@ TEST_F(SignInScreenTest, AWrongPasswordOpensTheHelpAndOtpSwitchesToTheCodeFlow) 
     EXPECT_FALSE(screen.passwordField()->isVisible());
 }
 
-TEST_F(SignInScreenTest, AMemberWithoutPasswordIsOfferedToCreateOne) {
+// A member without a password gets the advice anyone gets, so the dialog does not tell a stranger
+// which addresses have no password; it still leads to the code flow that sets one.
+TEST_F(SignInScreenTest, AMemberWithoutPasswordGetsTheGeneralAdviceLeadingToTheCodeFlow) {
     chooseSegment(screen.passwordSegment());
     QTest::keyClicks(screen.emailField(), test::kNewMember);
     QTest::keyClicks(screen.passwordField()->edit(), "n-importe-quoi");
     screen.mainButton()->click();
     ASSERT_TRUE(waitUntil([&] { return visibleDialog(&screen) != nullptr; }));
     QDialog* help = visibleDialog(&screen);
-    EXPECT_EQ(help->windowTitle(), "Créez votre mot de passe");
+    EXPECT_EQ(help->windowTitle(), "Créer ou réinitialiser");
     buttonOf(help, "Continuer")->click();
-    ASSERT_TRUE(waitUntil([&] { return rig.form->intent() == AuthIntent::createPassword; }));
-    EXPECT_EQ(screen.title()->text(), "CRÉER MON MOT DE PASSE");
+    ASSERT_TRUE(waitUntil([&] { return rig.form->intent() == AuthIntent::resetPassword; }));
     EXPECT_FALSE(screen.otpSegment()->isVisible());
     EXPECT_TRUE(screen.backToSignInButton()->isVisible());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "document/format_error.h"
@@ -95,6 +96,26 @@ TEST_F(SpeechModel, AnInstallFolderThatCannotBeMadeIsAFault) {
         FAIL() << "reported as a refusal";
     } catch (const std::runtime_error&) {
     }
+}
+
+// A build whose engine reads an installed model package hands the engine that folder, and nothing
+// is installed; without the package the job is refused before it starts.
+TEST_F(SpeechModel, APackageFolderIsUsedAsItIsWhenItExists) {
+    location.packageFolder = folder.filePath("model/en-us");
+    EXPECT_THROW(prepareSpeechModel(location), FormatError);
+    try {
+        prepareSpeechModel(location);
+    } catch (const FormatError& error) {
+        EXPECT_STREQ(error.what(), "Modèle local non conforme. Réinstallez Kavro.");
+    }
+    ASSERT_TRUE(QDir().mkpath(location.packageFolder));
+    EXPECT_EQ(prepareSpeechModel(location), location.packageFolder);
+    EXPECT_FALSE(QFileInfo::exists(location.installFolder));
+}
+
+TEST_F(SpeechModel, WithoutAPackageFolderTheShippedModelIsInstalled) {
+    EXPECT_EQ(prepareSpeechModel(location), installedModelPath(location));
+    EXPECT_EQ(readFile(installedModelPath(location)), modelBytes);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -258,13 +259,25 @@ TEST_F(VoiceDownloadTest, RealResultsAndTheirRefusals) {
               "2\n00:00:00,500 --> 00:00:01,000\nThank you for being here.\n\n");
 }
 
-// Answers every request with 200 and a 64 MiB body of unknown length, counting what it managed to send.
+constexpr qint64 kEndlessBodyBytes = 256 * 1024 * 1024;
+
+// The most the kernel buffers for a loopback receiver (its buffer grows up to this while it reads).
+qint64 largestReceiveBuffer() {
+    QFile limits("/proc/sys/net/ipv4/tcp_rmem");
+    const QList<QByteArray> fields =
+        limits.open(QIODevice::ReadOnly) ? limits.readAll().simplified().split(' ') : QList<QByteArray>{};
+    return fields.size() == 3 ? fields[2].toLongLong() : 32 * 1024 * 1024;
+}
+
+// Answers every request with 200 and a 256 MiB body of unknown length, counting what it managed to
+// send. Its own send buffer is small, so what it counts is what the client let in.
 class EndlessBodyServer {
 public:
     EndlessBodyServer() {
         server_.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             QTcpSocket* socket = server_.nextPendingConnection();
+            socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 64 * 1024);
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 socket->readAll();
                 socket->write(
@@ -285,7 +298,7 @@ public:
 private:
     void sendMore(QTcpSocket* socket) {
         if (socket->state() != QAbstractSocket::ConnectedState) return;
-        if (sent >= 64 * 1024 * 1024)
+        if (sent >= kEndlessBodyBytes)
             return socket->disconnectFromHost();  // a client that buffers all ends here
         sent += socket->write(QByteArray(64 * 1024, 'x'));
     }
@@ -298,8 +311,9 @@ TEST(VoiceDownloadCap, AnEndlessBodyIsCutAsSoonAsItPassesTheCap) {
     EXPECT_EQ(failureOf(client.downloadTranslatedSubtitles("0123abcd-0123-4567-89ab-0123456789ab")),
               "Sous-titres trop volumineux.");
     testing::runUntil([&] { return endless.disconnected; });
-    // The client hung up a few chunks past the 1 MiB cap, far from the 64 MiB the server would send.
-    EXPECT_LT(endless.sent, 8 * 1024 * 1024) << endless.sent;
+    // The client hung up a little past the 1 MiB cap: what it read ahead and what the kernel held
+    // for it come on top, far from the whole body that a client gathering everything would take.
+    EXPECT_LT(endless.sent, 2 * 1024 * 1024 + largestReceiveBuffer()) << endless.sent;
 }
 
 }  // namespace

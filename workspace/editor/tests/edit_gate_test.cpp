@@ -28,11 +28,11 @@ protected:
 TEST_F(EditGateTest, ACommittedEditClearsTheStatusAndCanBeUndone) {
     const TimelineDocument before = session.document();
     editor.setEditorStatus(QStringLiteral("ancien message"));
-    QSignalSpy changed(&editor, &EditorController::changed);
+    QSignalSpy documentChanged(&editor, &EditorController::documentChanged);
     EXPECT_EQ(editor.applyEditCommand(movingFirstClipTo(9000)), EditOutcome::committed);
     EXPECT_EQ(session.document().clips()[3].atMs, 9000);
     EXPECT_FALSE(editor.statusMessage());
-    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(documentChanged.count(), 1);
     editor.undoEdit();
     EXPECT_EQ(session.document(), before);
     EXPECT_EQ(session.redoStack().size(), 1u);
@@ -61,14 +61,16 @@ TEST_F(EditGateTest, RefusalsShowTheirMessageAndLeaveEverythingElseAlone) {
         const TimelineDocument before = session.document();
         QStringList shown;
         editor.attachScreen([&](const QString& m) { shown << m; });
-        QSignalSpy changed(&editor, &EditorController::changed);
+        QSignalSpy documentChanged(&editor, &EditorController::documentChanged);
+        QSignalSpy viewStateChanged(&editor, &EditorController::viewStateChanged);
         EXPECT_EQ(editor.applyEditCommand(c.command), EditOutcome::refused);
         EXPECT_EQ(editor.statusMessage(), c.message);
         EXPECT_EQ(shown, QStringList{c.message});
         EXPECT_EQ(session.document(), before);
         EXPECT_EQ(session.undoStack().size(), 1u);
         EXPECT_EQ(session.changeCounter(), 1);
-        EXPECT_GE(changed.count(), 1);
+        EXPECT_EQ(documentChanged.count(), 0);
+        EXPECT_EQ(viewStateChanged.count(), 1);
     }
 }
 
@@ -84,7 +86,8 @@ TEST_F(EditGateTest, NothingRunsWhileEditingIsNotAllowed) {
     for (const auto& block : blocks) {
         block(true);
         bool ran = false;
-        QSignalSpy changed(&editor, &EditorController::changed);
+        QSignalSpy documentChanged(&editor, &EditorController::documentChanged);
+        QSignalSpy viewStateChanged(&editor, &EditorController::viewStateChanged);
         EXPECT_FALSE(editor.isEditingAllowed());
         EXPECT_EQ(editor.applyEditCommand([&](const TimelineDocument& d) {
             ran = true;
@@ -92,7 +95,7 @@ TEST_F(EditGateTest, NothingRunsWhileEditingIsNotAllowed) {
         }),
                   EditOutcome::ignored);
         EXPECT_FALSE(ran);
-        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(documentChanged.count() + viewStateChanged.count(), 0);
         EXPECT_EQ(editor.statusMessage(), QStringLiteral("avant"));
         EXPECT_EQ(session.changeCounter(), 0);
         block(false);
@@ -104,11 +107,11 @@ TEST(EditGateOrder, TheSessionHearsOfTheCommitBeforeTheEditorWhichEndsWithTheSta
     test::SessionRig sessionRig;
     const auto session = sessionRig.makeLoadedSession(test::editorDocument());
     QStringList order;
-    QObject::connect(session.get(), &ProjectSession::changed, [&] { order << "session"; });
+    QObject::connect(session.get(), &ProjectSession::documentChanged, [&] { order << "session"; });
     EditorController editor(*session);
     editor.setEditorStatus(QStringLiteral("avant"));
     bool clearedAtLastNotice = false;
-    QObject::connect(&editor, &EditorController::changed, [&] {
+    onEditorChange(editor, &editor, [&] {
         order << "editor";
         clearedAtLastNotice = !editor.statusMessage();
     });

@@ -82,7 +82,7 @@ TEST(EditorController, SelectingAClipDropsTheGapAndTheStatus) {
 TEST(EditorController, UpdateEditorViewClampsTheZoomAndChangesOnlyWhatIsGiven) {
     test::EditorRig rig;
     EditorController& editor = *rig.editor;
-    QSignalSpy changed(&editor, &EditorController::changed);
+    QSignalSpy changed(&editor, &EditorController::viewStateChanged);
     editor.updateEditorView(6.0);
     EXPECT_EQ(editor.monitorZoom(), 4.0);
     editor.updateEditorView(-1.0, ProjectView::mosaic);
@@ -117,7 +117,9 @@ TEST(EditorController, DisposalClosesTheCacheAndSilencesEverything) {
     test::EditorRig rig(test::editorDocument(),
                         EditorServices{.mediaCache = cache, .exportPreferences = preferences});
     EditorController& editor = *rig.editor;
-    QSignalSpy changed(&editor, &EditorController::changed);
+    QSignalSpy documentChanged(&editor, &EditorController::documentChanged);
+    QSignalSpy viewStateChanged(&editor, &EditorController::viewStateChanged);
+    QSignalSpy playheadMoved(&editor, &EditorController::playheadMoved);
     editor.dispose();
     EXPECT_EQ(cache->closes, 1);
     EXPECT_FALSE(editor.isEditingAllowed());
@@ -127,7 +129,8 @@ TEST(EditorController, DisposalClosesTheCacheAndSilencesEverything) {
     EXPECT_EQ(editor.exportSettings(), ExportSettings{});
     rig.session->commitDocumentChange(splitClipAtPlayhead(rig.session->document(), "c1", 1000));
     editor.setEditorStatus(QStringLiteral("après"));
-    EXPECT_EQ(changed.count(), 0);
+    editor.preview().setPosition(500);
+    EXPECT_EQ(documentChanged.count() + viewStateChanged.count() + playheadMoved.count(), 0);
     rig.editor.reset();
     EXPECT_EQ(cache->closes, 1);
 }

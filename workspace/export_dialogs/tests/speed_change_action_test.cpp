@@ -43,8 +43,7 @@ TEST_F(SpeedChangeActionTest, TwiceAsFastSwapsTheClipOntoTheRenderedItem) {
     addMedia(rig);
     bool stopped = false;
     bool busyWhileRendering = false;
-    QObject::connect(rig.editor.get(), &EditorController::changed,
-                     [&] { busyWhileRendering |= rig.editor->isBusy(); });
+    onEditorChange(*rig.editor, rig.editor.get(), [&] { busyWhileRendering |= rig.editor->isBusy(); });
     await(renderSpeedChangedMedia(
         *rig.editor, "c1", 2.0, [&] { stopped = true; }, derived()));
     EXPECT_TRUE(stopped);

@@ -18,12 +18,15 @@ KAVRO_QT_TEST_APPLICATION(QApplication);
 namespace kavro {
 namespace {
 
+constexpr std::int64_t kTickMs = 33;
+
 // The panel over a real editor: its gate, its history and the editing core's commands.
 class EditorTimelineTest : public ::testing::Test {
 protected:
     EditorTimelineTest() : rig(test::sampleTimeline()), timeline(*rig.editor), panel(timeline) {
         panel.resize(1720, 600);
         panel.show();
+        QObject::connect(panel.lanes(), &TimelineLanesCanvas::laidOut, [this] { ++layouts; });
     }
 
     const TimelineClip& clip(const std::string& id) const {
@@ -37,6 +40,7 @@ protected:
     test::EditorRig rig;
     EditorTimeline timeline;
     TimelinePanel panel;
+    int layouts = 0;  // the tile layouts of the lanes so far
 };
 
 TEST_F(EditorTimelineTest, ATileDraggedToAnotherTrackLandsOnceAndUndoesInOneStep) {
@@ -86,6 +90,55 @@ TEST_F(EditorTimelineTest, HeadersToolbarAndHeightsGoThroughTheEditor) {
     const TimelineDragItem music = dragItemForClip(clip("music"));
     panel.lanes()->dropAt(music, QPointF(300, laneTop("a2") + 30));
     EXPECT_EQ(clip("music").trackId, "a1");  // nothing lands while an export runs
+}
+
+TEST_F(EditorTimelineTest, PlaybackMovesOnlyThePlayheadLine) {
+    const int layoutsBefore = layouts;
+    const QColor playheadRed(255, 82, 82);
+    // Three seconds of playback: the playhead advances as the transport's 33 ms tick moves it.
+    for (std::int64_t ms = 0; ms <= 3000; ms += kTickMs) {
+        rig.editor->preview().setPosition(ms);
+        rig.editor->preview().refreshPreview();
+    }
+    EXPECT_EQ(layouts, layoutsBefore);
+    const QImage shown = panel.lanes()->grab().toImage();
+    const int x = static_cast<int>(std::lround(2970 * panel.lanes()->pps() / 1000.0));
+    EXPECT_EQ(shown.pixelColor(x, 5), playheadRed);
+    EXPECT_NE(shown.pixelColor(0, 5), playheadRed);
+}
+
+TEST_F(EditorTimelineTest, OnlyChangesOfTheDocumentOrTheRowsLayTheTilesOut) {
+    const QRectF city = *panel.lanes()->tileRect("city");
+    const QRectF title = *panel.lanes()->tileRect("title");
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int layouts;
+    } cases[] = {
+        {"a tile moved",
+         [&] { test::dragMouse(panel.lanes(), title.center(), title.center() + QPointF(80, 0)); }, 1},
+        {"a trim",
+         [&] {
+             test::dragMouse(panel.lanes(), {city.right() - 2, city.center().y()}, city.center());
+         },
+         1},
+        {"an undo", [&] { timeline.undoEdit(); }, 1},
+        {"a selection", [&] { timeline.selectClip("beach"); }, 0},
+        {"a tool", [&] { timeline.setTimelineTool(TimelineTool::razor); }, 0},
+        {"a drop preview",
+         [&] {
+             timeline.setDropPreview(DropPreview{"logo", 4000});
+         },
+         0},
+        {"a status message", [&] { rig.editor->setEditorStatus(QStringLiteral("Enregistré")); }, 0},
+        {"a track height", [&] { timeline.setTrackHeight("v1", 120); }, 1},
+    };
+    for (const auto& c : cases) {
+        const int layoutsBefore = layouts;
+        c.make();
+        EXPECT_EQ(layouts - layoutsBefore, c.layouts) << c.change;
+    }
+    EXPECT_EQ(rig.session->undoStack().size(), 1u);  // the move; the trim was undone
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ public:
 
     void setPlayhead(std::int64_t ms) {
         playhead = ms;
-        emit changed();
+        emit playheadMoved();
     }
 
     const TimelineDocument& document() const override { return document_; }
@@ -79,27 +79,27 @@ public:
     void selectClip(const std::string& clipId) override {
         selected_ = clipId;
         gap_.reset();
-        emit changed();
+        emit viewStateChanged();
     }
     void setTimelineTool(TimelineTool tool) override {
         tool_ = tool;
-        emit changed();
+        emit viewStateChanged();
     }
     void setMagnetism(bool on) override {
         magnetism_ = on;
-        emit changed();
+        emit viewStateChanged();
     }
     void setSelectedGap(const std::optional<TimelineGap>& gap) override {
         gap_ = gap;
-        emit changed();
+        emit viewStateChanged();
     }
     void setDropPreview(const std::optional<DropPreview>& preview) override {
         preview_ = preview;
-        emit changed();
+        emit viewStateChanged();
     }
     void setTrackHeight(const std::string& key, double height) override {
         heights[key] = clampTrackHeight(height);
-        emit changed();
+        emit viewStateChanged();
     }
     void setCopiedEffects(const TimelineClip& clip) override { copied_ = clip; }
     void seekPreview(std::int64_t ms) override {
@@ -120,7 +120,7 @@ public:
             notices.push_back(error.what());
             return false;
         }
-        emit changed();
+        emit documentChanged();
         return true;
     }
     void undoEdit() override {
@@ -128,14 +128,14 @@ public:
         redo.push_back(document_);
         document_ = undo.back();
         undo.pop_back();
-        emit changed();
+        emit documentChanged();
     }
     void redoEdit() override {
         if (redo.empty()) return;
         undo.push_back(document_);
         document_ = redo.back();
         redo.pop_back();
-        emit changed();
+        emit documentChanged();
     }
 
     void splitSelectedClipAtPlayhead() override { calls.push_back("split"); }

@@ -18,9 +18,10 @@ class VoiceTestServer {
 public:
     VoiceTestServer()
         : voice(backend::installVoiceService(http, [](const QString& token, const QString& workspace) {
-              if (token != kGoodToken) return backend::VoiceAccess::badToken;
-              return workspace == kWorkspace ? backend::VoiceAccess::allowed
-                                             : backend::VoiceAccess::notMember;
+              if (token != kGoodToken) return backend::VoiceCaller{backend::VoiceAccess::badToken, {}};
+              return backend::VoiceCaller{
+                  workspace == kWorkspace ? backend::VoiceAccess::allowed : backend::VoiceAccess::notMember,
+                  "ana"};
           })) {
         voice.setRecording(true);
         port = http.listen(QHostAddress::LocalHost, 0);
