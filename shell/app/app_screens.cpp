@@ -7,7 +7,6 @@
 #include "shell/app/drop_import_overlay.h"
 #include "shell/app/navigator.h"
 #include "shell/screens/cloud_editor_setup.h"
-#include "shell/screens/editor_media_services.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/sign_in_screen.h"
@@ -57,7 +56,6 @@ EditorScreen* AppScreens::makeEditor(const QString& workspaceId, const QString& 
                                      std::function<void(bool)> ready) {
     EditorScreenSetup setup =
         cloudEditorSetup(client_, supportFolder_, workspaceId, projectId, &registry_, std::move(ready));
-    setup.services = applicationEditorServices();
     setup.media = makeEditorMedia();
     setup.openCaptureApp = [base = client_.config().baseAddress](QWidget* screen) {
         openCaptureApp(screen, systemCaptureAppServices(base));

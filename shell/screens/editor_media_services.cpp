@@ -29,9 +29,4 @@ void ProbedAudioStreams::hasAudioStream(const QString& filePath,
         .onFailed(this, [answered] { answered(std::nullopt); });
 }
 
-EditorServices applicationEditorServices() {
-    return {.exportPreferences = std::make_shared<StoredExportPreferences>(),
-            .audioProbe = std::make_shared<ProbedAudioStreams>()};
-}
-
 }  // namespace kavro

@@ -29,7 +29,4 @@ public:
     void hasAudioStream(const QString& filePath, std::function<void(std::optional<bool>)> answered) override;
 };
 
-// The services above as the running application gives them to each editor.
-EditorServices applicationEditorServices();
-
 }  // namespace kavro
