@@ -42,6 +42,7 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
     : media_(media),
       host_(std::move(host)),
       playback_(screen.controller().preview(), *media_.players),
+      shuttle_(playback_),
       pictures_(screen.controller().preview(), *media_.players),
       timeline_(screen.controller()) {
     EditorController& controller = screen.controller();
@@ -55,8 +56,9 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
         askClipSpeed(
             owner, controller, clipId, [this] { playback_.stopPreview(); }, defaultDerivedMediaFolder());
     });
-    view.monitor().setContent(new MonitorPanel(
-        controller, playback_, [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
+    view.monitor().setContent(
+        new MonitorPanel(controller, playback_, shuttle_,
+                         [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
     view.timeline().setContent(new TimelinePanel(timeline_));
     view.mediaBin().setContent(new MediaBinPanel(controller, media_.cache.get(), host_));
     view.inspector().setContent(new ClipInspectorPanel(controller));
@@ -81,7 +83,7 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
             .restorePreview =
                 [this] {
                     if (playback_.preview().isDisposed()) return false;
-                    playback_.seekPreview(playback_.preview().position());
+                    playback_.preview().seekPreview(playback_.preview().position());
                     return true;
                 },
             // The controller's exporting flag already resends the close protection.
@@ -118,6 +120,9 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
     screen.view().header().toolbarArea()->addWidget(new MonitorToolbar(controller, std::move(actions)));
 }
 
-EditorPanels::~EditorPanels() { playback_.disposePreviewController(); }
+EditorPanels::~EditorPanels() {
+    shuttle_.stopRewindTimer();
+    playback_.disposePreviewController();
+}
 
 }  // namespace kavro

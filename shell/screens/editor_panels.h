@@ -10,6 +10,7 @@
 #include "workspace/monitor/preview_picture_source.h"
 #include "workspace/monitor/preview_playback.h"
 #include "workspace/monitor/preview_player_pool.h"
+#include "workspace/monitor/shuttle_control.h"
 #include "workspace/timeline/editor_timeline.h"
 
 namespace kavro {
@@ -34,8 +35,9 @@ EditorMedia makeEditorMedia();
 // The panels' content in the editor screen's frames: the monitor over the preview players, the
 // timeline (its tiles' media strips from the cache, its speed dialog) and the media bin over the
 // editor, and the monitor toolbar in the header with its import, PNG capture, capture program and
-// export actions. The preview lets its players go for an export and takes them back after. Made
-// after the workspace view; the view (and with it the panel widgets) goes before this, and then
+// export actions. It owns the preview's playback and the editor's one shuttle beside it; the
+// preview lets its players go for an export and takes them back after. Made after the workspace
+// view; the view (and with it the panel widgets) goes before this, and then the shuttle stops and
 // the preview is disposed.
 class EditorPanels {
 public:
@@ -44,6 +46,7 @@ public:
     ~EditorPanels();
 
     PreviewPlayback& playback() { return playback_; }
+    ShuttleControl& shuttle() { return shuttle_; }
 
 private:
     void addToolbar(EditorScreen& screen, std::function<void(QWidget*)> openCaptureApp);
@@ -51,6 +54,7 @@ private:
     EditorMedia media_;
     std::shared_ptr<MediaBinHost> host_;
     PreviewPlayback playback_;
+    ShuttleControl shuttle_;
     PreviewPictureSource pictures_;
     EditorTimeline timeline_;
     std::unique_ptr<TimelineMediaStrips> strips_;

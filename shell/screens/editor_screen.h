@@ -13,6 +13,7 @@
 #include "shell/screens/editor_panels.h"
 #include "shell/screens/open_editor_registry.h"
 #include "workspace/editor/editor_services.h"
+#include "workspace/editor_screen/editor_shortcuts.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
 
 namespace kavro {
@@ -55,6 +56,7 @@ public:
     EditorController& controller() const { return *controller_; }
     EditorWorkspaceView& view() const { return *view_; }
     EditorPanels* panels() const { return panels_.get(); }
+    const EditorShortcutScope& shortcuts() const { return *shortcuts_; }
     // Imports dropped or chosen files into the open bin folder (at a window position for a drop).
     void importMedia(const QStringList& paths, std::optional<QPointF> dropPosition);
     const OpenEditorEntry& entry() const { return entry_; }
@@ -92,6 +94,7 @@ private:
     void showExportState();
     void onFirstLoadDone();
     bool isShown() const;
+    void releasePreview(std::function<void()> settled);
 
     EditorScreenSetup setup_;
     std::unique_ptr<ProjectSession> session_;
@@ -100,6 +103,7 @@ private:
     EditorWorkspaceView* view_ = nullptr;
     std::shared_ptr<MediaBinHost> mediaHost_;
     std::unique_ptr<EditorPanels> panels_;
+    std::unique_ptr<EditorShortcutScope> shortcuts_;
     std::vector<QMetaObject::Connection> protectionConnections_;
     std::function<void()> cancelExport_;
     ExportStatus exportState_;
