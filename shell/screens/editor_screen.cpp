@@ -49,7 +49,8 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
             &EditorScreen::showEditorSnackBar);
     connect(&exportTimes_, &ExportTimeTracker::ticked, this, &EditorScreen::showExportState);
     if (setup_.media.players)
-        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp);
+        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp,
+                                                 setup_.voiceService);
     shortcuts_ = buildShortcutScope(*this, {.editor = controller_.get(),
                                             .playback = panels_ ? &panels_->playback() : nullptr,
                                             .shuttle = panels_ ? &panels_->shuttle() : nullptr,
