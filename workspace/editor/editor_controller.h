@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/clip_mask.h"
+#include "document/edit/edit_command.h"
 #include "document/timeline_document.h"
 #include "shell/session/project_session.h"
 #include "workspace/editor/editor_services.h"
@@ -20,10 +21,6 @@
 #include "workspace/editor/transition_preferences.h"
 
 namespace kavro {
-
-// An edit: builds the next document from the current one, or refuses with a FormatError carrying the
-// user's message. It changes nothing else.
-using EditCommand = std::function<TimelineDocument(const TimelineDocument& current)>;
 
 // What the edit gate did with a command.
 enum class EditOutcome {

@@ -74,7 +74,7 @@ void EditorTimeline::seekPreview(std::int64_t ms) {
     editor_.preview().setPosition(std::clamp<std::int64_t>(ms, 0, timelineDuration(document())));
 }
 
-bool EditorTimeline::applyEditCommand(const DocumentEdit& edit) {
+bool EditorTimeline::applyEditCommand(const EditCommand& edit) {
     return editor_.applyEditCommand(edit) == EditOutcome::committed;
 }
 void EditorTimeline::undoEdit() { editor_.undoEdit(); }
