@@ -1,6 +1,7 @@
 #include "shell/screens/cloud_editor_setup.h"
 
 #include "shell/projects/cloud_project_sync.h"
+#include "workspace/editor/transition_preferences.h"
 
 namespace kavro {
 
@@ -15,6 +16,8 @@ EditorScreenSetup cloudEditorSetup(BackendClient& client, const QString& support
                                                           std::function<void()> done) {
         loadProjectFromCloud(session, client, supportFolder).then([done] { done(); });
     };
+    // The default transition is the user's on this machine, kept beside the local copies.
+    setup.services.transitionPreferences = makeFileTransitionPreferencesSource(supportFolder);
     setup.registry = registry;
     setup.ready = std::move(ready);
     return setup;

@@ -11,6 +11,7 @@
 #include "workspace/export_dialogs/editor_export.h"
 #include "workspace/export_dialogs/export_destination.h"
 #include "workspace/export_dialogs/export_dialog.h"
+#include "workspace/inspector/clip_inspector_panel.h"
 #include "workspace/mediabin/editor_media_cache.h"
 #include "workspace/mediabin/media_bin_panel.h"
 #include "workspace/mediabin/media_import.h"
@@ -46,6 +47,7 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
         controller, playback_, [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
     view.timeline().setContent(new TimelinePanel(timeline_));
     view.mediaBin().setContent(new MediaBinPanel(controller, media_.cache.get(), host_));
+    view.inspector().setContent(new ClipInspectorPanel(controller));
     addToolbar(screen, std::move(openCaptureApp));
 }
 

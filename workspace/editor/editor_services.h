@@ -42,9 +42,10 @@ struct TransitionDefault {
 class TransitionPreferencesSource {
 public:
     virtual ~TransitionPreferencesSource() = default;
-    // Later or at once; nothing when there is no usable stored default.
+    // Later or at once, on the UI thread; nothing when there is no usable stored default.
     virtual void load(std::function<void(std::optional<TransitionDefault>)> loaded) = 0;
-    virtual void save(const TransitionDefault& preference) = 0;
+    // Runs off the UI thread, one save at a time; false when the default could not be written.
+    virtual bool save(const TransitionDefault& preference) = 0;
 };
 
 // Asks the media prober whether a file has an audio stream: true or false, or nothing when the

@@ -1,24 +1,32 @@
 #include "workspace/editor/transition_preferences.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
-#include <QTimer>
-#include <cmath>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "document/format_error.h"
+#include "document/json_decode.h"
+#include "workspace/editor/transition_presets.h"
 
 namespace kavro {
 namespace {
 
 constexpr qint64 kMaxStoredBytes = 1024;
-constexpr double kShortestMs = 34;
-constexpr double kLongestMs = 5000;
 
-bool isStoredKind(const QString& kind) {
-    return kind == QLatin1String("dissolve") || kind == QLatin1String("dip") ||
-           kind == QLatin1String("slide");
+bool isValidDefault(const TransitionDefault& preference) {
+    return isTransitionPresetKind(preference.kind) &&
+           preference.durationMs >= TransitionPreferences::kShortestMs &&
+           preference.durationMs <= TransitionPreferences::kLongestMs;
+}
+
+std::optional<TransitionDefault> readStoredDefault(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxStoredBytes) return std::nullopt;
+    return parseTransitionPreferences(file.read(kMaxStoredBytes + 1));
 }
 
 class FileTransitionPreferencesSource final : public TransitionPreferencesSource {
@@ -26,22 +34,20 @@ public:
     explicit FileTransitionPreferencesSource(QString folder)
         : path_(QDir(folder).filePath(QStringLiteral("transition-preferences.json"))) {}
 
+    // Read off the UI thread, answered on it.
     void load(std::function<void(std::optional<TransitionDefault>)> loaded) override {
-        QFile file(path_);
-        std::optional<TransitionDefault> result;
-        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxStoredBytes) {
-            result = parseTransitionPreferences(file.read(kMaxStoredBytes + 1));
-        }
-        // Answered from the event loop, like any other stored preference.
-        QTimer::singleShot(0, [loaded = std::move(loaded), result] { loaded(result); });
+        QtConcurrent::run([path = path_] { return readStoredDefault(path); })
+            .then(QCoreApplication::instance(),
+                  [loaded = std::move(loaded)](std::optional<TransitionDefault> result) { loaded(result); });
     }
 
     // Written beside the file and moved over it, so a crash never leaves half a file.
-    void save(const TransitionDefault& preference) override {
+    bool save(const TransitionDefault& preference) override {
+        if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
         QSaveFile file(path_);
-        if (!file.open(QIODevice::WriteOnly)) return;
+        if (!file.open(QIODevice::WriteOnly)) return false;
         file.write(encodeTransitionPreferences(preference));
-        file.commit();
+        return file.commit();
     }
 
 private:
@@ -52,7 +58,7 @@ private:
 
 TransitionPreferences::TransitionPreferences(std::shared_ptr<TransitionPreferencesSource> source,
                                              QObject* parent)
-    : QObject(parent), source_(std::move(source)) {
+    : QObject(parent), source_(std::move(source)), saveChain_(QtFuture::makeReadyFuture(true)) {
     if (!source_) return;
     QPointer<TransitionPreferences> self(this);
     source_->load([self](std::optional<TransitionDefault> loaded) {
@@ -67,33 +73,49 @@ void TransitionPreferences::applyLoaded(const std::optional<TransitionDefault>& 
     emit changed();
 }
 
-void TransitionPreferences::setDefaultTransition(const TransitionDefault& preference) {
-    if (disposed_) return;
+QFuture<bool> TransitionPreferences::setDefaultTransition(const TransitionDefault& preference) {
+    if (!isValidDefault(preference)) throw FormatError("Transition par défaut invalide.");
+    if (disposed_) return QtFuture::makeReadyFuture(false);
     kind_ = preference.kind;
     durationMs_ = preference.durationMs;
     setByUser_ = true;
-    if (source_) source_->save(preference);
     emit changed();
+    if (!source_) return QtFuture::makeReadyFuture(false);
+    saveChain_ = saveChain_.then(QtFuture::Launch::Async, [source = source_, preference](QFuture<bool>) {
+        try {
+            return source->save(preference);
+        } catch (...) {
+            return false;
+        }
+    });
+    return saveChain_;
 }
 
 std::optional<TransitionDefault> parseTransitionPreferences(const QByteArray& bytes) {
     if (bytes.size() > kMaxStoredBytes) return std::nullopt;
-    const QJsonDocument json = QJsonDocument::fromJson(bytes);
-    if (!json.isObject()) return std::nullopt;
-    const QJsonObject object = json.object();
-    const QString kind = object.value(QStringLiteral("kind")).toString();
-    const QJsonValue duration = object.value(QStringLiteral("durationMs"));
-    if (!isStoredKind(kind) || !duration.isDouble()) return std::nullopt;
-    const double ms = duration.toDouble();
-    if (ms != std::floor(ms) || ms < kShortestMs || ms > kLongestMs) return std::nullopt;
-    return TransitionDefault{kind, static_cast<qint64>(ms)};
+    try {
+        const auto json =
+            decodeJson(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (!json.is_object()) return std::nullopt;
+        const auto kind = json.find("kind");
+        const auto duration = json.find("durationMs");
+        // An integer only: 500.0 is a real number, not a duration in milliseconds.
+        if (kind == json.end() || duration == json.end() || !kind->is_string() ||
+            !duration->is_number_integer())
+            return std::nullopt;
+        const TransitionDefault stored{QString::fromStdString(kind->get<std::string>()),
+                                       duration->get<qint64>()};
+        return isValidDefault(stored) ? std::optional<TransitionDefault>(stored) : std::nullopt;
+    } catch (const JsonDecodeError&) {
+        return std::nullopt;
+    }
 }
 
 QByteArray encodeTransitionPreferences(const TransitionDefault& preference) {
-    QJsonObject object;
-    object.insert(QStringLiteral("kind"), preference.kind);
-    object.insert(QStringLiteral("durationMs"), static_cast<double>(preference.durationMs));
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return QStringLiteral(R"({"kind":"%1","durationMs":%2})")
+        .arg(preference.kind)
+        .arg(preference.durationMs)
+        .toUtf8();
 }
 
 std::shared_ptr<TransitionPreferencesSource> makeFileTransitionPreferencesSource(const QString& folder) {

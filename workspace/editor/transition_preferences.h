@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -16,6 +17,9 @@ class TransitionPreferences : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr qint64 kShortestMs = 34;
+    static constexpr qint64 kLongestMs = 5000;
+
     explicit TransitionPreferences(std::shared_ptr<TransitionPreferencesSource> source,
                                    QObject* parent = nullptr);
 
@@ -23,8 +27,11 @@ public:
     qint64 durationMs() const { return durationMs_; }
     bool isSetByUser() const { return setByUser_; }
 
-    // The user's choice: kept for this editor and saved.
-    void setDefaultTransition(const TransitionDefault& preference);
+    // The user's choice, kept for this editor and saved after the saves before it, whatever their
+    // outcome, so the file ends with the last choice. The future tells whether this save was
+    // written. Refuses a kind that is not a preset or a duration outside 34 .. 5000 ms with
+    // "Transition par défaut invalide." (a FormatError), changing nothing.
+    QFuture<bool> setDefaultTransition(const TransitionDefault& preference);
     void dispose() { disposed_ = true; }
 
 signals:
@@ -38,14 +45,17 @@ private:
     qint64 durationMs_ = 500;
     bool setByUser_ = false;
     bool disposed_ = false;
+    QFuture<bool> saveChain_;
 };
 
 // The stored form: a JSON object of at most 1024 bytes with "kind" "dissolve", "dip" or "slide" and
 // an integer "durationMs" from 34 to 5000; anything else is no preference.
 std::optional<TransitionDefault> parseTransitionPreferences(const QByteArray& bytes);
+// {"kind":"dip","durationMs":800}: compact, the kind first.
 QByteArray encodeTransitionPreferences(const TransitionDefault& preference);
 
-// "transition-preferences.json" in the given folder (the application support folder).
+// "transition-preferences.json" in the given folder (the application support folder), created
+// with its parents when first saved.
 std::shared_ptr<TransitionPreferencesSource> makeFileTransitionPreferencesSource(const QString& folder);
 
 }  // namespace kavro

@@ -14,7 +14,7 @@ EditorWorkspaceView::EditorWorkspaceView(EditorController& controller, EditorHea
     : QWidget(parent),
       header_(new EditorHeader(controller, std::move(actions))),
       statusLine_(new EditorStatusLine(controller, std::move(cancelExport))),
-      inspector_(new PanelFrame("Paramètres")),
+      inspector_(new PanelFrame("Effets et paramètres")),
       monitor_(new PanelFrame("Moniteur")),
       mediaBin_(new PanelFrame("Projet")),
       timeline_(new PanelFrame("Timeline")),

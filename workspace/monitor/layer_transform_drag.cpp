@@ -17,6 +17,7 @@ ClipChanges plainFieldChange(const std::string& channel, double value) {
     if (channel == "x") return {.x = value};
     if (channel == "y") return {.y = value};
     if (channel == "scale") return {.scale = value};
+    if (channel == "opacity") return {.opacity = value};
     return {.rotation = value};
 }
 

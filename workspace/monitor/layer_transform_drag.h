@@ -34,7 +34,7 @@ private:
 void applyLayerPanUpdate(PendingTransform& pending, StudioTool tool, const ClipFrameState& evaluated,
                          double dx, double dy, QSizeF frame);
 
-// The clip with the drag's values written at the playhead: each value clamped to its channel's
+// The clip with the drag's (or a field's) values written at the playhead: each value clamped to its channel's
 // range, a plain field for a channel without keyframes, otherwise a "linear" keyframe at the
 // playhead's source time (the clip's first or last instant when the playhead lies outside it).
 // Throws FormatError when the animation refuses the keyframe.
