@@ -4,9 +4,9 @@
 #include <QRegularExpression>
 #include <QUuid>
 
-#include "backend/protocol/auth_wire.h"
-#include "backend/protocol/code_challenge.h"
 #include "backend/secrets.h"
+#include "platform/protocol/auth_wire.h"
+#include "platform/protocol/code_challenge.h"
 
 namespace kavro::backend {
 namespace {

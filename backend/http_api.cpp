@@ -11,8 +11,8 @@
 
 #include "backend/auth_service.h"
 #include "backend/procedure_service.h"
-#include "backend/protocol/auth_wire.h"
-#include "backend/protocol/rpc_wire.h"
+#include "platform/protocol/auth_wire.h"
+#include "platform/protocol/rpc_wire.h"
 
 namespace kavro::backend {
 namespace {

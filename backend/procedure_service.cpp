@@ -6,8 +6,8 @@
 
 #include "backend/auth_service.h"
 #include "backend/json_span.h"
-#include "backend/protocol/rpc_wire.h"
 #include "backend/stored_timeline.h"
+#include "platform/protocol/rpc_wire.h"
 
 namespace kavro::backend {
 namespace {

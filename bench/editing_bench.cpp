@@ -11,8 +11,8 @@
 #include "document/edit/clip_trims.h"
 #include "document/edit/mask_path.h"
 #include "document/tests/document_builders.h"
-#include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
+#include "workspace/session/project_session.h"
 
 namespace {
 

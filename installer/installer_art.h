@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-#include "workspace/painters/wordmark_painter.h"
+#include "platform/wordmark/wordmark_painter.h"
 
 // What the installer carries to draw its screen: the logo, the picture of the editor, the vector
 // wordmark and its fonts (a geometric sans for text; the display face is its bold in capitals).

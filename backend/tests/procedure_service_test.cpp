@@ -5,8 +5,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
-#include "backend/protocol/rpc_wire.h"
 #include "document/json_decode.h"
+#include "platform/protocol/rpc_wire.h"
 
 namespace kavro::backend {
 namespace {

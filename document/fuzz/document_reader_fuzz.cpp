@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +48,7 @@ void checkRoundTrip(const kavro::TimelineDocument& document) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto fromText = readOrRefuse([&] { return kavro::decodeTimelineJson(text); });
-    const auto fromValue =
-        readOrRefuse([&] { return kavro::parseProjectTimeline(kavro::decodeJson(text)); });
+    const auto fromValue = readOrRefuse([&] { return kavro::parseProjectTimeline(kavro::decodeJson(text)); });
     if (fromText.has_value() != fromValue.has_value()) fault("the two readers disagree on acceptance");
     if (fromText) {
         checkRoundTrip(*fromText);

@@ -5,9 +5,9 @@
 #include <QtDebug>
 #include <clocale>
 
+#include "platform/theme/app_theme.h"
 #include "shell/app/app_host.h"
 #include "shell/app/app_screens.h"
-#include "shell/app/app_theme.h"
 #include "shell/app/backend_auth_source.h"
 #include "shell/app/root_app.h"
 #include "shell/backend/backend_client.h"

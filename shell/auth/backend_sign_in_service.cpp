@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "backend/protocol/rpc_wire.h"
+#include "platform/protocol/rpc_wire.h"
 #include "shell/backend/backend_error.h"
 
 namespace kavro {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "backend/protocol/auth_wire.h"
-#include "backend/protocol/code_challenge.h"
+#include "platform/protocol/auth_wire.h"
+#include "platform/protocol/code_challenge.h"
 #include "shell/backend/backend_error.h"
 #include "shell/backend/future_utils.h"
 

@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <stdexcept>
 
-#include "backend/protocol/auth_wire.h"
+#include "platform/protocol/auth_wire.h"
 
 namespace kavro {
 

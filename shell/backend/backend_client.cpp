@@ -4,7 +4,7 @@
 #include <QDebug>
 #include <QJsonDocument>
 
-#include "backend/protocol/auth_wire.h"
+#include "platform/protocol/auth_wire.h"
 
 namespace kavro {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QHostAddress>
 
-#include "backend/protocol/auth_wire.h"
+#include "platform/protocol/auth_wire.h"
 
 namespace kavro {
 

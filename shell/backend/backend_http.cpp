@@ -8,8 +8,8 @@
 #include <QPromise>
 #include <memory>
 
-#include "backend/protocol/auth_wire.h"
-#include "backend/protocol/rpc_wire.h"
+#include "platform/protocol/auth_wire.h"
+#include "platform/protocol/rpc_wire.h"
 #include "shell/backend/backend_error.h"
 
 namespace kavro {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "backend/protocol/rpc_wire.h"
 #include "document/timeline_json_reader.h"
+#include "platform/protocol/rpc_wire.h"
 #include "shell/projects/local_copy_writer.h"
 #include "shell/projects/local_project_copy.h"
 #include "shell/projects/project_procedures.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "shell/backend/backend_client.h"
-#include "shell/session/cloud_project_saver.h"
-#include "shell/session/project_session.h"
+#include "workspace/session/cloud_project_saver.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 

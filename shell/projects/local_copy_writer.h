@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "shell/session/local_save_queue.h"
+#include "workspace/session/local_save_queue.h"
 
 namespace kavro {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "document/json_fields.h"
-#include "shell/session/local_save_queue.h"
+#include "workspace/session/local_save_queue.h"
 
 namespace kavro {
 

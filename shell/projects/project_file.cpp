@@ -7,7 +7,7 @@
 #include "document/timeline_json_writer.h"
 #include "shell/backend/durable_file.h"
 #include "shell/backend/regular_file.h"
-#include "shell/session/project_session.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 namespace {

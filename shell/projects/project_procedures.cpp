@@ -6,10 +6,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "backend/protocol/rpc_wire.h"
 #include "document/format_error.h"
 #include "document/timeline_json_writer.h"
 #include "document/uuid.h"
+#include "platform/protocol/rpc_wire.h"
 
 namespace kavro {
 namespace {

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "platform/wordmark/wordmark_painter.h"
 #include "shell/screens/wordmark_view.h"
-#include "workspace/painters/wordmark_painter.h"
 
 namespace kavro {
 namespace {

@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "shell/screens/screen_dialogs.h"
-#include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/editor_screen/snack_bar.h"
 #include "workspace/mediabin/media_bin_dialogs.h"
 #include "workspace/mediabin/media_import.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 

@@ -8,8 +8,8 @@
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/screens/import_worker.h"
 #include "shell/screens/open_editor_registry.h"
-#include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 namespace {

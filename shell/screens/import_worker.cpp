@@ -10,7 +10,7 @@
 #include "shell/imports/import_video_path.h"
 #include "shell/projects/local_copy_writer.h"
 #include "shell/projects/project_procedures.h"
-#include "shell/session/local_save_queue.h"
+#include "workspace/session/local_save_queue.h"
 
 namespace kavro {
 

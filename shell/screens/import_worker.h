@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/session/local_save_queue.h"
+#include "workspace/session/local_save_queue.h"
 
 namespace kavro {
 

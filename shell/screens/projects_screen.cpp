@@ -19,7 +19,7 @@
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/screen_dialogs.h"
 #include "shell/screens/screen_stack.h"
-#include "shell/session/local_save_queue.h"
+#include "workspace/session/local_save_queue.h"
 
 namespace kavro {
 namespace {

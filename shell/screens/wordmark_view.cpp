@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QPainter>
 
-#include "workspace/painters/wordmark_painter.h"
+#include "platform/wordmark/wordmark_painter.h"
 
 // Resources of a static library are registered by hand before their first use.
 static void registerBrandingResources() { Q_INIT_RESOURCE(branding); }

@@ -12,13 +12,13 @@
 #include "document/clip_mask.h"
 #include "document/edit/edit_command.h"
 #include "document/timeline_document.h"
-#include "shell/session/project_session.h"
 #include "workspace/editor/editor_services.h"
 #include "workspace/editor/editor_tools.h"
 #include "workspace/editor/editor_view_options.h"
 #include "workspace/editor/preview_controller.h"
 #include "workspace/editor/timeline_drop_areas.h"
 #include "workspace/editor/transition_preferences.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 

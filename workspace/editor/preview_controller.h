@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "document/timeline_document.h"
-#include "shell/session/local_save_queue.h"
 #include "workspace/editor/editor_services.h"
+#include "workspace/session/local_save_queue.h"
 
 namespace kavro {
 

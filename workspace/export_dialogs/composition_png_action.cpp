@@ -7,8 +7,8 @@
 #include "document/format_error.h"
 #include "media/composition_capture/composition_png.h"
 #include "media/engine/engine_library.h"
-#include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/session/project_session.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 

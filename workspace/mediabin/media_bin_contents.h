@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/timeline_document.h"
-#include "shell/session/local_save_queue.h"
+#include "workspace/session/local_save_queue.h"
 
 namespace kavro {
 

@@ -8,7 +8,7 @@
 
 #include "document/timeline_clip.h"
 #include "workspace/editor/editor_tools.h"
-#include "workspace/monitor/monitor_layers.h"
+#include "workspace/painters/monitor/monitor_layers.h"
 
 namespace kavro {
 

@@ -4,12 +4,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "platform/channels/channel_link.h"
-#include "platform/channels/channel_names.h"
 #include "platform/channels/tests/qt_test_application.h"
-#include "shell/app/app_host.h"
 #include "shell/app/navigator.h"
 #include "shell/app/root_app.h"
+#include "shell/app/tests/fake_app_host.h"
 #include "shell/startup/start_app.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);
@@ -19,31 +17,7 @@ namespace {
 
 using testing::processEventsUntil;
 
-// The host's side: records what reaches it and keeps the application's view.
-class FakeHost : public AppHost {
-public:
-    FakeHost() {
-        lifecycle.setMethodCallHandler([this](const MethodCall& c, const MethodResult& r) {
-            calls << "lifecycle:" + c.method;
-            r.success();
-        });
-        import.setMethodCallHandler([this](const MethodCall& c, const MethodResult& r) {
-            calls << "import:" + c.method;
-        r.success(QVariantList{});
-    });
-} ~FakeHost() override {
-    delete content;
-}
-
-ChannelMessenger& messenger() override { return link.appSide(); }
-void setContentWidget(QWidget* widget) override { content = widget; }
-
-ChannelLink link;
-MethodChannel lifecycle{kLifecycleChannel, link.hostSide()};
-MethodChannel import{kImportChannel, link.hostSide()};
-QStringList calls;
-QWidget* content = nullptr;
-};  // namespace
+using FakeHost = test::FakeAppHost;
 
 QString shownText(QWidget* content) {
     auto* root = content ? content->findChild<RootApp*>() : nullptr;
@@ -94,5 +68,5 @@ TEST(AppStartup, CommandLineImportIsCheckedBeforeTheHostsQueue) {
     EXPECT_EQ(app->coordinator().notice(), "Import refusé : fichier vidéo absent ou vide.");
 }
 
-}  // namespace kavro
+}  // namespace
 }  // namespace kavro

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "backend/testing/backend_process.h"
 #include "shell/auth/auth_form_controller.h"
 #include "shell/auth/backend_sign_in_service.h"
 #include "shell/backend/memory_secure_store.h"
-#include "shell/backend/testing/backend_process.h"
+#include "shell/backend/testing/backend_client_for_tests.h"
 #include "shell/backend/testing/future_wait.h"
 #include "shell/backend/testing/qt_application.h"
 
@@ -24,7 +25,7 @@ protected:
         testing::ensureCoreApplication();
         backend = std::make_unique<BackendProcess>(QStringList{"--add-member", kNewMember});
         sessions = std::make_unique<SessionStore>(secure);
-        client = configureBackendClient(backend->clientConfig(), *sessions);
+        client = configureBackendClient(testing::clientConfigFor(*backend), *sessions);
         awaitFuture(client->initialize());
         service = std::make_unique<BackendSignInService>(*client);
         form = std::make_unique<AuthFormController>(*service);

@@ -4,11 +4,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "backend/protocol/auth_wire.h"
+#include "backend/testing/backend_process.h"
+#include "platform/protocol/auth_wire.h"
 #include "shell/backend/backend_client.h"
 #include "shell/backend/backend_error.h"
 #include "shell/backend/memory_secure_store.h"
-#include "shell/backend/testing/backend_process.h"
+#include "shell/backend/testing/backend_client_for_tests.h"
 #include "shell/backend/testing/future_wait.h"
 #include "shell/backend/testing/qt_application.h"
 #include "shell/backend/testing/test_files.h"
@@ -39,7 +40,7 @@ protected:
 
     std::unique_ptr<BackendClient> newClient(BackendProcess& backend, SecureStore& secure) {
         stores_.push_back(std::make_unique<SessionStore>(secure));
-        auto client = configureBackendClient(backend.clientConfig(), *stores_.back());
+        auto client = configureBackendClient(testing::clientConfigFor(backend), *stores_.back());
         awaitFuture(client->initialize());
         return client;
     }
@@ -140,7 +141,7 @@ TEST_F(AuthClientTest, RestoreAtStartSignsInAgainAndRefreshesAnExpiredSession) {
     // 30 s is inside the refresh margin: the restore refreshes before it announces the session.
     std::optional<AuthStateEvent> initial;
     SessionStore sessions(secure);
-    auto client = configureBackendClient(backend.clientConfig(), sessions);
+    auto client = configureBackendClient(testing::clientConfigFor(backend), sessions);
     QObject::connect(client.get(), &BackendClient::authStateChanged, [&](const AuthStateEvent& event) {
         if (event.kind == AuthEventKind::initialSession) {
             initial = event;
@@ -192,7 +193,7 @@ TEST_F(AuthClientTest, NoServerIsATransportFailure) {
 
 TEST_F(AuthClientTest, AServerThatNeverAnswersFailsAtTheTransferTimeout) {
     BackendProcess backend;
-    BackendClientConfig config = backend.clientConfig();
+    BackendClientConfig config = testing::clientConfigFor(backend);
     config.transferTimeoutMs = 300;
     MemorySecureStore secure;
     SessionStore sessions(secure);

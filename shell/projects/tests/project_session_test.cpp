@@ -7,10 +7,11 @@
 #include <QTimer>
 
 #include "backend/backend_store.h"
+#include "backend/testing/backend_process.h"
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_reader.h"
 #include "shell/backend/memory_secure_store.h"
-#include "shell/backend/testing/backend_process.h"
+#include "shell/backend/testing/backend_client_for_tests.h"
 #include "shell/backend/testing/future_wait.h"
 #include "shell/backend/testing/qt_application.h"
 #include "shell/projects/cloud_project_sync.h"
@@ -85,7 +86,7 @@ protected:
     std::unique_ptr<Machine> machineSignedInAs(const QString& email,
                                                std::optional<int> transferTimeoutMs = {}) {
         auto machine = std::make_unique<Machine>();
-        BackendClientConfig config = backend->clientConfig();
+        BackendClientConfig config = testing::clientConfigFor(*backend);
         config.transferTimeoutMs = transferTimeoutMs.value_or(config.transferTimeoutMs);
         machine->client = configureBackendClient(config, *machine->sessions);
         awaitFuture(machine->client->initialize());

@@ -5,12 +5,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "backend/testing/backend_process.h"
 #include "shell/auth/auth_form_controller.h"
 #include "shell/auth/backend_sign_in_service.h"
 #include "shell/backend/backend_client.h"
 #include "shell/backend/memory_secure_store.h"
 #include "shell/backend/session_store.h"
-#include "shell/backend/testing/backend_process.h"
+#include "shell/backend/testing/backend_client_for_tests.h"
 #include "shell/backend/testing/future_wait.h"
 #include "shell/screens/cloud_editor_setup.h"
 #include "shell/screens/projects_screen.h"
@@ -39,7 +40,8 @@ struct BackendScreenRig {
         std::make_unique<testing::BackendProcess>(QStringList{"--add-member", kNewMember});
     MemorySecureStore secure;
     SessionStore sessions{secure};
-    std::unique_ptr<BackendClient> client = configureBackendClient(backend->clientConfig(), sessions);
+    std::unique_ptr<BackendClient> client =
+        configureBackendClient(testing::clientConfigFor(*backend), sessions);
     std::unique_ptr<BackendSignInService> service;
     std::unique_ptr<AuthFormController> form;
     QTemporaryDir support;

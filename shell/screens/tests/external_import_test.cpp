@@ -14,8 +14,8 @@
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/screen_stack.h"
 #include "shell/screens/tests/backend_screen_rig.h"
-#include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 namespace {

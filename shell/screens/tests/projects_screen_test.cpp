@@ -15,8 +15,8 @@
 #include "shell/screens/open_editor_registry.h"
 #include "shell/screens/screen_stack.h"
 #include "shell/screens/tests/backend_screen_rig.h"
-#include "shell/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 namespace {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "shell/app/app_theme.h"
+#include "platform/theme/app_theme.h"
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
@@ -14,8 +14,8 @@
 #include "shell/screens/screen_stack.h"
 #include "shell/screens/sign_in_screen.h"
 #include "shell/screens/tests/backend_screen_rig.h"
-#include "shell/session/project_session.h"
 #include "workspace/editor_screen/editor_layout_widget.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 namespace {

@@ -11,7 +11,7 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 
-#include "shell/backend/testing/backend_process.h"
+#include "backend/testing/backend_process.h"
 #include "speech/capture/capture_downloader.h"
 #include "speech/capture/tests/capture_test_support.h"
 

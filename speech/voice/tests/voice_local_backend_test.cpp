@@ -7,10 +7,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-#include "backend/protocol/auth_wire.h"
+#include "backend/testing/backend_process.h"
 #include "backend/voice/voice_media.h"
 #include "document/format_error.h"
-#include "shell/backend/testing/backend_process.h"
+#include "platform/protocol/auth_wire.h"
 #include "speech/voice/qt_awaiters.h"
 #include "speech/voice/tests/testing/bytes_stream.h"
 #include "speech/voice/tests/testing/run_async.h"
@@ -29,7 +29,7 @@ protected:
         QNetworkRequest request(
             backend.baseAddress().resolved(QUrl(QString(kTokenPath) + "?grant_type=password")));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader(kApiKeyHeader, backend.clientConfig().publicKey.toUtf8());
+        request.setRawHeader(kApiKeyHeader, QByteArray(testing::kTestPublicKey));
         const QJsonObject body{{kEmail, testing::kDemoEmail}, {kPassword, testing::kDemoPassword}};
         QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson());
         testing::runUntil([&] { return reply->isFinished(); });

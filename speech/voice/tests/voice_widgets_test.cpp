@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "shell/app/app_theme.h"
+#include "platform/theme/app_theme.h"
 #include "speech/voice/tests/testing/voice_controller_fixture.h"
 #include "speech/voice/translation_review_dialog.h"
 #include "speech/voice/voice_studio_panel.h"

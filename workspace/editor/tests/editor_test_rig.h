@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "document/tests/document_builders.h"
-#include "shell/session/tests/session_fakes.h"
 #include "workspace/editor/editor_controller.h"
+#include "workspace/session/tests/session_fakes.h"
 
 namespace kavro::test {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "media/composition_capture/composition_png.h"
+#include "platform/testing/test_application.h"
 #include "workspace/monitor/tests/monitor_scene_testing.h"
-#include "workspace/monitor/tests/test_application.h"
 #include "workspace/painters/monitor/monitor_composition_painter.h"
 
 namespace kavro {

@@ -2,8 +2,8 @@
 
 #include "workspace/monitor/layer_transform_drag.h"
 #include "workspace/monitor/mask_vertex_drag.h"
-#include "workspace/monitor/monitor_layers.h"
 #include "workspace/monitor/monitor_viewport_geometry.h"
+#include "workspace/painters/monitor/monitor_layers.h"
 
 namespace kavro {
 namespace {

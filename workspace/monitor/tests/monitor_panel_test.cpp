@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "platform/testing/test_application.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/tests/fake_media_player.h"
 #include "workspace/monitor/tests/fake_timing.h"
-#include "workspace/monitor/tests/test_application.h"
 
 namespace kavro {
 namespace {

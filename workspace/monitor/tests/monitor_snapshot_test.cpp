@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "platform/player/mpv_player.h"
+#include "platform/testing/test_application.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/monitor_viewport.h"
 #include "workspace/monitor/preview_picture_source.h"
 #include "workspace/monitor/preview_playback.h"
 #include "workspace/monitor/tests/monitor_scene_testing.h"
-#include "workspace/monitor/tests/test_application.h"
 
 namespace kavro {
 namespace {

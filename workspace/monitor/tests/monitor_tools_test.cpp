@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 
+#include "platform/testing/test_application.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/mask_overlay_gestures.h"
-#include "workspace/monitor/tests/test_application.h"
 
 namespace kavro {
 namespace {

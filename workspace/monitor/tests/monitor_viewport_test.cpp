@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "platform/testing/test_application.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/monitor/monitor_tools.h"
-#include "workspace/monitor/tests/test_application.h"
 
 namespace kavro {
 namespace {

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/testing/test_application.h"
 #include "workspace/monitor/preview_playback.h"
 #include "workspace/monitor/tests/fake_media_player.h"
 #include "workspace/monitor/tests/fake_timing.h"
-#include "workspace/monitor/tests/test_application.h"
 
 namespace kavro {
 

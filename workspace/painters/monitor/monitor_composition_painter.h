@@ -11,8 +11,8 @@
 
 #include "document/timeline_document.h"
 #include "media/export_job/montage_font.h"
-#include "workspace/monitor/monitor_layers.h"
 #include "workspace/painters/monitor/color_matrix_filter.h"
+#include "workspace/painters/monitor/monitor_layers.h"
 
 namespace kavro {
 

@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-#include "workspace/monitor/tests/test_application.h"
+#include "platform/testing/test_application.h"
 
 namespace kavro {
 namespace {
