@@ -20,7 +20,8 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     session_ = setup_.makeSession();
     if (setup_.media.players) setup_.media.addTo(setup_.services);
     controller_ = std::make_unique<EditorController>(*session_, setup_.services);
-    entry_ = {controller_.get(), this, [this] { return isShown(); }};
+    entry_ = {controller_.get(), this, [this] { return isShown(); },
+              [this](std::function<void()> settled) { releasePreview(std::move(settled)); }};
     if (setup_.registry) setup_.registry->registerOpenEditor(&entry_);
     if (setup_.registry) {
         const auto refresh = [registry = setup_.registry] { registry->refreshCloseProtection(); };
@@ -36,7 +37,15 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
         *controller_, {.leave = [this] { leaveEditor(); }}, [this] { cancelExport(); }, setup_.wrapColumn,
         this);
     if (setup_.media.players)
-        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp);
+        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp,
+                                                 setup_.voiceService);
+    shortcuts_ = buildShortcutScope(*this, {.editor = controller_.get(),
+                                            .playback = panels_ ? &panels_->playback() : nullptr,
+                                            .shuttle = panels_ ? &panels_->shuttle() : nullptr,
+                                            .saveProjectFileAs = [this] {
+                                                const auto& saveAs = view_->header().actions().saveAs;
+                                                if (saveAs) saveAs();
+                                            }});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -49,10 +58,13 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
         });
 }
 
-// Teardown: the entry leaves the list (the protection is resent), a running export is cancelled,
-// the protection listener goes, then the controller and the session are disposed in that order.
+// Teardown: the keys stop reaching the editor, the entry leaves the list (the protection is
+// resent), a running export is cancelled, the protection listener goes, the panels (with the
+// shuttle and the preview's players) go, then the controller and the session are disposed in that
+// order.
 EditorScreen::~EditorScreen() {
     disposed_ = true;
+    shortcuts_.reset();
     if (setup_.registry) setup_.registry->unregisterOpenEditor(&entry_);
     cancelExport();
     for (const auto& connection : protectionConnections_) disconnect(connection);
@@ -65,6 +77,12 @@ EditorScreen::~EditorScreen() {
 }
 
 bool EditorScreen::isShown() const { return !disposed_ && isVisible(); }
+
+void EditorScreen::releasePreview(std::function<void()> settled) {
+    if (!panels_) return settled();
+    panels_->shuttle().stopRewindTimer();
+    panels_->playback().stopPreview(true, std::move(settled));
+}
 
 void EditorScreen::onFirstLoadDone() {
     if (!setup_.ready) return;

@@ -11,7 +11,9 @@
 #include "shell/lifecycle/open_editors.h"
 #include "shell/screens/editor_panels.h"
 #include "shell/screens/open_editor_registry.h"
+#include "speech/voice/voice_service_client.h"
 #include "workspace/editor/editor_services.h"
+#include "workspace/editor_screen/editor_shortcuts.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
 
 namespace kavro {
@@ -31,6 +33,8 @@ struct EditorScreenSetup {
     EditorMedia media{};
     // Finds and starts the capture program, or offers its download, over the screen.
     std::function<void(QWidget* screen)> openCaptureApp{};
+    // The signed-in session's voice service; with it the toolbar opens the speech tools.
+    std::optional<VoiceServiceConfig> voiceService{};
     OpenEditorRegistry* registry = nullptr;
     // Wraps the column under the header (the desktop drop target goes around it); the callback
     // it is given imports the dropped files.
@@ -54,6 +58,7 @@ public:
     EditorController& controller() const { return *controller_; }
     EditorWorkspaceView& view() const { return *view_; }
     EditorPanels* panels() const { return panels_.get(); }
+    const EditorShortcutScope& shortcuts() const { return *shortcuts_; }
     // Imports dropped or chosen files into the open bin folder (at a window position for a drop).
     void importMedia(const QStringList& paths, std::optional<QPointF> dropPosition);
     const OpenEditorEntry& entry() const { return entry_; }
@@ -86,6 +91,7 @@ private:
     void confirmLeaveProject(std::function<void(bool leave)> answer);
     void onFirstLoadDone();
     bool isShown() const;
+    void releasePreview(std::function<void()> settled);
 
     EditorScreenSetup setup_;
     std::unique_ptr<ProjectSession> session_;
@@ -94,6 +100,7 @@ private:
     EditorWorkspaceView* view_ = nullptr;
     std::shared_ptr<MediaBinHost> mediaHost_;
     std::unique_ptr<EditorPanels> panels_;
+    std::unique_ptr<EditorShortcutScope> shortcuts_;
     std::vector<QMetaObject::Connection> protectionConnections_;
     std::function<void()> cancelExport_;
     ExportStatus exportState_;

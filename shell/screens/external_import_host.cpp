@@ -95,17 +95,22 @@ bool ExternalImportHost::isEditorUnavailable(const OpenEditorEntry& editor) cons
 void ExternalImportHost::ensureOpenProjectSaved(const OpenEditorEntry& editor,
                                                 std::function<void(bool)> answer) {
     if (isEditorUnavailable(editor)) return answer(false);
-    EditorController* controller = editor.controller;
-    controller->preview().setPlaying(false);
-    QPointer<EditorController> guard(controller);
+    QPointer<EditorController> guard(editor.controller);
     const OpenEditorEntry* entry = &editor;
     QPointer<ExternalImportHost> self(this);
-    controller->session().startOrJoinCloudSave([self, guard, entry, answer = std::move(answer)] {
-        if (!self || !guard || !self->inputs_.registry->entries().contains(entry)) return answer(false);
-        if (self->isEditorUnavailable(*entry)) return answer(false);
-        const ProjectSession& session = guard->session();
-        answer(!(session.isUnsynced() && session.lastSavedCounter() != session.changeCounter()));
-    });
+    const auto isGone = [self, guard, entry] {
+        return !self || !guard || !self->inputs_.registry->entries().contains(entry);
+    };
+    // The players go first so that no media file of the open project stays in use during the import.
+    auto saveOpenProject = [isGone, guard, entry, self, answer = std::move(answer)]() mutable {
+        if (isGone()) return answer(false);
+        guard->session().startOrJoinCloudSave([isGone, guard, entry, self, answer = std::move(answer)] {
+            if (isGone() || self->isEditorUnavailable(*entry)) return answer(false);
+            const ProjectSession& session = guard->session();
+            answer(!(session.isUnsynced() && session.lastSavedCounter() != session.changeCounter()));
+        });
+    };
+    editor.releasePreview(std::move(saveOpenProject));
 }
 
 void ExternalImportHost::runExternalImport() {

@@ -15,6 +15,9 @@ struct OpenEditorEntry {
     EditorCloseCheck* closeCheck = nullptr;
     // True while the editor screen is shown and its route is the topmost one.
     std::function<bool()> isCurrentRoute{};
+    // Stops the preview and releases its players (the clock stops too); `settled` runs once they
+    // are gone, at once for an editor without players.
+    std::function<void(std::function<void()> settled)> releasePreview{};
 };
 
 // The process's list of open editors, in registration order. The latest close check is that of

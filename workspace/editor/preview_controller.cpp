@@ -4,8 +4,12 @@
 
 namespace kavro {
 
-PreviewController::PreviewController(std::shared_ptr<PreviewPlayerSync> playerSync, QObject* parent)
-    : QObject(parent), playerSync_(std::move(playerSync)), document_(buildTimelineDocument({})) {}
+PreviewController::PreviewController(std::shared_ptr<PreviewPlayerSync> playerSync,
+                                     std::unique_ptr<PlaybackClock> clock, QObject* parent)
+    : QObject(parent),
+      playerSync_(std::move(playerSync)),
+      clock_(std::move(clock)),
+      document_(buildTimelineDocument({})) {}
 
 bool hasMovedClip(const ClipsById& previous, const TimelineClip& clip) {
     const auto found = previous.find(clip.id);
@@ -41,9 +45,20 @@ void PreviewController::refreshPreview() {
     if (playerSync_) playerSync_->syncPreviewPlayers(*this);
 }
 
+void PreviewController::seekPreview(std::int64_t ms) {
+    released_ = false;
+    setPosition(std::clamp<std::int64_t>(ms, 0, timelineDuration(document_)));
+    ++seekGeneration_;
+    clockBaseMs_ = position_;
+    if (clock_->isRunning()) clock_->restart();
+    refreshPreview();
+    notify();
+}
+
 void PreviewController::dispose() {
     disposed_ = true;
     playing_ = false;
+    clock_->stop();
 }
 
 void PreviewController::notify() {

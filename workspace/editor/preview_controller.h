@@ -8,18 +8,20 @@
 
 #include "document/timeline_document.h"
 #include "workspace/editor/editor_services.h"
+#include "workspace/editor/playback_timing.h"
 #include "workspace/session/local_save_queue.h"
 
 namespace kavro {
 
-// The state of the timeline preview: the document being played, the media files, the playhead and
-// the playback bookkeeping the players and the clock work from. Emits changed() after each update,
+// The state of the timeline preview: the document being played, the media files, the playhead, the
+// playback clock and the bookkeeping the players work from. Emits changed() after each update,
 // positionChanged() when the playhead moves, and nothing once disposed.
 class PreviewController : public QObject {
     Q_OBJECT
 
 public:
     explicit PreviewController(std::shared_ptr<PreviewPlayerSync> playerSync = nullptr,
+                               std::unique_ptr<PlaybackClock> clock = makeElapsedPlaybackClock(),
                                QObject* parent = nullptr);
 
     const TimelineDocument& document() const { return document_; }
@@ -34,12 +36,16 @@ public:
     bool isStale() const { return stale_; }
     bool isReleased() const { return released_; }
     std::int64_t clockBaseMs() const { return clockBaseMs_; }
+    PlaybackClock& clock() const { return *clock_; }
 
     // A new version of the document: players re-seek when a clip moved, the playhead stays inside the
     // timeline, the players are brought in line.
     void setPreviewTimeline(const TimelineDocument& document, const MediaPaths& mediaPaths);
     void setPosition(std::int64_t ms);
     void refreshPreview();
+    // The one seek of the editor: the playhead moves (within the timeline), the players re-seek
+    // from it and a running clock starts again from it, so playback goes on from the new time.
+    void seekPreview(std::int64_t ms);
 
     // Bookkeeping the playback operations keep.
     void setPlaying(bool playing) { playing_ = playing; }
@@ -61,6 +67,7 @@ private:
     void notify();
 
     std::shared_ptr<PreviewPlayerSync> playerSync_;
+    std::unique_ptr<PlaybackClock> clock_;
     TimelineDocument document_;
     MediaPaths mediaPaths_;
     std::int64_t position_ = 0;

@@ -26,9 +26,9 @@ QString resolutionLabel(double factor) {
 
 }  // namespace
 
-MonitorPanel::MonitorPanel(EditorController& editor, PreviewPlayback& playback, MonitorPictureSource pictures,
-                           QWidget* parent)
-    : QWidget(parent), editor_(editor), playback_(playback) {
+MonitorPanel::MonitorPanel(EditorController& editor, PreviewPlayback& playback, ShuttleControl& shuttle,
+                           MonitorPictureSource pictures, QWidget* parent)
+    : QWidget(parent), editor_(editor), playback_(playback), shuttle_(shuttle) {
     auto* column = new QVBoxLayout(this);
     auto* title = new QLabel(kMonitorPanelTitle, this);
     title->setFixedHeight(38);
@@ -85,12 +85,13 @@ QToolButton* MonitorPanel::transportButton(QStyle::StandardPixmap icon, const QS
     return button;
 }
 
-void MonitorPanel::goToStart() { playback_.seekPreview(0); }
+void MonitorPanel::goToStart() { editor_.preview().seekPreview(0); }
 void MonitorPanel::stepBack() { playback_.stepPreviewByFrames(-1); }
-void MonitorPanel::togglePlayback() { playback_.togglePreviewPlayback(); }
+void MonitorPanel::togglePlayback() { shuttle_.togglePlayPause(); }
 void MonitorPanel::stepForward() { playback_.stepPreviewByFrames(1); }
 void MonitorPanel::goToLastFrame() {
-    playback_.seekPreview(lastFrameTarget(timelineDuration(editor_.preview().document())));
+    PreviewController& preview = editor_.preview();
+    preview.seekPreview(lastFrameTarget(timelineDuration(preview.document())));
 }
 
 QToolButton* MonitorPanel::zoomMenu() {

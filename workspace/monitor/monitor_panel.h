@@ -8,6 +8,7 @@
 #include "workspace/editor/editor_controller.h"
 #include "workspace/monitor/monitor_viewport.h"
 #include "workspace/monitor/preview_playback.h"
+#include "workspace/monitor/shuttle_control.h"
 
 namespace kavro {
 
@@ -21,8 +22,9 @@ class MonitorPanel : public QWidget {
     Q_OBJECT
 
 public:
-    MonitorPanel(EditorController& editor, PreviewPlayback& playback, MonitorPictureSource pictures,
-                 QWidget* parent = nullptr);
+    // The play button goes through the editor's shuttle, so it also ends a reverse playback.
+    MonitorPanel(EditorController& editor, PreviewPlayback& playback, ShuttleControl& shuttle,
+                 MonitorPictureSource pictures, QWidget* parent = nullptr);
 
     MonitorViewport* viewport() const { return viewport_; }
 
@@ -40,6 +42,7 @@ private:
 
     EditorController& editor_;
     PreviewPlayback& playback_;
+    ShuttleControl& shuttle_;
     MonitorViewport* viewport_ = nullptr;
     QList<QToolButton*> transport_;
     QToolButton* playButton_ = nullptr;

@@ -11,43 +11,30 @@ constexpr double kFramesPerSecond = 30.0;
 }  // namespace
 
 PreviewPlayback::PreviewPlayback(PreviewController& preview, PreviewPlayerPool& players,
-                                 std::unique_ptr<PlaybackClock> clock, PeriodicTimerFactory makeTimer,
-                                 QObject* parent)
-    : QObject(parent),
-      preview_(preview),
-      players_(players),
-      clock_(std::move(clock)),
-      makeTimer_(std::move(makeTimer)) {}
+                                 PeriodicTimerFactory makeTimer, QObject* parent)
+    : QObject(parent), preview_(preview), players_(players), makeTimer_(std::move(makeTimer)) {}
 
 void PreviewPlayback::notify() {
     if (!preview_.isDisposed()) emit changed();
 }
 
-void PreviewPlayback::stopPreview(bool release) {
+void PreviewPlayback::stopPreview(bool release, std::function<void()> settled) {
     preview_.setPlaying(false);
-    clock_->stop();
+    preview_.clock().stop();
     if (tickTimer_) tickTimer_->stop();
     if (!release) {
         players_.pauseAll();
         notify();
+        if (settled) settled();
         return;
     }
     preview_.setReleased(true);
-    players_.whenSyncDone(preview_, [this] {
+    players_.whenSyncDone(preview_, [this, settled = std::move(settled)] {
         players_.pauseAll();
         players_.disposeAll();
         notify();
+        if (settled) settled();
     });
-}
-
-void PreviewPlayback::seekPreview(std::int64_t ms) {
-    preview_.setReleased(false);
-    preview_.setPosition(std::clamp<std::int64_t>(ms, 0, timelineDuration(preview_.document())));
-    preview_.advanceSeekGeneration();
-    preview_.setClockBaseMs(preview_.position());
-    if (clock_->isRunning()) clock_->restart();
-    preview_.refreshPreview();
-    notify();
 }
 
 void PreviewPlayback::togglePreviewPlayback() {
@@ -58,7 +45,7 @@ void PreviewPlayback::togglePreviewPlayback() {
     if (preview_.document().clips().empty()) return;
     preview_.setReleased(false);
     preview_.setRate(1.0);
-    if (preview_.position() >= timelineDuration(preview_.document())) seekPreview(0);
+    if (preview_.position() >= timelineDuration(preview_.document())) preview_.seekPreview(0);
     players_.syncPreviewPlayers(preview_);
     players_.whenSyncDone(preview_, [this] { startPlayback(); });
 }
@@ -67,7 +54,7 @@ void PreviewPlayback::startPlayback() {
     if (preview_.isDisposed()) return;
     preview_.setPlaying(true);
     preview_.setClockBaseMs(preview_.position());
-    clock_->restart();
+    preview_.clock().restart();
     if (tickTimer_) tickTimer_->stop();
     tickTimer_ = makeTimer_();
     tickTimer_->start(kPlaybackTickMs, [this] { advancePreviewClock(); });
@@ -78,7 +65,8 @@ void PreviewPlayback::startPlayback() {
 void PreviewPlayback::advancePreviewClock() {
     const std::int64_t duration = timelineDuration(preview_.document());
     const std::int64_t reached =
-        preview_.clockBaseMs() + std::llround(static_cast<double>(clock_->elapsedMs()) * preview_.rate());
+        preview_.clockBaseMs() +
+        std::llround(static_cast<double>(preview_.clock().elapsedMs()) * preview_.rate());
     preview_.setPosition(std::clamp<std::int64_t>(reached, 0, duration));
     preview_.refreshPreview();
     if (reached >= duration) stopPreview();
@@ -87,7 +75,7 @@ void PreviewPlayback::advancePreviewClock() {
 void PreviewPlayback::setPreviewRate(double rate) {
     if (preview_.isPlaying()) {
         preview_.setClockBaseMs(preview_.position());
-        clock_->restart();
+        preview_.clock().restart();
     }
     preview_.setRate(rate);
     players_.setRateOnAll(rate);
@@ -98,7 +86,7 @@ void PreviewPlayback::stepPreviewByFrames(int frames) {
     stopPreview();
     const std::int64_t frame =
         std::llround(static_cast<double>(preview_.position()) * kFramesPerSecond / 1000.0);
-    seekPreview(std::llround(static_cast<double>(frame + frames) * 1000.0 / kFramesPerSecond));
+    preview_.seekPreview(std::llround(static_cast<double>(frame + frames) * 1000.0 / kFramesPerSecond));
 }
 
 void PreviewPlayback::setPreviewResolutionScale(double factor) {
@@ -112,7 +100,6 @@ void PreviewPlayback::disposePreviewController() {
     if (preview_.isDisposed()) return;
     preview_.dispose();
     if (tickTimer_) tickTimer_->stop();
-    clock_->stop();
     players_.whenSyncDone(preview_, [this] { players_.disposeAll(); });
 }
 

@@ -67,7 +67,7 @@ void ShuttleControl::reverseShuttleTick() {
     }
     const std::int64_t reached =
         preview_.position() - static_cast<std::int64_t>(reverseSpeed_) * kReverseShuttleTickMs;
-    playback_.seekPreview(std::max<std::int64_t>(reached, 0));
+    preview_.seekPreview(std::max<std::int64_t>(reached, 0));
     if (reached < 1) stopRewindTimer();
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "workspace/monitor/playback_timing.h"
+#include "workspace/editor/playback_timing.h"
 #include "workspace/monitor/preview_playback.h"
 
 namespace kavro {

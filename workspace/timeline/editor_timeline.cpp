@@ -70,9 +70,7 @@ void EditorTimeline::setTrackHeight(const std::string& key, double height) {
     editor_.setTrackHeight(QString::fromStdString(key), clampTrackHeight(height));
 }
 
-void EditorTimeline::seekPreview(std::int64_t ms) {
-    editor_.preview().setPosition(std::clamp<std::int64_t>(ms, 0, timelineDuration(document())));
-}
+void EditorTimeline::seekPreview(std::int64_t ms) { editor_.preview().seekPreview(ms); }
 
 bool EditorTimeline::applyEditCommand(const EditCommand& edit) {
     return editor_.applyEditCommand(edit) == EditOutcome::committed;

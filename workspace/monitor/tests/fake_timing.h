@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "workspace/monitor/playback_timing.h"
+#include "workspace/editor/playback_timing.h"
 
 namespace kavro {
 

@@ -27,9 +27,9 @@ protected:
     MonitorPanelTest() {
         ensureTestApplication<QApplication>();
         rig_.emplace(tenSeconds(), EditorServices{.playerSync = players_});
-        playback_.emplace(rig_->editor->preview(), *players_, std::make_unique<FakeClock>(),
-                          timers_.factory());
-        panel_.emplace(*rig_->editor, *playback_, [](const TimelineClip&) { return QImage(); });
+        playback_.emplace(rig_->editor->preview(), *players_, timers_.factory());
+        shuttle_.emplace(*playback_, timers_.factory());
+        panel_.emplace(*rig_->editor, *playback_, *shuttle_, [](const TimelineClip&) { return QImage(); });
     }
 
     QToolButton* button(const QString& tooltip) {
@@ -52,6 +52,7 @@ protected:
     FakeTimers timers_;
     std::optional<test::EditorRig> rig_;
     std::optional<PreviewPlayback> playback_;
+    std::optional<ShuttleControl> shuttle_;
     std::optional<MonitorPanel> panel_;
 };
 
@@ -93,7 +94,7 @@ TEST_F(MonitorPanelTest, TheResolutionMenuScalesThePreview) {
 }
 
 TEST_F(MonitorPanelTest, APlaybackProblemShowsUnderTheTransport) {
-    playback_->seekPreview(100);  // the clip's media has no path in the session
+    rig_->editor->preview().seekPreview(100);  // the clip's media has no path in the session
     bool shown = false;
     for (auto* label : panel_->findChildren<QLabel*>())
         shown = shown || (label->text() == kMediaToRelinkText && !label->isHidden());

@@ -47,7 +47,7 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
     rig.session->setMediaPath("m-background", still);
     rig.session->setMediaPath("m-inset", video);
     rig.session->notifySessionListeners();
-    playback.seekPreview(1500);
+    preview.seekPreview(1500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !players->playerFor("inset")->player->currentFrame().isNull(); },
                                 20000));
     QTest::qWait(300);  // let the seek's frame replace the first one

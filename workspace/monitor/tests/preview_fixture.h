@@ -43,8 +43,8 @@ protected:
             [this](const TimelineDocument&, const TimelineClip& clip, double timeMs) {
                 return gain(clip, timeMs);
             });
-        preview_ = std::make_unique<PreviewController>(pool_);
-        playback_ = std::make_unique<PreviewPlayback>(*preview_, *pool_, std::move(clock), timers_.factory());
+        preview_ = std::make_unique<PreviewController>(pool_, std::move(clock));
+        playback_ = std::make_unique<PreviewPlayback>(*preview_, *pool_, timers_.factory());
         QObject::connect(pool_.get(), &PreviewPlayerPool::changed, [this] { ++notifications_; });
         QObject::connect(playback_.get(), &PreviewPlayback::changed, [this] { ++notifications_; });
         QObject::connect(preview_.get(), &PreviewController::changed, [this] { ++notifications_; });

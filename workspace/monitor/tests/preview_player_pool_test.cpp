@@ -8,11 +8,11 @@ using PreviewPlayersTest = PreviewFixture;
 TEST_F(PreviewPlayersTest, NeighbouringCutsOfOneFileShareOnePlayerWithoutReopening) {
     load({mediaClip("c1", "shared", 0, 0, 1000), mediaClip("c2", "shared", 1000, 4000, 5000),
           mediaClip("c3", "other", 2000, 0, 1000)});
-    playback_->seekPreview(500);
+    preview_->seekPreview(500);
     EXPECT_EQ(journal_->count("open"), 1);
     EXPECT_EQ(playerOf("c1").positionUs(), 500'000);
 
-    playback_->seekPreview(1200);
+    preview_->seekPreview(1200);
     EXPECT_EQ(journal_->created, 1);
     EXPECT_EQ(journal_->count("open"), 1);
     ASSERT_EQ(pool_->players().size(), 1u);
@@ -20,7 +20,7 @@ TEST_F(PreviewPlayersTest, NeighbouringCutsOfOneFileShareOnePlayerWithoutReopeni
     EXPECT_EQ(playerOf("c2").positionUs(), 4'200'000);
 
     // A cut to another file opens it in a new player and positions it; the old one stays a spare.
-    playback_->seekPreview(2300);
+    preview_->seekPreview(2300);
     EXPECT_EQ(journal_->count("open"), 2);
     EXPECT_EQ(playerOf("c3").positionUs(), 300'000);
     EXPECT_EQ(pool_->players().size(), 2u);
@@ -32,7 +32,7 @@ TEST_F(PreviewPlayersTest, AtMostTwoSparePlayersStayBesideTheActiveOnes) {
         clips.push_back(mediaClip("c" + std::to_string(i), "media" + std::to_string(i), i * 1000, 0, 1000));
     load(clips);
     for (int i = 0; i < 5; ++i) {
-        playback_->seekPreview(i * 1000 + 10);
+        preview_->seekPreview(i * 1000 + 10);
         EXPECT_LE(pool_->players().size(), 3u) << i;
     }
     flushDisposals();
@@ -45,9 +45,9 @@ TEST_F(PreviewPlayersTest, AtMostTwoSparePlayersStayBesideTheActiveOnes) {
 
 TEST_F(PreviewPlayersTest, ASeekDuringAPassMakesOneMorePassAtTheNewPosition) {
     load({mediaClip("c1", "a", 0, 0, 1000), mediaClip("c2", "b", 1000, 0, 1000)});
-    journal_->duringOpen = [this] { playback_->seekPreview(500); };
+    journal_->duringOpen = [this] { preview_->seekPreview(500); };
     const int seeksBefore = journal_->count("p1 seek");
-    playback_->seekPreview(1200);
+    preview_->seekPreview(1200);
     EXPECT_FALSE(preview_->isSyncing());
     EXPECT_EQ(preview_->position(), 500);
     EXPECT_EQ(journal_->count("p1 seek"), seeksBefore + 1);
@@ -62,7 +62,7 @@ TEST_F(PreviewPlayersTest, DisposalDuringAPassWaitsForItAndThenDropsEveryPlayer)
         notificationsAtDisposal = notifications_;
         EXPECT_FALSE(pool_->players().empty());  // still in use by the running pass
     };
-    playback_->seekPreview(1100);
+    preview_->seekPreview(1100);
     EXPECT_TRUE(pool_->players().empty());
     EXPECT_EQ(journal_->count("p2"), 0);  // the pass ended before the second clip
     flushDisposals();
@@ -72,7 +72,7 @@ TEST_F(PreviewPlayersTest, DisposalDuringAPassWaitsForItAndThenDropsEveryPlayer)
 
 TEST_F(PreviewPlayersTest, PausedPlayersAreSeekedOnlyWhenTheGenerationMoves) {
     load({mediaClip("c1", "a", 0, 0, 2000)});
-    playback_->seekPreview(100);
+    preview_->seekPreview(100);
     const int seeks = journal_->count("seek");
     const std::int64_t generation = preview_->seekGeneration();
 
@@ -116,11 +116,11 @@ TEST_F(PreviewPlayersTest, VolumeFollowsTheClipGainAtThePlayheadAndTheTrackMute)
     auto tracks =
         std::vector<TimelineTrack>{{"v1", "V1", TrackKind::video}, {"a1", "A1", TrackKind::audio, true}};
     load({quiet, mutedSound}, tracks);
-    playback_->seekPreview(250);
+    preview_->seekPreview(250);
     EXPECT_DOUBLE_EQ(playerOf("c1").volume(), 12.5);
     EXPECT_DOUBLE_EQ(playerOf("c2").volume(), 0.0);
     EXPECT_EQ(askedAt.back(), 250.0);
-    playback_->seekPreview(3000);
+    preview_->seekPreview(3000);
     EXPECT_DOUBLE_EQ(playerOf("c1").volume(), 50.0);
 }
 
@@ -129,7 +129,7 @@ TEST_F(PreviewPlayersTest, AMissingFileIsReportedAndTheOtherClipsStillPlay) {
     load({mediaClip("c1", "gone", 0, 0, 1000), mediaClip("c2", "here", 0, 0, 1000, ClipKind::audio),
           copyClipWith(mediaClip("c3", "unlinked", 0, 0, 1000), {.trackId = "v2"})},
          paths);
-    playback_->seekPreview(10);
+    preview_->seekPreview(10);
     EXPECT_EQ(pool_->errorText(), kMediaToRelinkText);
     EXPECT_EQ(journal_->count("open " + folder_.filePath("here.mp4").toStdString()), 1);
     EXPECT_EQ(pool_->playerFor("c3"), nullptr);
@@ -140,7 +140,7 @@ TEST_F(PreviewPlayersTest, AMissingFileIsReportedAndTheOtherClipsStillPlay) {
 
 TEST_F(PreviewPlayersTest, APlayerThatFailsShowsThePlaybackError) {
     load({mediaClip("c1", "a", 0, 0, 1000)});
-    playback_->seekPreview(10);
+    preview_->seekPreview(10);
     emit playerOf("c1").failed();
     EXPECT_EQ(pool_->errorText(), kPlaybackUnavailableText);
 }
@@ -150,9 +150,9 @@ TEST_F(PreviewPlayersTest, SoundClipsGetNoVideoOutputAndPlayersNeverCrossKinds) 
     const QString file = mediaFile("same.mp4");
     load({mediaClip("v", "picture", 0, 0, 1000), mediaClip("s", "sound", 1000, 0, 1000, ClipKind::audio)},
          MediaPaths{{"picture", file}, {"sound", file}});
-    playback_->seekPreview(10);
+    preview_->seekPreview(10);
     EXPECT_TRUE(pool_->playerFor("v")->hasVideoOutput());
-    playback_->seekPreview(1010);
+    preview_->seekPreview(1010);
     EXPECT_FALSE(pool_->playerFor("s")->hasVideoOutput());
     EXPECT_EQ(journal_->created, 2);
 }
@@ -182,6 +182,24 @@ TEST_F(PreviewPlayersTest, TheClockMovesThePlayheadByTheRateAndStopsAtTheEnd) {
     EXPECT_TRUE(playerOf("c1").isPlaying());
 }
 
+TEST_F(PreviewPlayersTest, ASeekWhilePlayingGoesOnFromTheNewTime) {
+    load({mediaClip("c1", "a", 0, 0, 10000)});
+    playback_->togglePreviewPlayback();
+    FakeTimer& tick = *timers_.made.back();
+    clock_->elapsed = 1000;
+    tick.fire();
+    ASSERT_EQ(preview_->position(), 1000);
+    const auto generation = preview_->seekGeneration();
+    preview_->seekPreview(6000);
+    EXPECT_EQ(preview_->seekGeneration(), generation + 1);
+    EXPECT_EQ(clock_->elapsed, 0);  // the clock starts again from the new time
+    EXPECT_TRUE(preview_->isPlaying());
+    EXPECT_EQ(playerOf("c1").positionUs(), 6000000);
+    clock_->elapsed = 500;
+    tick.fire();
+    EXPECT_EQ(preview_->position(), 6500);
+}
+
 TEST_F(PreviewPlayersTest, PlayWithoutClipsDoesNothing) {
     playback_->togglePreviewPlayback();
     EXPECT_FALSE(preview_->isPlaying());
@@ -190,39 +208,43 @@ TEST_F(PreviewPlayersTest, PlayWithoutClipsDoesNothing) {
 
 TEST_F(PreviewPlayersTest, SeeksAndFrameStepsStayOnTheTimeline) {
     load({mediaClip("c1", "a", 0, 0, 5000)});
-    playback_->seekPreview(-20);
+    preview_->seekPreview(-20);
     EXPECT_EQ(preview_->position(), 0);
     playback_->stepPreviewByFrames(-1);
     EXPECT_EQ(preview_->position(), 0);
-    playback_->seekPreview(99999);
+    preview_->seekPreview(99999);
     EXPECT_EQ(preview_->position(), 5000);
-    playback_->seekPreview(1000);
+    preview_->seekPreview(1000);
     playback_->stepPreviewByFrames(1);
     EXPECT_EQ(preview_->position(), 1033);
-    playback_->seekPreview(1000);
+    preview_->seekPreview(1000);
     playback_->stepPreviewByFrames(-1);
     EXPECT_EQ(preview_->position(), 967);
 }
 
 TEST_F(PreviewPlayersTest, TheResolutionFactorSizesEveryVideoOutputNowAndLater) {
     load({mediaClip("c1", "a", 0, 0, 1000), mediaClip("c2", "b", 1000, 0, 1000)});
-    playback_->seekPreview(10);
+    preview_->seekPreview(10);
     EXPECT_EQ(playerOf("c1").videoSize(), QSize(1920, 1080));
     playback_->setPreviewResolutionScale(0.25);
     EXPECT_EQ(playerOf("c1").videoSize(), QSize(480, 270));
-    playback_->seekPreview(1010);
+    preview_->seekPreview(1010);
     EXPECT_EQ(playerOf("c2").videoSize(), QSize(480, 270));
 }
 
 TEST_F(PreviewPlayersTest, ReleasingDropsThePlayersUntilTheNextSeek) {
     load({mediaClip("c1", "a", 0, 0, 1000)});
-    playback_->seekPreview(10);
-    playback_->stopPreview(true);
+    playback_->togglePreviewPlayback();
+    bool settled = false;
+    playback_->stopPreview(true, [&] { settled = pool_->players().empty(); });
+    EXPECT_TRUE(settled);
     EXPECT_TRUE(preview_->isReleased());
-    EXPECT_TRUE(pool_->players().empty());
+    EXPECT_FALSE(preview_->isPlaying());
+    EXPECT_FALSE(clock_->running);
+    EXPECT_FALSE(timers_.made.back()->isActive());
     preview_->refreshPreview();
     EXPECT_TRUE(pool_->players().empty());
-    playback_->seekPreview(20);
+    preview_->seekPreview(20);
     EXPECT_EQ(pool_->players().size(), 1u);
     flushDisposals();
     EXPECT_EQ(journal_->alive, 1);

@@ -24,7 +24,7 @@ TEST_F(ShuttleControlTest, ForwardPressesDoubleTheRateUpToEight) {
 }
 
 TEST_F(ShuttleControlTest, ReverseStepsBackEightyMillisecondsPerTickTimesItsSpeed) {
-    playback_->seekPreview(100);
+    preview_->seekPreview(100);
     shuttle_.shuttleReverse();
     EXPECT_EQ(shuttle_.reverseSpeed(), 1);
     FakeTimer& tick = *timers_.made.back();
@@ -38,7 +38,7 @@ TEST_F(ShuttleControlTest, ReverseStepsBackEightyMillisecondsPerTickTimesItsSpee
 }
 
 TEST_F(ShuttleControlTest, ASecondReversePressDoublesTheReverseSpeed) {
-    playback_->seekPreview(5000);
+    preview_->seekPreview(5000);
     shuttle_.shuttleReverse();
     shuttle_.shuttleReverse();
     EXPECT_EQ(shuttle_.reverseSpeed(), 2);
@@ -53,7 +53,7 @@ TEST_F(ShuttleControlTest, ReverseAtTheStartStartsNoTimer) {
 }
 
 TEST_F(ShuttleControlTest, PlayPauseDuringReverseOnlyStopsTheReverse) {
-    playback_->seekPreview(5000);
+    preview_->seekPreview(5000);
     shuttle_.shuttleReverse();
     shuttle_.togglePlayPause();
     EXPECT_FALSE(shuttle_.isReversing());
@@ -63,7 +63,7 @@ TEST_F(ShuttleControlTest, PlayPauseDuringReverseOnlyStopsTheReverse) {
 }
 
 TEST_F(ShuttleControlTest, ForwardDuringReverseStopsItAndPlaysAtNormalSpeed) {
-    playback_->seekPreview(5000);
+    preview_->seekPreview(5000);
     shuttle_.shuttleReverse();
     shuttle_.shuttleReverse();
     shuttle_.shuttleForward();

@@ -1,4 +1,4 @@
-#include "workspace/monitor/playback_timing.h"
+#include "workspace/editor/playback_timing.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
