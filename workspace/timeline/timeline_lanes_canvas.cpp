@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "document/edit/clip_trims.h"
 #include "platform/theme/theme_colours.h"
 #include "platform/theme/theme_fonts.h"
 #include "workspace/timeline/clip_tile_geometry.h"
@@ -18,6 +19,7 @@
 #include "workspace/timeline/timeline_actions.h"
 #include "workspace/timeline/timeline_drag_mime.h"
 #include "workspace/timeline/timeline_geometry.h"
+#include "workspace/timeline/trim_rules.h"
 
 namespace kavro {
 
@@ -132,11 +134,6 @@ std::pair<std::int64_t, std::int64_t> TimelineLanesCanvas::fadeLengthsShown(cons
         return carrier && carrier->transition.kind != "none" ? carrier->transition.durationMs : fade;
     };
     return {edge(true, clip.fadeInMs), edge(false, clip.fadeOutMs)};
-}
-
-std::int64_t TimelineLanesCanvas::sourceEndLimit(const TimelineClip& clip) const {
-    const ProjectAsset* asset = findById(editor_.document().assets(), clip.assetId);
-    return trimSourceEndLimit(clip, asset ? asset->durationMs : 0);
 }
 
 std::optional<QRectF> TimelineLanesCanvas::trackLaneRect(const std::string& trackId) const {
@@ -475,7 +472,11 @@ void TimelineLanesCanvas::finishGesture(QMouseEvent* event) {
             if (tool == TimelineTool::rolling || tool == TimelineTool::ripple) {
                 editor_.rollOrRippleTrim(clip.id, trimEdge_ == TrimEdge::start, delta);
             } else {
-                applyClipChange(editor_, finishTrimDrag(clip, trimEdge_, delta, sourceEndLimit(clip)));
+                // By id and delta: the clip is trimmed as it stands when the drag ends.
+                editor_.applyEditCommand(
+                    [id = clip.id, edge = trimEdge_, delta](const TimelineDocument& current) {
+                        return trimClipEdge(current, id, edge, delta);
+                    });
             }
             return;
         }
