@@ -64,7 +64,7 @@ ConnectionGate::ConnectionGate(GateLimits limits, RequestAdmission admission, st
     // Out of descriptors all the same (other files of the process): make room and listen again,
     // where the server would otherwise stop accepting for good.
     connect(this, &QTcpServer::acceptError, this, [this] {
-        makeRoomFor(QHostAddress());
+        closeOldestWaiting(QHostAddress());
         QTimer::singleShot(100, this, [this] { resumeAccepting(); });
     });
     sweep_.setInterval(1000);
@@ -170,13 +170,18 @@ void ConnectionGate::refuse(QTcpSocket* socket, Connection& connection, const Ga
 }
 
 bool ConnectionGate::makeRoomFor(const QHostAddress& peer) {
-    const bool peerFull = !peer.isNull() && connectionsOf(peer) >= maxPerPeer_;
+    const bool peerFull = connectionsOf(peer) >= maxPerPeer_;
     if (!peerFull && connectionCount() < maxConnections_) return true;
+    return closeOldestWaiting(peerFull ? peer : QHostAddress());
+}
+
+bool ConnectionGate::closeOldestWaiting(const QHostAddress& ofPeer) {
     // The oldest connection that has not yet sent a whole head gives its place.
     QTcpSocket* oldest = nullptr;
     quint64 oldestArrival = 0;
     for (const auto& [socket, connection] : connections_) {
-        const bool candidate = connection.phase == Phase::head && (!peerFull || connection.peer == peer);
+        const bool candidate =
+            connection.phase == Phase::head && (ofPeer.isNull() || connection.peer == ofPeer);
         if (candidate && (!oldest || connection.arrival < oldestArrival)) {
             oldest = socket;
             oldestArrival = connection.arrival;

@@ -77,6 +77,8 @@ private:
     void passOnWhenWhole(QTcpSocket* socket, Connection& connection);
     void refuse(QTcpSocket* socket, Connection& connection, const GateRefusal& refusal);
     bool makeRoomFor(const QHostAddress& peer);
+    // Closes the oldest connection without a whole head (of that peer, unless null); false when none.
+    bool closeOldestWaiting(const QHostAddress& ofPeer);
     int connectionsOf(const QHostAddress& peer) const;
     void forget(QTcpSocket* socket);
 
