@@ -1,6 +1,7 @@
 #include "backend/connection_gate.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QTcpSocket>
@@ -10,6 +11,8 @@ namespace kavro::backend {
 namespace {
 
 constexpr int kReservedDescriptors = 64;
+// What a refused request may still send while its answer goes out; past it the connection is cut.
+constexpr qint64 kMostDiscardedBytes = 1 << 20;
 constexpr int kMostConnections = 4096;
 
 QByteArray reasonOf(int status) {
@@ -93,11 +96,15 @@ void ConnectionGate::incomingConnection(qintptr descriptor) {
     connections_[socket] = Connection{peer, Phase::head, now, now, ++arrivals_};
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
-        // One request per connection: once its answer is out, the connection closes.
         const auto found = connections_.find(socket);
-        if (found != connections_.end() && found->second.phase == Phase::passedOn &&
-            socket->bytesToWrite() == 0)
-            socket->disconnectFromHost();
+        if (found == connections_.end() || socket->bytesToWrite() != 0) return;
+        // One request per connection: once its answer is out, the connection closes.
+        if (found->second.phase == Phase::passedOn) socket->disconnectFromHost();
+        // A refusal ends our side only: the client reads it before it sees the connection go, where
+        // closing with its bytes unread here would reset the connection and lose the answer.
+        if (found->second.phase == Phase::refused) {
+            ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+        }
     });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         const auto found = connections_.find(socket);
@@ -117,7 +124,9 @@ void ConnectionGate::onReadyRead(QTcpSocket* socket) {
         case Phase::body:
             return passOnWhenWhole(socket, connection);
         case Phase::refused:
-            socket->readAll();  // what follows a refused head is dropped as it comes
+            // What follows a refused head is dropped as it comes, up to a limit.
+            connection.discardedBytes += socket->readAll().size();
+            if (connection.discardedBytes > kMostDiscardedBytes) socket->abort();
             return;
         case Phase::passedOn:
             if (connection.ownSignalPending) {
@@ -164,9 +173,8 @@ void ConnectionGate::passOnWhenWhole(QTcpSocket* socket, Connection& connection)
 
 void ConnectionGate::refuse(QTcpSocket* socket, Connection& connection, const GateRefusal& refusal) {
     connection.phase = Phase::refused;
-    socket->readAll();
+    connection.discardedBytes = socket->readAll().size();
     socket->write(refusalText(refusal));
-    socket->disconnectFromHost();
 }
 
 bool ConnectionGate::makeRoomFor(const QHostAddress& peer) {

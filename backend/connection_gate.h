@@ -69,6 +69,7 @@ private:
         quint64 arrival = 0;      // orders connections opened within the same millisecond
         qint64 requestBytes = 0;  // head and body, once the head is known
         qint64 heldBodyBytes = 0;
+        qint64 discardedBytes = 0;  // after a refusal
         bool ownSignalPending = false;
     };
 
