@@ -1,5 +1,6 @@
 #include "media/export/clip_visual_statements.h"
 
+#include <algorithm>
 #include <array>
 
 #include "media/export/clip_frame_state.h"
@@ -95,21 +96,38 @@ std::string fixedOpacityChain(CompileContext& context, const TimelineClip& clip,
     return joinedText(chain, ",");
 }
 
-// Keyframed opacity times fades and transitions, written into the alpha plane pixel by pixel.
+// The alpha gain at every frame of the section (keyframed opacity times fades and transitions, as
+// the clip state gives it), as sendcmd commands for the mixer `target`: each set half a frame before
+// its frame, and only where it changes.
+std::string opacityCommands(const CompileContext& context, const TimelineClip& clip,
+                            const std::string& target) {
+    const ExportSection& section = context.section;
+    std::string commands;
+    double previous = -1.0;
+    for (std::int64_t frame = 0; frame < section.frameCount; ++frame) {
+        const double timeMs = sectionStartMs(section) + static_cast<double>(frame) * 1000.0 / section.fps;
+        const double opacity = std::clamp(clipTransformAt(context.document, clip, timeMs).opacity, 0.0, 1.0);
+        if (opacity == previous) continue;
+        previous = opacity;
+        const double at = frame == 0 ? 0.0 : (static_cast<double>(frame) - 0.5) / section.fps;
+        commands += fmt6(at) + " " + target + " aa " + fmt8(opacity) + ";\n";
+    }
+    return commands;
+}
+
+// Keyframed opacity times fades and transitions: the alpha gain of a channel mixer, set before each
+// frame from a command file. One multiplication per pixel instead of an expression evaluated for
+// each of them.
 void appendAnimatedOpacity(std::vector<std::string>& statements, CompileContext& context,
                            const TimelineClip& clip, int number, const std::string& in,
                            const std::string& prepared) {
-    const ClipTimeExpressions at(context.document, clip, sectionStartMs(context.section), "T*1000");
-    const std::string alpha = at.channelValue("opacity") + "*" + at.factor(FactorTarget::video);
-    const std::string rgb = prepared + "rgb";
-    const std::string alphaSource = prepared + "as";
-    const std::string alphaPlane = prepared + "alpha";
+    const std::string commands = "opacity_" + formatInteger(number) + ".cmd";
+    const std::string target = "colorchannelmixer@opacity" + formatInteger(number);
+    context.textFiles[commands] = opacityCommands(context, clip, target);
     const std::string grade =
         isNeutralGrade(clip.grade) ? "" : gradeFilterFor(context, clip.grade, number) + ",";
-    statements.push_back(bracketed(in) + grade + "split" + bracketed(rgb) + bracketed(alphaSource));
-    statements.push_back(bracketed(alphaSource) + "alphaextract,geq=lum='lum(X,Y)*(" + alpha +
-                         ")':interpolation=nearest" + bracketed(alphaPlane));
-    statements.push_back(bracketed(rgb) + bracketed(alphaPlane) + "alphamerge" + bracketed(prepared));
+    statements.push_back(bracketed(in) + grade + "sendcmd=f=" + commands + "," + target +
+                         bracketed(prepared));
 }
 
 bool hasKeyframes(const TimelineClip& clip, std::string_view channel) {
