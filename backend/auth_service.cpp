@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUuid>
+#include <QtConcurrent>
+#include <algorithm>
 
 #include "backend/secrets.h"
 #include "platform/protocol/auth_wire.h"
@@ -16,6 +19,10 @@ using namespace kavro::wire;
 Answer badToken() { return failure(401, kBadJwt, "invalid or expired access token"); }
 Answer codeRefused() { return failure(403, kOtpExpired, "token has expired or is invalid"); }
 Answer badCredentials() { return failure(400, kInvalidCredentials, "Invalid login credentials"); }
+Answer tooManyAttempts(qint64 waitMs) {
+    return failure(429, "over_request_rate_limit",
+                   QString("too many failed sign-ins; retry in %1 s").arg((waitMs + 999) / 1000));
+}
 
 QString isoTime(qint64 ms) {
     return ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs) : QString();
@@ -30,6 +37,9 @@ QJsonObject userJson(const UserRecord& user) {
 
 PasswordHash storedHash(const UserRecord& user) { return {user.passwordHash, user.salt, user.iterations}; }
 
+// Hashing gets at most half the machine, so requests that need none keep being served.
+int hashingThreads() { return std::max(1, QThread::idealThreadCount() / 2); }
+
 }  // namespace
 
 std::optional<QString> normalisedEmail(const QJsonValue& value) {
@@ -43,7 +53,13 @@ std::optional<QString> normalisedEmail(const QJsonValue& value) {
 
 AuthService::AuthService(BackendStore& store, AuthSettings settings, CodeMailer mailer,
                          std::function<qint64()> nowMs)
-    : store_(store), settings_(settings), mailer_(std::move(mailer)), nowMs_(std::move(nowMs)) {}
+    : store_(store),
+      settings_(settings),
+      mailer_(std::move(mailer)),
+      nowMs_(std::move(nowMs)),
+      throttle_(settings.passwords, nowMs_) {
+    hashing_.setMaxThreadCount(hashingThreads());
+}
 
 Answer AuthService::sendCode(const QJsonObject& body) {
     const auto email = normalisedEmail(body[kEmail]);
@@ -91,13 +107,25 @@ Answer AuthService::verifyCode(const QJsonObject& body) {
     return issueSession(*store_.userById(user->id), QUuid::createUuid().toString(QUuid::WithoutBraces));
 }
 
-Answer AuthService::passwordGrant(const QJsonObject& body) {
+QFuture<Answer> AuthService::passwordGrant(const QJsonObject& body, const QString& address) {
     const auto email = normalisedEmail(body[kEmail]);
-    const auto user = email ? store_.userByEmail(*email) : std::nullopt;
-    if (!user || !passwordMatches(body[kPassword].toString(), storedHash(*user))) {
-        return badCredentials();
+    const QString account = email.value_or(QString());
+    if (const qint64 wait = throttle_.waitBeforeTrying(account, address); wait > 0) {
+        return QtFuture::makeReadyFuture(tooManyAttempts(wait));
     }
-    return issueSession(*user, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const auto user = email ? store_.userByEmail(*email) : std::nullopt;
+    const bool hasPassword = user && !user->passwordHash.isEmpty();
+    const PasswordHash stored = hasPassword ? storedHash(*user) : decoyHash();
+    const QString password = body[kPassword].toString();
+    return QtConcurrent::run(&hashing_, [password, stored] { return passwordMatches(password, stored); })
+        .then(&replies_, [this, user, account, address, hasPassword](bool matches) {
+            if (!hasPassword || !matches) {
+                throttle_.recordFailure(account, address);
+                return badCredentials();
+            }
+            throttle_.recordSuccess(account);
+            return issueSession(*user, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        });
 }
 
 Answer AuthService::refreshGrant(const QJsonObject& body) {
@@ -118,18 +146,21 @@ Answer AuthService::currentUser(const QString& accessToken) {
     return user ? ok(userJson(*user)) : badToken();
 }
 
-Answer AuthService::setPassword(const QString& accessToken, const QJsonObject& body) {
+QFuture<Answer> AuthService::setPassword(const QString& accessToken, const QJsonObject& body) {
     const auto userId = userOfToken(accessToken);
     if (!userId) {
-        return badToken();
+        return QtFuture::makeReadyFuture(badToken());
     }
     const QString password = body[kPassword].toString();
     if (password.size() < kMinimumPasswordLength) {
-        return failure(422, kWeakPassword, "password is too short");
+        return QtFuture::makeReadyFuture(failure(422, kWeakPassword, "password is too short"));
     }
-    const PasswordHash hash = hashPassword(password);
-    store_.setPassword(*userId, hash.hash, hash.salt, hash.iterations);
-    return ok(userJson(*store_.userById(*userId)));
+    return QtConcurrent::run(&hashing_, [password] { return hashPassword(password); })
+        .then(&replies_, [this, userId](const PasswordHash& hash) {
+            store_.setPassword(*userId, hash.hash, hash.salt, hash.iterations);
+            const auto user = store_.userById(*userId);
+            return user ? ok(userJson(*user)) : badToken();
+        });
 }
 
 Answer AuthService::signOut(const QString& accessToken) {

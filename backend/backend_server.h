@@ -8,6 +8,7 @@
 #include "backend/backend_store.h"
 #include "backend/capture_download_area.h"
 #include "backend/code_outbox.h"
+#include "backend/connection_gate.h"
 #include "backend/procedure_service.h"
 #include "backend/voice/voice_backend.h"
 
@@ -18,6 +19,9 @@ struct BackendOptions {
     QString publicKey;
     AuthSettings auth;
     ProcedureSettings procedures;
+    GateLimits connections;
+    // The clock of connection time-outs and lockouts (wall-clock time when none is given).
+    std::function<qint64()> nowMs;
 };
 
 // The whole local backend: the store in the data folder, the services and their routes. It listens
@@ -28,6 +32,8 @@ public:
 
     // The port it listens on (the chosen one when 0 is asked for), or 0 when it cannot listen.
     quint16 listen(quint16 port);
+    // What stands between the port and the HTTP server, once listening.
+    ConnectionGate* gate() { return gate_; }
 
     BackendStore& store() { return store_; }
     QHttpServer& http() { return http_; }
@@ -36,13 +42,18 @@ public:
     VoiceBackend& voice() { return *voice_; }
 
 private:
+    // First: the services below are built with them.
+    std::function<qint64()> nowMs_;
+    QString publicKey_;
+    GateLimits gateLimits_;
     BackendStore store_;
     CodeOutbox outbox_;
     AuthService auth_;
     ProcedureService procedures_;
     CaptureDownloadArea captureDownloads_;
     QHttpServer http_;
-    VoiceBackend* voice_;  // lives as long as http_
+    VoiceBackend* voice_;             // lives as long as http_
+    ConnectionGate* gate_ = nullptr;  // owned by http_ once listening
 };
 
 }  // namespace kavro::backend

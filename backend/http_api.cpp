@@ -1,16 +1,21 @@
 #include "backend/http_api.h"
 
+#include <QFuture>
 #include <QHttpServer>
 #include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
+#include <memory>
 #include <optional>
+#include <variant>
 
 #include "backend/auth_service.h"
 #include "backend/procedure_service.h"
+#include "backend/request_admission.h"
 #include "platform/protocol/auth_wire.h"
 #include "platform/protocol/rpc_wire.h"
 
@@ -19,8 +24,6 @@ namespace {
 
 using namespace kavro::wire;
 using Method = QHttpServerRequest::Method;
-
-constexpr qsizetype kMaxBodyBytes = 6 * 1024 * 1024;
 
 QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name) {
     for (const auto& [key, value] : request.headers()) {
@@ -63,21 +66,45 @@ std::optional<QJsonObject> bodyOf(const QHttpServerRequest& request) {
     return json.object();
 }
 
+// The refusal of a request without the key or a JSON object body, or its decoded body.
+std::variant<QJsonObject, Answer> checkedBody(const QHttpServerRequest& request, const QString& publicKey) {
+    if (QString::fromLatin1(headerOf(request, kApiKeyHeader)) != publicKey) {
+        return failure(401, kBadApiKey, "missing or wrong apikey");
+    }
+    if (request.body().size() > kMaxApiBodyBytes) {
+        return failure(413, kValidationFailed, "request body too large");
+    }
+    const auto body = bodyOf(request);
+    if (!body) {
+        return failure(400, kValidationFailed, "the body must be a JSON object");
+    }
+    return *body;
+}
+
 // Wraps a route: checks the key and the body, answers JSON. The body is never logged.
 template <typename Handler>
 auto guarded(const QString& publicKey, Handler handler) {
     return [publicKey, handler](const QHttpServerRequest& request) {
-        if (QString::fromLatin1(headerOf(request, kApiKeyHeader)) != publicKey) {
-            return respond(failure(401, kBadApiKey, "missing or wrong apikey"));
-        }
-        if (request.body().size() > kMaxBodyBytes) {
-            return respond(failure(413, kValidationFailed, "request body too large"));
-        }
-        const auto body = bodyOf(request);
-        if (!body) {
-            return respond(failure(400, kValidationFailed, "the body must be a JSON object"));
-        }
-        return respond(handler(request, *body));
+        auto checked = checkedBody(request, publicKey);
+        if (const auto* refusal = std::get_if<Answer>(&checked)) return respond(*refusal);
+        return respond(handler(request, std::get<QJsonObject>(checked)));
+    };
+}
+
+// The same for a route whose answer comes later (it hashes a password away from this thread): the
+// responder waits with the work and answers when it ends.
+template <typename Handler>
+auto guardedLater(const QString& publicKey, Handler handler) {
+    return [publicKey, handler](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+        const auto answer = [held](const Answer& answer) {
+            QHttpServerResponse response = respond(answer);
+            response.setHeader("Connection", "close");  // as every answer (see ConnectionGate)
+            response.write(std::move(*held));
+        };
+        auto checked = checkedBody(request, publicKey);
+        if (const auto* refusal = std::get_if<Answer>(&checked)) return answer(*refusal);
+        handler(request, std::get<QJsonObject>(checked)).then(answer);
     };
 }
 
@@ -94,22 +121,22 @@ void installBackendRoutes(QHttpServer& server, AuthService& auth, ProcedureServi
                      return auth.verifyCode(body);
                  }));
     server.route(kTokenPath, Method::Post,
-                 guarded(publicKey, [&auth](const QHttpServerRequest& request, const QJsonObject& body) {
+                 guardedLater(publicKey, [&auth](const QHttpServerRequest& request, const QJsonObject& body) {
                      const QString grant = request.query().queryItemValue(kGrantType);
                      if (grant == kPasswordGrant) {
-                         return auth.passwordGrant(body);
+                         return auth.passwordGrant(body, request.remoteAddress().toString());
                      }
                      if (grant == kRefreshGrant) {
-                         return auth.refreshGrant(body);
+                         return QtFuture::makeReadyFuture(auth.refreshGrant(body));
                      }
-                     return failure(400, kValidationFailed, "unknown grant_type");
+                     return QtFuture::makeReadyFuture(failure(400, kValidationFailed, "unknown grant_type"));
                  }));
     server.route(kUserPath, Method::Get,
                  guarded(publicKey, [&auth](const QHttpServerRequest& request, const QJsonObject&) {
                      return auth.currentUser(bearerOf(request));
                  }));
     server.route(kUserPath, Method::Put,
-                 guarded(publicKey, [&auth](const QHttpServerRequest& request, const QJsonObject& body) {
+                 guardedLater(publicKey, [&auth](const QHttpServerRequest& request, const QJsonObject& body) {
                      return auth.setPassword(bearerOf(request), body);
                  }));
     server.route(kSignOutPath, Method::Post,

@@ -60,4 +60,8 @@ bool passwordMatches(const QString& password, const PasswordHash& stored) {
     return sameBytes(derive(password, stored.salt, stored.iterations), stored.hash);
 }
 
+PasswordHash decoyHash() {
+    return PasswordHash{QByteArray(kHashBytes, '\0'), QByteArray(16, '\0'), kIterations};
+}
+
 }  // namespace kavro::backend

@@ -21,5 +21,8 @@ struct PasswordHash {
 // PBKDF2-HMAC-SHA256 with a fresh 16-byte salt.
 PasswordHash hashPassword(const QString& password);
 bool passwordMatches(const QString& password, const PasswordHash& stored);
+// A stored hash no password matches whose check costs what a real one costs: checked in place of a
+// missing account's or a missing password's, so the time taken tells nothing.
+PasswordHash decoyHash();
 
 }  // namespace kavro::backend

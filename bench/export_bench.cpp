@@ -167,9 +167,18 @@ TimelineDocument withEffects() {
     return documentOf({first, second, title, placed("c3", "a", 5000, 6500, 8500)});
 }
 
-QString withEffectsGraph() {
+// The grade as a skilled user would apply it: the same colour table, written beside the media.
+QString gradeOf(const QString& folder) {
+    const QString cube = QDir(folder).absoluteFilePath("grade.cube");
+    QFile file(cube);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(gradeCube(kGrade))) < 0)
+        throw std::runtime_error("cannot write the grade's table");
+    return QString::fromStdString(gradeFilter(kGrade, "'" + cube.toStdString() + "'"));
+}
+
+QString withEffectsGraph(const QString& folder) {
     const QString picture = ",format=yuv420p,setsar=1";
-    const QString grade = QString::fromStdString(gradeFilter(kGrade));
+    const QString grade = gradeOf(folder);
     const QString title = "drawtext=fontfile='" + montageFontPath() +
                           "':text=Bonjour:fontsize=72:fontcolor=white:x=(w-text_w)/2:y=(h-text_h)/2"
                           ":enable='gte(t,0.5)*lt(t,2.5)'";
@@ -237,6 +246,6 @@ int main(int argc, char** argv) {
     const QString engineFolder = QCoreApplication::applicationDirPath();
     std::printf("timeline  run        wall      CPU        size\n");
     compare("cuts", cutsOnly(), cutsOnlyGraph(), folder, media, engineFolder);
-    compare("effects", withEffects(), withEffectsGraph(), folder, media, engineFolder);
+    compare("effects", withEffects(), withEffectsGraph(folder), folder, media, engineFolder);
     return 0;
 }

@@ -111,7 +111,7 @@ VoiceReply VoiceBackend::handle(const RecordedVoiceRequest& request) {
     const VoiceCaller caller = token.isEmpty() ? VoiceCaller{} : access_(token, workspace);
     switch (caller.access) {
         case VoiceAccess::badToken:
-            return refusal(401, "Session Molvane expirée. Reconnectez-vous.");
+            return refusal(401, kVoiceSignedOutMessage);
         case VoiceAccess::notMember:
             return refusal(403, "Accès à cet espace de travail refusé.");
         case VoiceAccess::allowed:
@@ -166,7 +166,7 @@ VoiceReply VoiceBackend::upload(const RecordedVoiceRequest& request, const Voice
     if (request.header("content-type") != "application/octet-stream")
         return refusal(415, "Audio brut attendu.");
     if (request.body.isEmpty() || request.body.size() > kMaxVoiceUploadBytes) {
-        return refusal(413, "Import Tembrin limité à 40 Mo.");
+        return refusal(413, kVoiceUploadTooLargeMessage);
     }
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     Import job;

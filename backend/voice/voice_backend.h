@@ -31,6 +31,10 @@ struct VoiceScript {
     bool omitTranslation = false;
 };
 
+// The service's refusals that its front door may also give, before a body is received.
+inline constexpr char kVoiceSignedOutMessage[] = "Session Molvane expirée. Reconnectez-vous.";
+inline constexpr char kVoiceUploadTooLargeMessage[] = "Import Tembrin limité à 40 Mo.";
+
 enum class VoiceAccess { allowed, badToken, notMember };
 // Who calls: whether the bearer token is a valid session of a member of the workspace, and whose.
 struct VoiceCaller {

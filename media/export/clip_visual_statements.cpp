@@ -6,6 +6,7 @@
 #include "media/export/clip_time_expressions.h"
 #include "media/export/color_grade_matrix.h"
 #include "media/export/fixed_point.h"
+#include "media/export/joined_text.h"
 
 namespace kavro {
 namespace {
@@ -65,12 +66,13 @@ std::string alphaFade(const char* direction, double startSeconds, double seconds
            ":alpha=1";
 }
 
-// Fades, transitions and the constant opacity as fade and mixer filters on clip-local time.
-std::string fixedOpacityChain(const CompileContext& context, const TimelineClip& clip) {
+// Fades, transitions and the constant opacity as fade and mixer filters on clip-local time, then the
+// grade; empty when none of them changes the picture.
+std::string fixedOpacityChain(CompileContext& context, const TimelineClip& clip, int number) {
     const double offsetMs = sectionStartMs(context.section) - static_cast<double>(clip.atMs);
     const auto length = static_cast<double>(clipLength(clip));
-    std::string chain = "setpts=PTS+" + fmt8(offsetMs / 1000.0) + "/TB";
-    const auto add = [&chain](const std::string& filter) { chain += "," + filter; };
+    std::string fades;
+    const auto add = [&fades](const std::string& filter) { fades += "," + filter; };
     if (clip.fadeInMs > 0) add(alphaFade("in", 0.0, static_cast<double>(clip.fadeInMs) / 1000.0));
     if (clip.fadeOutMs > 0) {
         const auto fadeOut = static_cast<double>(clip.fadeOutMs);
@@ -84,22 +86,27 @@ std::string fixedOpacityChain(const CompileContext& context, const TimelineClip&
         add(alphaFade("out", static_cast<double>(next->atMs - clip.atMs) / 1000.0,
                       static_cast<double>(next->transition.durationMs) / 2000.0));
     }
-    add("setpts=PTS-STARTPTS");
-    add("colorchannelmixer=aa=" + fmt8(clip.opacity));
-    if (!isNeutralGrade(clip.grade)) add(gradeFilter(clip.grade));
-    return chain;
+    std::vector<std::string> chain;
+    // The fades read clip-local time; the picture then goes on from 0 again.
+    if (!fades.empty())
+        chain.push_back("setpts=PTS+" + fmt8(offsetMs / 1000.0) + "/TB" + fades + ",setpts=PTS-STARTPTS");
+    if (clip.opacity != 1.0) chain.push_back("colorchannelmixer=aa=" + fmt8(clip.opacity));
+    if (!isNeutralGrade(clip.grade)) chain.push_back(gradeFilterFor(context, clip.grade, number));
+    return joinedText(chain, ",");
 }
 
 // Keyframed opacity times fades and transitions, written into the alpha plane pixel by pixel.
-void appendAnimatedOpacity(std::vector<std::string>& statements, const CompileContext& context,
-                           const TimelineClip& clip, const std::string& in, const std::string& prepared) {
+void appendAnimatedOpacity(std::vector<std::string>& statements, CompileContext& context,
+                           const TimelineClip& clip, int number, const std::string& in,
+                           const std::string& prepared) {
     const ClipTimeExpressions at(context.document, clip, sectionStartMs(context.section), "T*1000");
     const std::string alpha = at.channelValue("opacity") + "*" + at.factor(FactorTarget::video);
     const std::string rgb = prepared + "rgb";
     const std::string alphaSource = prepared + "as";
     const std::string alphaPlane = prepared + "alpha";
-    const std::string grade = isNeutralGrade(clip.grade) ? "" : "," + gradeFilter(clip.grade);
-    statements.push_back(bracketed(in) + "null" + grade + ",split" + bracketed(rgb) + bracketed(alphaSource));
+    const std::string grade =
+        isNeutralGrade(clip.grade) ? "" : gradeFilterFor(context, clip.grade, number) + ",";
+    statements.push_back(bracketed(in) + grade + "split" + bracketed(rgb) + bracketed(alphaSource));
     statements.push_back(bracketed(alphaSource) + "alphaextract,geq=lum='lum(X,Y)*(" + alpha +
                          ")':interpolation=nearest" + bracketed(alphaPlane));
     statements.push_back(bracketed(rgb) + bracketed(alphaPlane) + "alphamerge" + bracketed(prepared));
@@ -120,8 +127,13 @@ bool isStill(const TimelineClip& clip) {
 
 }  // namespace
 
+std::string gradeFilterFor(CompileContext& context, const ColorGrade& grade, int number) {
+    const std::string cube = "grade_" + formatInteger(number) + ".cube";
+    if (gradeNeedsCube(grade)) context.textFiles[cube] = gradeCube(grade);
+    return gradeFilter(grade, cube);
+}
+
 std::string transformFilter(const CompileContext& context, const TimelineClip& clip) {
-    if (isStill(clip)) return "null";
     const RenderSettings& s = context.settings;
     const ClipTimeExpressions at(context.document, clip, sectionStartMs(context.section),
                                  "on*1000/" + formatInteger(s.fps));
@@ -155,14 +167,20 @@ std::string appendClipVisualStatements(std::vector<std::string>& statements, Com
                                                      : mediaSource(context, input, raw));
     const std::string shaped =
         clip.mask.kind == "none" ? raw : appendMask(statements, context, clip, number, raw);
-    const std::string prepared = label("prepared", number);
+    std::string prepared = label("prepared", number);
     if (hasKeyframes(clip, "opacity")) {
-        appendAnimatedOpacity(statements, context, clip, shaped, prepared);
+        appendAnimatedOpacity(statements, context, clip, number, shaped, prepared);
+    } else if (const std::string chain = fixedOpacityChain(context, clip, number); !chain.empty()) {
+        statements.push_back(bracketed(shaped) + chain + bracketed(prepared));
     } else {
-        statements.push_back(bracketed(shaped) + fixedOpacityChain(context, clip) + bracketed(prepared));
+        prepared = shaped;
     }
-    const std::string transformed = label("transformed", number);
-    statements.push_back(bracketed(prepared) + transformFilter(context, clip) + bracketed(transformed));
+    std::string transformed = label("transformed", number);
+    if (isStill(clip)) {
+        transformed = prepared;
+    } else {
+        statements.push_back(bracketed(prepared) + transformFilter(context, clip) + bracketed(transformed));
+    }
     const std::string visual = label("visual", number);
     statements.push_back(bracketed(previous) + bracketed(transformed) +
                          "overlay=x=0:y=0:eof_action=pass:repeatlast=0:format=auto" + bracketed(visual));

@@ -15,8 +15,12 @@ std::string appendClipVisualStatements(std::vector<std::string>& statements, Com
                                        const TimelineClip& clip, int number, int input,
                                        const std::string& previous);
 
-// The picture's transform: "null" for a still, centred, unscaled, unrotated clip without a slide;
-// else a perspective warp of the padded picture whose corners follow x, y, scale and rotation.
+// The grade's filter for visual clip `number`; a grade beyond the channel mixer adds its colour table
+// "grade_<number>.cube" to the context's side files.
+std::string gradeFilterFor(CompileContext& context, const ColorGrade& grade, int number);
+
+// The transform of a clip that is moved, scaled, rotated or slid in (a still, centred clip has
+// none): a perspective warp of the padded picture whose corners follow x, y, scale and rotation.
 std::string transformFilter(const CompileContext& context, const TimelineClip& clip);
 
 }  // namespace kavro

@@ -1,5 +1,6 @@
 #include "media/export/color_grade_matrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -39,30 +40,6 @@ std::string mixerFilter(const ColorMatrix& m) {
     return filter;
 }
 
-// clip(<terms>,0,255) for one output channel of the geq form.
-std::string geqChannel(const ColorMatrix& m, std::size_t row) {
-    static constexpr std::array<std::string_view, 3> kSamples{"r(X,Y)", "g(X,Y)", "b(X,Y)"};
-    std::string sum;
-    const auto add = [&sum](const std::string& term) {
-        if (!sum.empty()) sum += '+';
-        sum += term;
-    };
-    for (std::size_t column = 0; column < 3; ++column) {
-        const double multiplier = m[cell(row, column)];
-        if (std::abs(multiplier) < kNegligible) continue;
-        add(multiplier == 1.0 ? std::string(kSamples[column])
-                              : fmt8(multiplier) + "*" + std::string(kSamples[column]));
-    }
-    const double offset = m[cell(row, 4)];
-    if (std::abs(offset) > kNegligible) add(fmt8(offset));
-    return "clip(" + (sum.empty() ? std::string("0") : sum) + ",0,255)";
-}
-
-std::string geqFilter(const ColorMatrix& m) {
-    return "geq=r='" + geqChannel(m, 0) + "':g='" + geqChannel(m, 1) + "':b='" + geqChannel(m, 2) +
-           "':a='alpha(X,Y)'";
-}
-
 }  // namespace
 
 ColorMatrix colorGradeMatrix(const ColorGrade& grade) {
@@ -85,9 +62,36 @@ ColorMatrix colorGradeMatrix(const ColorGrade& grade) {
 
 bool isNeutralGrade(const ColorGrade& grade) { return grade == ColorGrade{}; }
 
-std::string gradeFilter(const ColorGrade& grade) {
+bool gradeNeedsCube(const ColorGrade& grade) { return !mixerCanApply(colorGradeMatrix(grade)); }
+
+std::string gradeFilter(const ColorGrade& grade, const std::string& cubeFile) {
     const ColorMatrix m = colorGradeMatrix(grade);
-    return mixerCanApply(m) ? mixerFilter(m) : geqFilter(m);
+    return mixerCanApply(m) ? mixerFilter(m) : "lut3d=file=" + cubeFile + ":interp=tetrahedral";
+}
+
+// The matrix and its clipping sampled on a 33-point grid: between the points the table is linear,
+// as the matrix is, so it departs from the exact formula only in the cells the clipping cuts.
+std::string gradeCube(const ColorGrade& grade) {
+    constexpr int kPoints = 33;
+    const ColorMatrix m = colorGradeMatrix(grade);
+    std::string cube = "LUT_3D_SIZE " + formatInteger(kPoints) + "\n";
+    cube.reserve(cube.size() + std::size_t(kPoints * kPoints * kPoints) * 27);
+    for (int b = 0; b < kPoints; ++b) {
+        for (int g = 0; g < kPoints; ++g) {
+            for (int r = 0; r < kPoints; ++r) {  // red runs fastest
+                const std::array<double, 3> in{255.0 * r / (kPoints - 1), 255.0 * g / (kPoints - 1),
+                                               255.0 * b / (kPoints - 1)};
+                for (std::size_t row = 0; row < 3; ++row) {
+                    double value = m[cell(row, 4)];
+                    for (std::size_t column = 0; column < 3; ++column)
+                        value += m[cell(row, column)] * in[column];
+                    cube += formatFixed(std::clamp(value, 0.0, 255.0) / 255.0, 6);
+                    cube += row < 2 ? ' ' : '\n';
+                }
+            }
+        }
+    }
+    return cube;
 }
 
 }  // namespace kavro

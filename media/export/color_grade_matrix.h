@@ -17,8 +17,16 @@ ColorMatrix colorGradeMatrix(const ColorGrade& grade);
 // vibrance 0), which is drawn without any filter.
 bool isNeutralGrade(const ColorGrade& grade);
 
-// The ffmpeg filter that applies the grade's matrix to RGBA pixels: colorchannelmixer when it has no
-// offset and every colour multiplier lies in -2..2, else a geq with each channel clipped to 0..255.
-std::string gradeFilter(const ColorGrade& grade);
+// Whether the grade's matrix is beyond colorchannelmixer (an offset, or a colour multiplier outside
+// -2..2), so that it is applied through the table gradeCube writes.
+bool gradeNeedsCube(const ColorGrade& grade);
+
+// The ffmpeg filter that applies the grade's matrix to RGB(A) pixels, each channel clipped to
+// 0..255: colorchannelmixer where it can, else lut3d reading `cubeFile`, the grade's gradeCube.
+// The table gives the per-pixel formula's picture at a small part of its cost.
+std::string gradeFilter(const ColorGrade& grade, const std::string& cubeFile);
+
+// The grade as a 3D colour table in the .cube text form (33 points a side, red fastest).
+std::string gradeCube(const ColorGrade& grade);
 
 }  // namespace kavro

@@ -24,6 +24,12 @@ double sectionStartMs(const ExportSection& section);
 // How long it lasts, in seconds.
 double sectionDurationSeconds(const ExportSection& section);
 
+// Whether the clip's media is an input of its section's run: video and image clips.
+bool readsPicture(const TimelineClip& clip);
+
+// Whether the clip is drawn: a video, image or text clip on a track that is not hidden.
+bool isDrawn(const TimelineDocument& document, const TimelineClip& clip);
+
 // round(ms × fps / 1000), exact for every time a document can hold.
 std::int64_t frameAtMs(std::int64_t ms, int fps);
 

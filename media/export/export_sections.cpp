@@ -30,6 +30,14 @@ double sectionDurationSeconds(const ExportSection& section) {
     return static_cast<double>(section.frameCount) / section.fps;
 }
 
+bool readsPicture(const TimelineClip& clip) {
+    return clip.kind == ClipKind::video || clip.kind == ClipKind::image;
+}
+
+bool isDrawn(const TimelineDocument& document, const TimelineClip& clip) {
+    return clip.kind != ClipKind::audio && !trackById(document, clip.trackId).hidden;
+}
+
 std::int64_t frameAtMs(std::int64_t ms, int fps) {
     if (fps <= 0) throw std::invalid_argument("frame rate must be positive");
     const std::int64_t scaled = ms * fps;  // below 2^40 for any document time

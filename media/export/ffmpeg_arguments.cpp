@@ -14,13 +14,6 @@ void append(ArgumentList& arguments, const ArgumentList& more) {
     arguments.insert(arguments.end(), more.begin(), more.end());
 }
 
-const std::string& pathOf(const std::unordered_map<std::string, std::string>& assetPaths,
-                          const std::string& id) {
-    const auto found = assetPaths.find(id);
-    if (found == assetPaths.end()) throw std::invalid_argument("no media path for asset " + id);
-    return found->second;
-}
-
 // Where the section starts inside the clip, in ms of clip-local time.
 double offsetInClip(const ExportSection& section, const TimelineClip& clip) {
     const double offset = sectionStartMs(section) - static_cast<double>(clip.atMs);
@@ -36,44 +29,58 @@ std::string mediaFileInput(const std::string& absolutePath) {
     return "file:" + absolutePath;
 }
 
+std::string assetInput(const std::unordered_map<std::string, std::string>& assetPaths,
+                       const std::string& assetId) {
+    const auto found = assetPaths.find(assetId);
+    if (found == assetPaths.end()) throw std::invalid_argument("no media path for asset " + assetId);
+    return mediaFileInput(found->second);
+}
+
 ArgumentList videoEncoderArguments(const RenderSettings& settings) {
     return {"-c:v", "libx264", "-threads", "4", "-preset", settings.fast ? "veryfast" : "medium",
             "-crf", "20"};
 }
 
+ArgumentList soundEncoderArguments() { return {"-c:a", "aac", "-b:a", "160k", "-ar", "48000", "-ac", "2"}; }
+
 ArgumentList hardwareVideoEncoderArguments() {
     return {"-c:v", "h264_nvenc", "-preset", "p4", "-rc", "vbr", "-cq", "20", "-b:v", "0"};
+}
+
+ArgumentList clipInputArguments(const ExportSection& section, const TimelineClip& clip,
+                                const std::unordered_map<std::string, std::string>& assetPaths,
+                                const RenderSettings& settings) {
+    ArgumentList arguments;
+    if (clip.kind == ClipKind::image) {
+        arguments = {"-loop", "1", "-framerate", formatInteger(settings.fps)};
+    } else {
+        const double seconds = (static_cast<double>(clip.startMs) + offsetInClip(section, clip)) / 1000.0;
+        arguments = {"-ss", fmt6(seconds)};
+    }
+    append(arguments, {"-t", fmt6(sectionDurationSeconds(section) + 1.0 / settings.fps), "-i",
+                       assetInput(assetPaths, clip.assetId)});
+    return arguments;
 }
 
 ArgumentList buildFfmpegArguments(const ExportSection& section,
                                   const std::unordered_map<std::string, std::string>& assetPaths,
                                   const RenderSettings& settings, const std::string& outputName,
                                   bool hardwareEncoder) {
-    const double duration = sectionDurationSeconds(section);
     ArgumentList arguments{"-nostdin", "-v", "error", "-n"};
     for (const auto& clip : section.clips) {
-        if (!isNotTextClip(clip)) continue;
-        const std::string input = mediaFileInput(pathOf(assetPaths, clip.assetId));
-        if (clip.kind == ClipKind::image) {
-            append(arguments, {"-loop", "1", "-framerate", formatInteger(settings.fps)});
-        } else {
-            const double seconds = (static_cast<double>(clip.startMs) + offsetInClip(section, clip)) / 1000.0;
-            append(arguments, {"-ss", fmt6(seconds)});
-        }
-        append(arguments, {"-t", fmt6(duration + 1.0 / settings.fps), "-threads", "2", "-i", input});
+        if (readsPicture(clip)) append(arguments, clipInputArguments(section, clip, assetPaths, settings));
     }
-    append(arguments,
-           {"-filter_complex_threads", "2", "-filter_complex_script", kScriptName, "-map", "[video]", "-map",
-            "[audio]", "-t", fmt6(duration), "-frames:v", formatInteger(section.frameCount)});
+    append(arguments, {"-filter_complex_script", kScriptName, "-map", "[video]", "-frames:v",
+                       formatInteger(section.frameCount)});
     append(arguments, hardwareEncoder ? hardwareVideoEncoderArguments() : videoEncoderArguments(settings));
-    append(arguments, {"-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", "-ar", "48000", "-ac", "2", outputName});
+    append(arguments, {"-pix_fmt", "yuv420p", outputName});
     return arguments;
 }
 
 ArgumentList concatArguments() {
-    return {"-nostdin", "-v",           "error", "-n",   "-f",        "concat",     "-safe",     "1",
-            "-i",       "sections.txt", "-c:v",  "copy", "-c:a",      "aac",        "-b:a",      "160k",
-            "-ar",      "48000",        "-ac",   "2",    "-movflags", "+faststart", "result.mp4"};
+    return {"-nostdin", "-v",    "error",        "-n",   "-f",        "concat",     "-safe",
+            "1",        "-i",    "sections.txt", "-i",   "sound.m4a", "-map",       "0:v:0",
+            "-map",     "1:a:0", "-c",           "copy", "-movflags", "+faststart", "result.mp4"};
 }
 
 ArgumentList hardwareProbeArguments(const RenderSettings& settings) {

@@ -16,22 +16,34 @@ using ArgumentList = std::vector<std::string>;
 // holds a NUL byte.
 std::string mediaFileInput(const std::string& absolutePath);
 
+// The input of a clip's media: "file:" + its path in `assetPaths` (asset id → absolute path); a
+// missing one throws std::invalid_argument.
+std::string assetInput(const std::unordered_map<std::string, std::string>& assetPaths,
+                       const std::string& assetId);
+
 // libx264 with the fast or the slower, better compressing preset, CRF 20.
 ArgumentList videoEncoderArguments(const RenderSettings& settings);
+// AAC 160k, 48 kHz stereo: the sound of the exported file.
+ArgumentList soundEncoderArguments();
 // NVENC with the settings the hardware probe tried.
 ArgumentList hardwareVideoEncoderArguments();
 
-// The run that renders one section from "composition.ffscript" in the working folder into
-// `outputName` there: each non-text clip an input, seeked to where the section meets it (images
-// looped), the script's [video] and [audio] encoded for exactly the section's frames.
-// `assetPaths` maps asset ids to absolute paths; a missing one throws std::invalid_argument.
+// The input of one video or image clip of a section: seeked to where the section meets the clip
+// (images looped at the export's rate), read for the section and one frame more.
+ArgumentList clipInputArguments(const ExportSection& section, const TimelineClip& clip,
+                                const std::unordered_map<std::string, std::string>& assetPaths,
+                                const RenderSettings& settings);
+
+// The run that renders one section's picture from "composition.ffscript" in its folder into
+// `outputName`: each video or image clip an input (clipInputArguments), the script's [video]
+// encoded for exactly the section's frames. The sound is rendered once for the whole montage.
 ArgumentList buildFfmpegArguments(const ExportSection& section,
                                   const std::unordered_map<std::string, std::string>& assetPaths,
                                   const RenderSettings& settings, const std::string& outputName,
                                   bool hardwareEncoder);
 
-// The run that joins the sections listed in "sections.txt" into "result.mp4": video copied, sound
-// encoded to AAC.
+// The run that joins the sections listed in "sections.txt" and the montage's "sound.m4a" into
+// "result.mp4", both copied as they are.
 ArgumentList concatArguments();
 
 // A two-frame NVENC encode at the export size and rate into the null muxer: exit code 0 means the

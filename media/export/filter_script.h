@@ -21,15 +21,20 @@ struct CompileContext {
     RenderSettings settings;
     // Video media whose pixel format allows the single-clip path (see takesSingleClipPath).
     std::unordered_set<std::string> singleClipAssets;
-    // Filled by writeFilterGraphScript: file name → text of a text clip ("text_N.txt", UTF-8) and
-    // file name → mask to rasterise ("mask_N.png"), both to be written beside the script.
+    // Filled by writeFilterGraphScript: file name → text to write as UTF-8 (a text clip's
+    // "text_N.txt", a grade's colour table "grade_N.cube") and file name → mask to rasterise
+    // ("mask_N.png"), all to be written beside the script.
     std::map<std::string, std::string> textFiles;
     std::map<std::string, ClipMask> maskFiles;
+    // Video media whose picture has the export's shape (width / height, pixels square or not), so
+    // that fitted to the frame it leaves no border.
+    std::unordered_set<std::string> fillingAssets;
 };
 
-// The "composition.ffscript" of the section: statements joined by ";\n" that end in the labels
-// [video] (yuv420p at the export size) and [audio] (48 kHz stereo), both exactly the section long.
-// The section's clips that are not text clips are the run's inputs 0, 1, 2… in section order.
+// The "composition.ffscript" of the section's picture: statements joined by ";\n" that end in the
+// label [video] (yuv420p at the export size), exactly the section long. The section's video and
+// image clips are the run's inputs 0, 1, 2… in section order. The sound is compiled for the whole
+// montage at once (compileMontageSound).
 // Throws std::out_of_range for a clip whose track is not in the document.
 std::string writeFilterGraphScript(CompileContext& context);
 

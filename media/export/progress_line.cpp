@@ -16,12 +16,6 @@ std::string_view withoutLineEnd(std::string_view text) {
     return text;
 }
 
-// Share of the montage's frames; 0 for an empty montage, which is never exported.
-double frameShare(double frames, const ExportSection& section, std::int64_t timelineDurationMs) {
-    const double total = static_cast<double>(timelineDurationMs) * section.fps / 1000.0;
-    return total > 0.0 ? frames / total : 0.0;
-}
-
 }  // namespace
 
 std::optional<double> parseFfmpegProgressLine(std::string_view line) {
@@ -33,15 +27,15 @@ std::optional<double> parseFfmpegProgressLine(std::string_view line) {
     return static_cast<double>(microseconds) / 1'000'000.0;
 }
 
-double sectionRunProgress(const ExportSection& section, std::int64_t timelineDurationMs, double seconds) {
-    const double rendered = std::clamp(seconds, 0.0, sectionDurationSeconds(section));
-    const double frames = rendered * section.fps + static_cast<double>(section.startFrame);
-    return std::clamp(frameShare(frames, section, timelineDurationMs) * kRenderShare, 0.0, kRenderShare);
+double renderedFrames(const ExportSection& section, double seconds) {
+    return std::clamp(seconds, 0.0, sectionDurationSeconds(section)) * section.fps;
 }
 
-double sectionDoneProgress(const ExportSection& section, std::int64_t timelineDurationMs) {
-    const auto frames = static_cast<double>(section.startFrame + section.frameCount);
-    return std::clamp(frameShare(frames, section, timelineDurationMs) * kRenderShare, 0.0, 1.0);
+// An empty montage is never exported: its progress stays at 0.
+double renderProgress(double frames, std::int64_t timelineDurationMs, int fps) {
+    const double total = static_cast<double>(timelineDurationMs) * fps / 1000.0;
+    const double share = total > 0.0 ? frames / total : 0.0;
+    return std::clamp(share * kRenderShare, 0.0, kRenderShare);
 }
 
 double joinRunProgress(std::int64_t timelineDurationMs, double seconds) {

@@ -12,11 +12,11 @@ namespace kavro {
 // n ≥ 0; nothing for any other line (other keys, "N/A", negative or malformed values).
 std::optional<double> parseFfmpegProgressLine(std::string_view line);
 
-// Overall export progress while section `section` has rendered `seconds` of its output: the frames
-// done over the montage's frames, scaled into 0..0.95 (the rest is the join and the checks).
-double sectionRunProgress(const ExportSection& section, std::int64_t timelineDurationMs, double seconds);
-// Overall progress once the section is rendered.
-double sectionDoneProgress(const ExportSection& section, std::int64_t timelineDurationMs);
+// Frames of `section` done once its run has written `seconds` of output.
+double renderedFrames(const ExportSection& section, double seconds);
+// Overall export progress with `frames` of the montage's frames rendered, side by side or in one
+// run: their share of all frames, scaled into 0..0.95 (the rest is the join and the checks).
+double renderProgress(double frames, std::int64_t timelineDurationMs, int fps);
 // Overall progress while the join has written `seconds`: 0.95..0.99.
 double joinRunProgress(std::int64_t timelineDurationMs, double seconds);
 

@@ -6,38 +6,13 @@
 #include <optional>
 
 #include "document/timeline_document.h"
+#include "media/export/clip_visual_statements.h"
 #include "media/export/color_grade_matrix.h"
 #include "media/export/fixed_point.h"
+#include "media/export/visible_layers.h"
 
 namespace kavro {
 namespace {
-
-// The channel's value when it never changes: the base value without keyframes, the shared value
-// when every keyframe holds the same one; nothing otherwise.
-std::optional<double> constantValue(const TimelineClip& clip, std::string_view channel) {
-    const auto* keyframes = clip.animation.find(channel);
-    if (keyframes == nullptr || keyframes->empty()) return clipPropertyValueAt(clip, channel, 0.0);
-    const double last = keyframes->back().value;
-    const bool constant = std::all_of(keyframes->begin(), keyframes->end(),
-                                      [last](const Keyframe& k) { return k.value == last; });
-    return constant ? std::optional<double>(last) : std::nullopt;
-}
-
-bool hasStillTransform(const TimelineClip& clip) {
-    const auto x = constantValue(clip, "x");
-    const auto y = constantValue(clip, "y");
-    const auto scale = constantValue(clip, "scale");
-    const auto rotation = constantValue(clip, "rotation");
-    const auto opacity = constantValue(clip, "opacity");
-    return x && y && scale && *scale > 0.0 && rotation == 0.0 && opacity == 1.0;
-}
-
-bool isPlainClip(const CompileContext& context, const TimelineClip& clip) {
-    return clip.kind == ClipKind::video && context.singleClipAssets.count(clip.assetId) != 0 &&
-           !trackById(context.document, clip.trackId).hidden && clip.fadeInMs == 0 && clip.fadeOutMs == 0 &&
-           isNeutralGrade(clip.grade) && clip.mask.kind == "none" && clip.transition.kind == "none" &&
-           hasStillTransform(clip);
-}
 
 // Nearest even number: chroma-subsampled frames want even sizes and offsets.
 std::int64_t even(double value) { return static_cast<std::int64_t>(std::round(value / 2.0)) * 2; }
@@ -77,20 +52,41 @@ bool allowsSingleClipPath(std::string_view pixelFormat) {
     return std::find(kFormats.begin(), kFormats.end(), pixelFormat) != kFormats.end();
 }
 
-bool takesSingleClipPath(const CompileContext& context) {
-    return context.section.clips.size() == 1 && isPlainClip(context, context.section.clips.front());
+std::optional<Layer> singleClipLayer(const CompileContext& context) {
+    const std::vector<Layer> layers = visibleLayers(context);
+    if (layers.size() != 1) return std::nullopt;
+    const TimelineClip& clip = *layers.front().clip;
+    if (!isNeutralGrade(clip.grade) || !isOpaqueThroughout(context, clip)) return std::nullopt;
+    return layers.front();
 }
 
-std::string singleClipStatement(const CompileContext& context, const TimelineClip& clip, int input) {
+bool takesSingleClipPath(const CompileContext& context) { return singleClipLayer(context).has_value(); }
+
+namespace {
+
+std::string fittedChain(const CompileContext& context, const TimelineClip& clip, int input,
+                        const std::string& grade) {
     const RenderSettings& s = context.settings;
     const std::string w = formatInteger(s.width);
     const std::string h = formatInteger(s.height);
-    const std::string place =
-        placement(s, *constantValue(clip, "x"), *constantValue(clip, "y"), *constantValue(clip, "scale"));
+    const std::string place = placement(s, *constantChannelValue(clip, "x"), *constantChannelValue(clip, "y"),
+                                        *constantChannelValue(clip, "scale"));
     return "[" + formatInteger(input) + ":v]setpts=PTS-STARTPTS,scale=" + w + ":" + h +
            ":force_original_aspect_ratio=decrease,setsar=1,pad=" + w + ":" + h +
            ":(ow-iw)/2:(oh-ih)/2:color=black,fps=" + formatInteger(s.fps) +
-           ",tpad=stop_mode=clone:stop_duration=" + fmt6(1.0 / s.fps) + place + ",format=yuv420p[visual0]";
+           ",tpad=stop_mode=clone:stop_duration=" + fmt6(1.0 / s.fps) + place + grade + ",format=yuv420p";
+}
+
+}  // namespace
+
+std::string singleClipChain(const CompileContext& context, const TimelineClip& clip, int input) {
+    return fittedChain(context, clip, input, "");
+}
+
+std::string opaqueClipChain(CompileContext& context, const TimelineClip& clip, int input, int number) {
+    const std::string grade =
+        isNeutralGrade(clip.grade) ? "" : "," + gradeFilterFor(context, clip.grade, number);
+    return fittedChain(context, clip, input, grade);
 }
 
 }  // namespace kavro

@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
+#include <numeric>
 
 #include "document/format_error.h"
 #include "media/engine/engine_calls.h"
 #include "media/export/ffmpeg_arguments.h"
 #include "media/export/filter_script.h"
+#include "media/export/montage_sound.h"
+#include "media/export/one_run_montage.h"
 #include "media/export/progress_line.h"
 #include "media/export_job/export_probes.h"
 #include "media/export_job/montage_font.h"
@@ -20,7 +24,11 @@ namespace kavro {
 namespace {
 
 const QString kWorkingFolderPrefix = QStringLiteral(".kavro-export-");
+const QString kFontName = QStringLiteral("font.ttf");
 const char kMissingMedia[] = "Reliez les médias manquants avant l’export.";
+// The encoder threads of one section's run: as many sections render at once as the cores hold
+// encoders of that many threads.
+constexpr int kEncoderThreads = 4;
 
 QStringList toQStringList(const ArgumentList& arguments) {
     QStringList list;
@@ -41,6 +49,31 @@ bool hasTextClip(const TimelineDocument& document) {
         if (clip.kind == ClipKind::text) return true;
     }
     return false;
+}
+
+int sectionsAtOnce() { return std::max(1, QThread::idealThreadCount() / kEncoderThreads); }
+
+std::int64_t framesOf(const std::vector<ExportSection>& sections) {
+    std::int64_t frames = 0;
+    for (const ExportSection& section : sections) frames += section.frameCount;
+    return frames;
+}
+
+// The script and the side files it names, in `folder`; the font is linked in when the script draws
+// text.
+void writeScriptFiles(const QString& folder, const QString& scriptName, const std::string& script,
+                      const CompileContext& context, const QString& font) {
+    const QDir dir(folder);
+    for (const auto& [name, text] : context.textFiles)
+        writeFile(dir.filePath(QString::fromStdString(name)), QByteArray::fromStdString(text));
+    for (const auto& [name, mask] : context.maskFiles) {
+        const std::vector<std::uint8_t> png = renderMaskPng(mask);
+        writeFile(dir.filePath(QString::fromStdString(name)),
+                  QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
+    }
+    if (!context.textFiles.empty() && !QFile::link(font, dir.filePath(kFontName)))
+        throw std::runtime_error("cannot link the montage font into a section's folder");
+    writeFile(dir.filePath(scriptName), QByteArray::fromStdString(script));
 }
 
 }  // namespace
@@ -64,18 +97,34 @@ ExportAttempt::ExportAttempt(Inputs inputs, std::shared_ptr<MediaProcessRunner> 
 
 template <typename T, typename Next>
 void ExportAttempt::after(QFuture<T> future, Next next) {
+    ++inFlight_;
     future.then([self = shared_from_this(), next = std::move(next)](QFuture<T> finished) mutable {
+        --self->inFlight_;
         try {
             if constexpr (std::is_void_v<T>) {
                 finished.waitForFinished();  // rethrows its failure
-                next();
+                if (!self->settled_) next();
             } else {
-                next(finished.result());
+                auto value = finished.result();
+                if (!self->settled_) next(std::move(value));
             }
         } catch (...) {
             self->fail(std::current_exception());
         }
+        if (self->settled_) self->settleWhenIdle();
     });
+}
+
+QFuture<void> ExportAttempt::runFfmpeg(const std::vector<std::string>& arguments, const QString& folder,
+                                       std::function<void(double)> onSeconds) {
+    return runFfmpegWithProgress(*runner_, toQStringList(arguments), folder, std::move(onSeconds));
+}
+
+// Runs side by side report out of step; the bar only ever rises.
+void ExportAttempt::report(double progress) {
+    if (progress <= reported_) return;
+    reported_ = progress;
+    inputs_.onProgress(progress);
 }
 
 void ExportAttempt::throwIfCancelled() const {
@@ -98,99 +147,163 @@ void ExportAttempt::start() {
                                            [&](const auto& item) { return item.first == id; });
             if (seen == media_.end()) media_.emplace_back(id, clip.kind);
         }
-        checkAsset(0);
+        checkMedia();
     } catch (...) {
         fail(std::current_exception());
     }
+    if (settled_) settleWhenIdle();
 }
 
-// The media item's file must be there; its audio stream and pixel format steer the compiler.
-void ExportAttempt::checkAsset(std::size_t index) {
+// Every media file must be there; their audio streams and pixel formats, which steer the compiler,
+// are probed all at once.
+void ExportAttempt::checkMedia() {
     throwIfCancelled();
-    if (index == media_.size()) return copyFontWhenNeeded();
-    const auto [id, kind] = media_[index];
-    const QString path = inputs_.mediaPaths.value(id);
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isAbsolute() || !file.isFile()) throw FormatError(kMissingMedia);
-    assetPaths_[id.toStdString()] = path.toStdString();
-    if (kind == ClipKind::image) {
+    std::vector<std::pair<QString, ClipKind>> probed;
+    for (const auto& [id, kind] : media_) {
+        const QString path = inputs_.mediaPaths.value(id);
+        const QFileInfo file(path);
+        if (path.isEmpty() || !file.isAbsolute() || !file.isFile()) throw FormatError(kMissingMedia);
+        assetPaths_[id.toStdString()] = path.toStdString();
         assetHasAudio_[id.toStdString()] = false;
-        return checkAsset(index + 1);
+        if (kind != ClipKind::image) probed.emplace_back(id, kind);
     }
-    after(probeAudioStream(path), [this, index, id, path, kind](bool hasAudio) {
+    probesLeft_ = static_cast<int>(probed.size());
+    if (probed.empty()) return copyFontWhenNeeded();
+    for (const auto& [id, kind] : probed) probeMedia(id, inputs_.mediaPaths.value(id), kind);
+}
+
+void ExportAttempt::probeMedia(const QString& id, const QString& path, ClipKind kind) {
+    if (kind == ClipKind::video) {
+        ++probesLeft_;
+        after(probeVideoStream(path, inputs_.settings.width, inputs_.settings.height),
+              [this, id](VideoStreamFit fit) {
+                  if (fit.singleClipFormat) singleClipAssets_.insert(id.toStdString());
+                  if (fit.fillsFrame) fillingAssets_.insert(id.toStdString());
+                  mediaProbed();
+              });
+    }
+    after(probeAudioStream(path), [this, id](bool hasAudio) {
         assetHasAudio_[id.toStdString()] = hasAudio;
-        if (kind != ClipKind::video) return checkAsset(index + 1);
-        after(hasSupportedPixelFormat(path), [this, index, id](bool supported) {
-            if (supported) singleClipAssets_.insert(id.toStdString());
-            checkAsset(index + 1);
-        });
+        mediaProbed();
     });
+}
+
+void ExportAttempt::mediaProbed() {
+    if (--probesLeft_ == 0) copyFontWhenNeeded();
+}
+
+CompileContext ExportAttempt::mediaContext() const {
+    CompileContext context{inputs_.document, {}, assetHasAudio_, inputs_.settings, singleClipAssets_, {}, {}};
+    context.fillingAssets = fillingAssets_;
+    return context;
 }
 
 void ExportAttempt::copyFontWhenNeeded() {
+    throwIfCancelled();
     if (hasTextClip(inputs_.document)) {
         const QString font = montageFontPath();
-        if (font.isEmpty() || !QFile::copy(font, workingPath(QStringLiteral("font.ttf")))) {
+        if (font.isEmpty() || !QFile::copy(font, workingPath(kFontName))) {
             throw FormatError("La police du montage est indisponible.");
         }
     }
-    renderSection(0);
+    if (rendersInOneRun(mediaContext(), inputs_.sections)) return renderInOneRun();
+    renderSideBySide();
 }
 
-void ExportAttempt::writeSectionFiles(std::size_t, const QString& script,
-                                      const std::map<std::string, std::string>& texts,
-                                      const std::map<std::string, ClipMask>& masks) {
-    for (const auto& [name, text] : texts)
-        writeFile(workingPath(QString::fromStdString(name)), QByteArray::fromStdString(text));
-    for (const auto& [name, mask] : masks) {
-        const std::vector<std::uint8_t> png = renderMaskPng(mask);
-        writeFile(workingPath(QString::fromStdString(name)),
-                  QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
-    }
-    writeFile(workingPath(QStringLiteral("composition.ffscript")), script.toUtf8());
-}
-
-void ExportAttempt::renderSection(std::size_t index) {
-    throwIfCancelled();
-    if (index == inputs_.sections.size()) return joinSections();
-    const ExportSection& section = inputs_.sections[index];
-    CompileContext context{
-        inputs_.document, section, assetHasAudio_, inputs_.settings, singleClipAssets_, {}, {}};
-    const QString script = QString::fromStdString(writeFilterGraphScript(context));
-    writeSectionFiles(index, script, context.textFiles, context.maskFiles);
-    const ArgumentList arguments = buildFfmpegArguments(section, assetPaths_, inputs_.settings,
-                                                        sectionFileName(index), inputs_.hardwareEncoder);
-    auto onProgress = inputs_.onProgress;
-    const std::int64_t durationMs = durationMs_;
-    auto run = runFfmpegWithProgress(*runner_, toQStringList(arguments), folder_->path(),
-                                     [onProgress, section, durationMs](double seconds) {
-                                         onProgress(sectionRunProgress(section, durationMs, seconds));
-                                     });
-    after(run, [this, index] {
-        inputs_.onProgress(sectionDoneProgress(inputs_.sections[index], durationMs_));
-        renderSection(index + 1);
+// Every section a single clip or black: one run, sound and all, straight into "result.mp4".
+void ExportAttempt::renderInOneRun() {
+    const OneRunMontage montage =
+        compileOneRunMontage(mediaContext(), inputs_.sections, assetPaths_, inputs_.hardwareEncoder);
+    writeFile(workingPath(QStringLiteral("composition.ffscript")), QByteArray::fromStdString(montage.script));
+    const ExportSection whole{0, framesOf(inputs_.sections), {}, inputs_.settings.fps};
+    auto run = runFfmpeg(montage.arguments, folder_->path(), [this, whole](double seconds) {
+        outputSeconds_ = seconds;
+        report(renderProgress(renderedFrames(whole, seconds), durationMs_, whole.fps));
+    });
+    after(run, [this, whole] {
+        report(renderProgress(static_cast<double>(whole.frameCount), durationMs_, whole.fps));
+        checkAndCommit();
     });
 }
 
+void ExportAttempt::renderSideBySide() {
+    framesDone_.assign(inputs_.sections.size(), 0.0);
+    renderSound();
+    renderNextSections();
+}
+
+// The montage's sound in one pass beside the pictures: continuous across every section's seam.
+void ExportAttempt::renderSound() {
+    const MontageSound sound = compileMontageSound(inputs_.document, assetHasAudio_,
+                                                   framesOf(inputs_.sections), inputs_.settings.fps, 0);
+    std::string script;
+    for (const std::string& statement : sound.statements) script += (script.empty() ? "" : ";\n") + statement;
+    writeFile(workingPath(QStringLiteral("sound.ffscript")), QByteArray::fromStdString(script));
+    after(runFfmpeg(soundRunArguments(sound, assetPaths_), folder_->path(), [](double) {}), [this] {
+        soundDone_ = true;
+        joinWhenRendered();
+    });
+}
+
+void ExportAttempt::renderNextSections() {
+    throwIfCancelled();
+    while (nextSection_ < inputs_.sections.size() && sectionsRendering_ < sectionsAtOnce()) {
+        renderSection(nextSection_++);
+    }
+}
+
+// Each section in a folder of its own, so that the ones rendering at once keep their scripts and
+// side files apart; its file goes beside the others, where the join lists it.
+void ExportAttempt::renderSection(std::size_t index) {
+    const ExportSection& section = inputs_.sections[index];
+    const QString name = QStringLiteral("section_%1").arg(index);
+    if (!QDir(folder_->path()).mkdir(name)) throw std::runtime_error("cannot create a section's folder");
+    const QString folder = workingPath(name);
+    CompileContext context = mediaContext();
+    context.section = section;
+    const std::string script = writeFilterGraphScript(context);
+    writeScriptFiles(folder, QStringLiteral("composition.ffscript"), script, context, workingPath(kFontName));
+    const ArgumentList arguments = buildFfmpegArguments(
+        section, assetPaths_, inputs_.settings, "../" + sectionFileName(index), inputs_.hardwareEncoder);
+    ++sectionsRendering_;
+    auto run = runFfmpeg(arguments, folder, [this, index](double seconds) {
+        framesDone_[index] = renderedFrames(inputs_.sections[index], seconds);
+        report(renderProgress(std::accumulate(framesDone_.begin(), framesDone_.end(), 0.0), durationMs_,
+                              inputs_.settings.fps));
+    });
+    after(run, [this, index] {
+        --sectionsRendering_;
+        ++sectionsDone_;
+        framesDone_[index] = static_cast<double>(inputs_.sections[index].frameCount);
+        report(renderProgress(std::accumulate(framesDone_.begin(), framesDone_.end(), 0.0), durationMs_,
+                              inputs_.settings.fps));
+        renderNextSections();
+        joinWhenRendered();
+    });
+}
+
+void ExportAttempt::joinWhenRendered() {
+    if (soundDone_ && sectionsDone_ == inputs_.sections.size()) joinSections();
+}
+
 void ExportAttempt::joinSections() {
+    throwIfCancelled();
     writeFile(workingPath(QStringLiteral("sections.txt")),
               QByteArray::fromStdString(sectionListText(inputs_.sections)));
-    auto onProgress = inputs_.onProgress;
-    const std::int64_t durationMs = durationMs_;
-    auto run = runFfmpegWithProgress(
-        *runner_, toQStringList(concatArguments()), folder_->path(),
-        [onProgress, durationMs](double seconds) { onProgress(joinRunProgress(durationMs, seconds)); });
+    auto run = runFfmpeg(concatArguments(), folder_->path(), [this](double seconds) {
+        outputSeconds_ = seconds;
+        report(joinRunProgress(durationMs_, seconds));
+    });
     after(run, [this] { checkAndCommit(); });
 }
 
 void ExportAttempt::checkAndCommit() {
     throwIfCancelled();
-    after(checkExportedDuration(workingPath(QStringLiteral("result.mp4")), durationMs_), [this] {
-        throwIfCancelled();
-        commitExportFile(*engine_, workingPath(QStringLiteral("result.mp4")), inputs_.destination);
-        inputs_.onProgress(1.0);
-        succeed();
-    });
+    if (!exportedDurationMatches(outputSeconds_, durationMs_))
+        throw FormatError("Durée exportée incohérente.");
+    commitExportFile(*engine_, workingPath(QStringLiteral("result.mp4")), inputs_.destination);
+    inputs_.onProgress(1.0);
+    succeed();
 }
 
 // Only a folder this attempt made, inside the destination's folder and named as ours, is removed.
@@ -205,24 +318,27 @@ void ExportAttempt::removeWorkingFolder() {
     folder_.reset();
 }
 
-void ExportAttempt::succeed() {
-    if (settled_) return;
-    settled_ = true;
-    removeWorkingFolder();
-    promise_.finish();
-}
+void ExportAttempt::succeed() { settled_ = true; }
 
 void ExportAttempt::fail(std::exception_ptr error) {
     if (settled_) return;
     settled_ = true;
-    removeWorkingFolder();
     try {
         std::rethrow_exception(error);
     } catch (const MediaToolUnavailable& unavailable) {
         error = std::make_exception_ptr(FormatError(unavailable.what()));
     } catch (...) {
     }
-    promise_.setException(error);
+    failure_ = error;
+    stopRunningProcesses(*runner_);
+}
+
+// The future ends once no run of this attempt is left to write into the working folder.
+void ExportAttempt::settleWhenIdle() {
+    if (finished_ || inFlight_ > 0) return;
+    finished_ = true;
+    removeWorkingFolder();
+    if (failure_) promise_.setException(failure_);
     promise_.finish();
 }
 

@@ -7,12 +7,14 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "document/timeline_document.h"
 #include "media/export/export_section.h"
+#include "media/export/filter_script.h"
 #include "media/export/render_settings.h"
 
 namespace kavro {
@@ -20,10 +22,12 @@ namespace kavro {
 class EngineLibrary;
 class MediaProcessRunner;
 
-// One run of the export with one encoder: working folder, media checks, font, sections, join,
-// duration check, commit. Each step starts when the one before has finished and first looks at the
-// runner's cancelled flag. Kept alive by the steps in flight; the future ends after the working
-// folder is gone.
+// One run of the export with one encoder: working folder, media checks (all at once), font, then
+// either the whole montage in one ffmpeg run, or the sections side by side with the montage's sound
+// rendered once beside them and a join that copies both; the duration check and the commit. Each
+// step first looks at the runner's cancelled flag. On a failure every run still going is stopped and
+// the working folder goes once the last one has ended. Kept alive by the steps in flight; the future
+// ends after the working folder is gone.
 class ExportAttempt : public std::enable_shared_from_this<ExportAttempt> {
 public:
     struct Inputs {
@@ -44,21 +48,32 @@ private:
                   std::shared_ptr<EngineLibrary> engine);
 
     void start();
-    void checkAsset(std::size_t index);
+    void checkMedia();
+    void probeMedia(const QString& id, const QString& path, ClipKind kind);
+    void mediaProbed();
     void copyFontWhenNeeded();
+    // The document, settings and media facts every section is compiled with.
+    CompileContext mediaContext() const;
+    void renderInOneRun();
+    void renderSideBySide();
+    void renderSound();
+    void renderNextSections();
     void renderSection(std::size_t index);
-    void writeSectionFiles(std::size_t index, const QString& script,
-                           const std::map<std::string, std::string>& texts,
-                           const std::map<std::string, ClipMask>& masks);
+    void joinWhenRendered();
     void joinSections();
     void checkAndCommit();
 
-    // Continues with `next` once `future` succeeded, else ends the attempt with its failure.
+    // Continues with `next` once `future` succeeded, else ends the attempt with its failure; after
+    // a failure, nothing more is started.
     template <typename T, typename Next>
     void after(QFuture<T> future, Next next);
+    QFuture<void> runFfmpeg(const std::vector<std::string>& arguments, const QString& folder,
+                            std::function<void(double)> onSeconds);
+    void report(double progress);
     void throwIfCancelled() const;
     void succeed();
     void fail(std::exception_ptr error);
+    void settleWhenIdle();
     void removeWorkingFolder();
     QString workingPath(const QString& name) const;
 
@@ -72,8 +87,22 @@ private:
     std::unordered_map<std::string, std::string> assetPaths_;
     std::unordered_map<std::string, bool> assetHasAudio_;
     std::unordered_set<std::string> singleClipAssets_;
+    std::unordered_set<std::string> fillingAssets_;
+    int probesLeft_ = 0;
+    // Side by side: the next section to start, how many are rendering, the frames each has done.
+    std::size_t nextSection_ = 0;
+    int sectionsRendering_ = 0;
+    std::size_t sectionsDone_ = 0;
+    bool soundDone_ = false;
+    std::vector<double> framesDone_;
+    // The last run's output time: the exported file's duration.
+    std::optional<double> outputSeconds_;
+    double reported_ = 0.0;
+    int inFlight_ = 0;
     QPromise<void> promise_;
+    std::exception_ptr failure_;
     bool settled_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace kavro

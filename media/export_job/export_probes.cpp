@@ -24,16 +24,17 @@ QStringList toQStringList(const ArgumentList& arguments) {
     return list;
 }
 
-// "-v error -show_entries <entries> -of csv=p=0 [-select_streams <streams>] file:<path>".
-QFuture<MediaToolRunResult> runCsvProbe(const QString& path, const QString& streams, const QString& entries) {
+// "-v error -select_streams <streams> -show_entries <entries> -of default=nw=1 file:<path>": one
+// "key=value" line per entry.
+QFuture<MediaToolRunResult> runEntriesProbe(const QString& path, const QString& streams,
+                                            const QString& entries) {
     const auto input = mediaInputArgument(path);
     if (!input)
         return QtFuture::makeExceptionalFuture<MediaToolRunResult>(
             std::make_exception_ptr(FormatError("Analyse du média impossible.")));
     QStringList arguments = ffprobeCommonArguments();
-    if (!streams.isEmpty()) arguments << QStringLiteral("-select_streams") << streams;
-    arguments << QStringLiteral("-show_entries") << entries << QStringLiteral("-of")
-              << QStringLiteral("csv=p=0") << *input;
+    arguments << QStringLiteral("-select_streams") << streams << QStringLiteral("-show_entries") << entries
+              << QStringLiteral("-of") << QStringLiteral("default=nw=1") << *input;
     MediaToolRunOptions options;
     options.timeoutMs = kExportProbeTimeoutMs;
     return runMediaTool(QStringLiteral("ffprobe"), arguments, options);
@@ -68,15 +69,38 @@ QFuture<bool> probeAudioStream(const QString& path) {
     });
 }
 
-QFuture<bool> hasSupportedPixelFormat(const QString& path) {
-    return runCsvProbe(path, QStringLiteral("v:0"), QStringLiteral("stream=pix_fmt"))
-        .then([](QFuture<MediaToolRunResult> run) {
+VideoStreamFit videoStreamFitOf(const QByteArray& ffprobeOutput, int width, int height) {
+    std::map<QString, QString> values;
+    for (const QByteArray& line : ffprobeOutput.split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        if (equals > 0) values[text.left(equals)] = text.mid(equals + 1);
+    }
+    VideoStreamFit fit;
+    fit.singleClipFormat = allowsSingleClipPath(values[QStringLiteral("pix_fmt")].toStdString());
+    std::int64_t shownWidth = values[QStringLiteral("width")].toLongLong();
+    std::int64_t shownHeight = values[QStringLiteral("height")].toLongLong();
+    const QStringList aspect = values[QStringLiteral("sample_aspect_ratio")].split(QLatin1Char(':'));
+    if (aspect.size() == 2 && aspect[0].toLongLong() > 0 && aspect[1].toLongLong() > 0) {
+        shownWidth *= aspect[0].toLongLong();
+        shownHeight *= aspect[1].toLongLong();
+    }
+    if (std::abs(values[QStringLiteral("rotation")].toInt()) % 180 == 90) std::swap(shownWidth, shownHeight);
+    fit.fillsFrame = shownWidth > 0 && shownHeight > 0 && shownWidth * height == shownHeight * width;
+    return fit;
+}
+
+QFuture<VideoStreamFit> probeVideoStream(const QString& path, int width, int height) {
+    return runEntriesProbe(
+               path, QStringLiteral("v:0"),
+               QStringLiteral("stream=pix_fmt,width,height,sample_aspect_ratio:stream_side_data=rotation"))
+        .then([width, height](QFuture<MediaToolRunResult> run) {
             try {
                 const MediaToolRunResult result = run.result();
-                return result.exitCode == 0 &&
-                       allowsSingleClipPath(QString::fromUtf8(result.standardOutput).trimmed().toStdString());
+                return result.exitCode == 0 ? videoStreamFitOf(result.standardOutput, width, height)
+                                            : VideoStreamFit{};
             } catch (const FormatError&) {
-                return false;
+                return VideoStreamFit{};
             }
         });
 }
@@ -91,20 +115,9 @@ QFuture<bool> probeHardwareEncoder(const RenderSettings& settings) {
     return found->second.share();
 }
 
-bool exportedDurationMatches(const QByteArray& ffprobeOutput, std::int64_t expectedMs) {
-    bool isNumber = false;
-    const double seconds = QString::fromUtf8(ffprobeOutput).trimmed().toDouble(&isNumber);
-    return isNumber && std::isfinite(seconds) &&
-           std::abs(seconds * 1000.0 - double(expectedMs)) <= kDurationToleranceMs;
-}
-
-QFuture<void> checkExportedDuration(const QString& path, std::int64_t expectedMs) {
-    return runCsvProbe(path, {}, QStringLiteral("format=duration"))
-        .then([expectedMs](const MediaToolRunResult& run) {
-            if (run.exitCode != 0 || !exportedDurationMatches(run.standardOutput, expectedMs)) {
-                throw FormatError("Durée exportée incohérente.");
-            }
-        });
+bool exportedDurationMatches(std::optional<double> seconds, std::int64_t expectedMs) {
+    return seconds && std::isfinite(*seconds) &&
+           std::abs(*seconds * 1000.0 - double(expectedMs)) <= kDurationToleranceMs;
 }
 
 }  // namespace kavro

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "media/export/render_settings.h"
 
@@ -15,19 +16,25 @@ inline constexpr int kExportProbeTimeoutMs = 20'000;
 // "Analyse du média impossible.".
 QFuture<bool> probeAudioStream(const QString& path);
 
-// Whether the first video stream's pixel format may take the single-clip path; false when ffprobe
-// cannot tell.
-QFuture<bool> hasSupportedPixelFormat(const QString& path);
+// What the compiler needs of the first video stream: whether its pixel format may take the
+// single-clip path, and whether its picture, turned as it plays, has the shape of a frame of
+// `width` × `height`. Both false when ffprobe cannot tell.
+struct VideoStreamFit {
+    bool singleClipFormat = false;
+    bool fillsFrame = false;
+};
+QFuture<VideoStreamFit> probeVideoStream(const QString& path, int width, int height);
+
+// The same from ffprobe's "key=value" lines for pix_fmt, width, height, sample_aspect_ratio and
+// the display rotation.
+VideoStreamFit videoStreamFitOf(const QByteArray& ffprobeOutput, int width, int height);
 
 // Whether a two-frame NVENC encode at this size and rate succeeds. False at once for the slower mode.
 // Each size and rate is tried once per run of the application; later askers share that answer.
 QFuture<bool> probeHardwareEncoder(const RenderSettings& settings);
 
-// The exported file's duration must be within 150 ms of `expectedMs`, else FormatError
-// "Durée exportée incohérente.".
-QFuture<void> checkExportedDuration(const QString& path, std::int64_t expectedMs);
-
-// Whether the reported duration text is a number of seconds within 150 ms of `expectedMs`.
-bool exportedDurationMatches(const QByteArray& ffprobeOutput, std::int64_t expectedMs);
+// Whether the exported file's duration, as its last run reported it (nothing when it reported none),
+// lies within 150 ms of `expectedMs`.
+bool exportedDurationMatches(std::optional<double> seconds, std::int64_t expectedMs);
 
 }  // namespace kavro

@@ -9,9 +9,21 @@
 
 namespace kavro {
 
+int MediaProcessRunner::runningCount() const {
+    int count = 0;
+    for (const auto& process : state_->running) count += process.isNull() ? 0 : 1;
+    return count;
+}
+
+void stopRunningProcesses(MediaProcessRunner& runner) {
+    for (const auto& process : runner.state_->running) {
+        if (process) process->kill();
+    }
+}
+
 void cancelProcessRunner(MediaProcessRunner& runner) {
     runner.state_->cancelled = true;
-    if (runner.state_->current) runner.state_->current->kill();
+    stopRunningProcesses(runner);
 }
 
 QFuture<void> runFfmpegWithProgress(MediaProcessRunner& runner, const QStringList& arguments,
@@ -29,10 +41,11 @@ QFuture<void> runFfmpegWithProgress(MediaProcessRunner& runner, const QStringLis
     const QStringList fullArguments =
         QStringList{QStringLiteral("-progress"), QStringLiteral("pipe:1"), QStringLiteral("-nostats")} +
         arguments;
-    return runMediaTool(QStringLiteral("ffmpeg"), fullArguments, std::move(options), &state->current)
-        .then([state, lines](QFuture<MediaToolRunResult> run) {
+    const auto slot = state->running.emplace(state->running.end());
+    return runMediaTool(QStringLiteral("ffmpeg"), fullArguments, std::move(options), &*slot)
+        .then([state, lines, slot](QFuture<MediaToolRunResult> run) {
             lines->finish();
-            state->current.clear();
+            state->running.erase(slot);
             const int exitCode = run.result().exitCode;  // rethrows a start failure
             if (state->cancelled) throw FormatError("Export annulé.");
             if (exitCode != 0) throw FormatError("Échec du traitement vidéo.");

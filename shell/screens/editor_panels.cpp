@@ -4,6 +4,7 @@
 
 #include "platform/player/mpv_player.h"
 #include "shell/screens/editor_screen.h"
+#include "shell/screens/speech_tools_action.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
 #include "workspace/editor_screen/panel_frame.h"
@@ -35,7 +36,8 @@ EditorMedia makeEditorMedia() {
 }
 
 EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::shared_ptr<MediaBinHost> host,
-                           std::function<void(QWidget*)> openCaptureApp)
+                           std::function<void(QWidget*)> openCaptureApp,
+                           std::optional<VoiceServiceConfig> voiceService)
     : media_(media),
       host_(std::move(host)),
       playback_(screen.controller().preview(), *media_.players),
@@ -50,10 +52,21 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
     view.timeline().setContent(new TimelinePanel(timeline_));
     view.mediaBin().setContent(new MediaBinPanel(controller, media_.cache.get(), host_));
     view.inspector().setContent(new ClipInspectorPanel(controller));
-    addToolbar(screen, std::move(openCaptureApp));
+    addToolbar(screen, std::move(openCaptureApp), std::move(voiceService));
 }
 
-void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)> openCaptureApp) {
+std::function<void()> EditorPanels::openSpeechToolsAction(EditorScreen& screen,
+                                                          std::optional<VoiceServiceConfig> voiceService) {
+    if (!voiceService) return {};
+    QPointer<EditorScreen> self(&screen);
+    return [this, self, service = std::move(*voiceService)] {
+        playback_.stopPreview();
+        if (self && self->isVisible() && !speechTools_) speechTools_ = showSpeechToolsDialog(*self, service);
+    };
+}
+
+void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)> openCaptureApp,
+                              std::optional<VoiceServiceConfig> voiceService) {
     EditorController& controller = screen.controller();
     QPointer<EditorScreen> self(&screen);
     export_ = std::make_unique<EditorExport>(
@@ -94,13 +107,14 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
             if (self) openCaptureApp(self);
         })
                                          : std::function<void()>(),
-        .openSpeechTools = {},
+        .openSpeechTools = openSpeechToolsAction(screen, std::move(voiceService)),
         .exportTimeline = [exporter = export_.get()] { exporter->exportTimelineFromEditor(); },
     };
     screen.view().header().toolbarArea()->addWidget(new MonitorToolbar(controller, std::move(actions)));
 }
 
 EditorPanels::~EditorPanels() {
+    delete speechTools_;  // cancels its jobs while the editor they work on still exists
     shuttle_.stopRewindTimer();
     playback_.disposePreviewController();
 }

@@ -37,7 +37,8 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
         *controller_, {.leave = [this] { leaveEditor(); }}, [this] { cancelExport(); }, setup_.wrapColumn,
         this);
     if (setup_.media.players)
-        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp);
+        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp,
+                                                 setup_.voiceService);
     shortcuts_ = buildShortcutScope(*this, {.editor = controller_.get(),
                                             .playback = panels_ ? &panels_->playback() : nullptr,
                                             .shuttle = panels_ ? &panels_->shuttle() : nullptr,

@@ -11,6 +11,7 @@
 #include "shell/lifecycle/open_editors.h"
 #include "shell/screens/editor_panels.h"
 #include "shell/screens/open_editor_registry.h"
+#include "speech/voice/voice_service_client.h"
 #include "workspace/editor/editor_services.h"
 #include "workspace/editor_screen/editor_shortcuts.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
@@ -32,6 +33,8 @@ struct EditorScreenSetup {
     EditorMedia media{};
     // Finds and starts the capture program, or offers its download, over the screen.
     std::function<void(QWidget* screen)> openCaptureApp{};
+    // The signed-in session's voice service; with it the toolbar opens the speech tools.
+    std::optional<VoiceServiceConfig> voiceService{};
     OpenEditorRegistry* registry = nullptr;
     // Wraps the column under the header (the desktop drop target goes around it); the callback
     // it is given imports the dropped files.

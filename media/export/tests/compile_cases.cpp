@@ -32,14 +32,39 @@ TimelineClip placed(TimelineClip c, double x, double y, double scale, double rot
     return c;
 }
 
-// c1 from 0 to 1000 ms, c2 entering it at 800 ms through a 200 ms transition of `kind`.
-CompileCase transitionCase(const std::string& kind) {
+// c1 from 0 to 1000 ms, c2 entering it at 800 ms through a 200 ms transition of `kind`; the
+// section of the transition.
+CompileCase transitionCase(const std::string& kind, const std::string& name = {}, std::size_t section = 1) {
     TimelineClip first = clip("c1", "clipmedia", 0, 1000);
     TimelineClip second = clip("c2", "clipmedia", 800, 1000);
     second.startMs = 500;
     second.endMs = 1500;
     second.transition = {kind, 200};
-    return {kind, documentOf({first, second}), 1};
+    return {name.empty() ? kind : name, documentOf({first, second}), section};
+}
+
+// The dissolve between two opaque pictures that fill the frame: a cross-fade, no alpha work.
+CompileCase crossFadeCase(const std::unordered_set<std::string>& plainMedia) {
+    CompileCase crossFade = transitionCase("dissolve", "cross_fade");
+    crossFade.singleClipAssets = plainMedia;
+    crossFade.fillingAssets = plainMedia;
+    return crossFade;
+}
+
+// The incoming clip once its dissolve is over: a single clip again.
+CompileCase afterDissolveCase(const std::unordered_set<std::string>& plainMedia) {
+    CompileCase after = transitionCase("dissolve", "after_dissolve", 2);
+    after.singleClipAssets = plainMedia;
+    return after;
+}
+
+// A title over an opaque graded clip: the clip is the bottom layer, no black base under it.
+CompileCase titleOverGradeCase(const std::unordered_set<std::string>& plainMedia) {
+    TimelineClip graded = clip("c1", "clipmedia", 0, 1000);
+    graded.grade = {.brightness = 0.2, .contrast = 0.2};
+    TimelineClip title = textClip("t1", 0, 1000, "Titre");
+    title.trackId = "v2";
+    return {"title_over_grade", documentOf({graded, title}), 0, plainMedia};
 }
 
 CompileCase fadesCase() {
@@ -126,10 +151,13 @@ std::vector<CompileCase> compileCases() {
         transitionCase("dip"),
         transitionCase("slide"),
         gradeCase("grade_mixer", {.saturation = 1.3, .temperature = 0.2}),
-        gradeCase("grade_geq", {.brightness = 0.2, .exposure = 0.5, .contrast = 0.3}),
+        gradeCase("grade_table", {.brightness = 0.2, .exposure = 0.5, .contrast = 0.3}),
         maskCase(),
         keyframesCase(),
         mutedHiddenCase(),
+        crossFadeCase(plainMedia),
+        afterDissolveCase(plainMedia),
+        titleOverGradeCase(plainMedia),
     };
 }
 
@@ -160,7 +188,8 @@ CompileContext contextOf(const CompileCase& compileCase) {
                           kCaseSettings,
                           compileCase.singleClipAssets,
                           {},
-                          {}};
+                          {},
+                          compileCase.fillingAssets};
 }
 
 }  // namespace kavro::test

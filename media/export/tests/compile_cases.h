@@ -23,6 +23,7 @@ struct CompileCase {
     TimelineDocument document;
     std::size_t sectionIndex = 0;
     std::unordered_set<std::string> singleClipAssets{};
+    std::unordered_set<std::string> fillingAssets{};
 };
 
 std::vector<CompileCase> compileCases();

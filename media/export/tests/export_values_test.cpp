@@ -2,8 +2,10 @@
 // the export, each against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 #include "document/clip_animation.h"
@@ -76,21 +78,40 @@ TEST(ColorGradeMatrix, CombinesExposureContrastSaturationTemperatureAndBrightnes
     EXPECT_EQ(m[19], 0.0);
 }
 
-TEST(GradeFilter, MixerWithoutOffsetGeqWithClippingOtherwise) {
-    EXPECT_EQ(gradeFilter({.saturation = 0.0}),
+TEST(GradeFilter, MixerWithoutOffsetColourTableOtherwise) {
+    EXPECT_EQ(gradeFilter({.saturation = 0.0}, "g.cube"),
               "colorchannelmixer=rr=0.21260000:rg=0.71520000:rb=0.07220000:gr=0.21260000:gg=0.71520000:"
               "gb=0.07220000:br=0.21260000:bg=0.71520000:bb=0.07220000");
-    EXPECT_EQ(gradeFilter({.brightness = 0.5}),
-              "geq=r='clip(r(X,Y)+127.50000000,0,255)':g='clip(g(X,Y)+127.50000000,0,255)':"
-              "b='clip(b(X,Y)+127.50000000,0,255)':a='alpha(X,Y)'");
-    // Exposure 2 makes multipliers of 4: beyond what the mixer takes.
-    EXPECT_EQ(gradeFilter({.exposure = 2.0}),
-              "geq=r='clip(4.00000000*r(X,Y),0,255)':g='clip(4.00000000*g(X,Y),0,255)':"
-              "b='clip(4.00000000*b(X,Y),0,255)':a='alpha(X,Y)'");
-    // Contrast -1 leaves nothing but an offset of 127.5.
-    EXPECT_EQ(gradeFilter({.contrast = -1.0}),
-              "geq=r='clip(127.50000000,0,255)':g='clip(127.50000000,0,255)':b='clip(127.50000000,0,255)':"
-              "a='alpha(X,Y)'");
+    EXPECT_FALSE(gradeNeedsCube({.saturation = 0.0}));
+    // An offset, multipliers of 4 (exposure 2), nothing but an offset (contrast -1).
+    for (const ColorGrade grade :
+         {ColorGrade{.brightness = 0.5}, ColorGrade{.exposure = 2.0}, ColorGrade{.contrast = -1.0}}) {
+        EXPECT_TRUE(gradeNeedsCube(grade));
+        EXPECT_EQ(gradeFilter(grade, "g.cube"), "lut3d=file=g.cube:interp=tetrahedral");
+    }
+}
+
+// Line 1 + r + 33 g + 33² b of the table holds the graded colour of (r, g, b) × 255 / 32.
+std::vector<std::string> cubeLines(const ColorGrade& grade) {
+    std::vector<std::string> lines;
+    std::istringstream text(gradeCube(grade));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(GradeCube, TheClippedMatrixOnAGridOf33PointsRedFastest) {
+    const auto brighter = cubeLines({.brightness = 0.5});
+    ASSERT_EQ(brighter.size(), 1u + 33 * 33 * 33);
+    EXPECT_EQ(brighter[0], "LUT_3D_SIZE 33");
+    EXPECT_EQ(brighter[1], "0.500000 0.500000 0.500000");
+    EXPECT_EQ(brighter[1 + 16], "1.000000 0.500000 0.500000");  // 127.5 + 127.5: at the top
+    EXPECT_EQ(brighter[1 + 33 * 8], "0.500000 0.750000 0.500000");
+    EXPECT_EQ(brighter.back(), "1.000000 1.000000 1.000000");
+    const auto fourTimes = cubeLines({.exposure = 2.0});
+    EXPECT_EQ(fourTimes[1 + 4], "0.500000 0.000000 0.000000");
+    EXPECT_EQ(fourTimes[1 + 33 * 33 * 9], "0.000000 0.000000 1.000000");  // clipped
+    const auto flat = cubeLines({.contrast = -1.0});
+    EXPECT_EQ(std::count(flat.begin() + 1, flat.end(), "0.500000 0.500000 0.500000"), 33 * 33 * 33);
 }
 
 TEST(ClipTransformAt, FadesScaleOpacityAndGain) {
@@ -239,13 +260,15 @@ TEST(ParseFfmpegProgressLine, OnlyWholeNonNegativeOutTimes) {
 
 TEST(ExportProgress, SectionsFillNinetyFivePercentAndTheJoinTheNextFour) {
     const ExportSection second{30, 60, {}, 30};  // frames 30..90 of a 4-second (120-frame) montage
-    EXPECT_DOUBLE_EQ(sectionRunProgress(second, 4000, 1.0), 60.0 / 120 * 0.95);
-    EXPECT_DOUBLE_EQ(sectionRunProgress(second, 4000, 99.0), 90.0 / 120 * 0.95);
-    EXPECT_DOUBLE_EQ(sectionRunProgress(second, 4000, -1.0), 30.0 / 120 * 0.95);
-    EXPECT_DOUBLE_EQ(sectionDoneProgress(second, 4000), 90.0 / 120 * 0.95);
+    EXPECT_DOUBLE_EQ(renderedFrames(second, 1.0), 30.0);
+    EXPECT_DOUBLE_EQ(renderedFrames(second, 99.0), 60.0);
+    EXPECT_DOUBLE_EQ(renderedFrames(second, -1.0), 0.0);
+    // Sections rendered side by side add their frames up.
+    EXPECT_DOUBLE_EQ(renderProgress(30.0 + renderedFrames(second, 1.0), 4000, 30), 60.0 / 120 * 0.95);
+    EXPECT_DOUBLE_EQ(renderProgress(500.0, 4000, 30), 0.95);
     EXPECT_DOUBLE_EQ(joinRunProgress(4000, 2.0), 0.97);
     EXPECT_DOUBLE_EQ(joinRunProgress(4000, 10.0), 0.99);
-    EXPECT_DOUBLE_EQ(sectionRunProgress(second, 0, 1.0), 0.0);
+    EXPECT_DOUBLE_EQ(renderProgress(30.0, 0, 30), 0.0);
 }
 
 TEST(AtempoChain, StepsStayWithinHalfAndDouble) {

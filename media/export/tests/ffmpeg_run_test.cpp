@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "document/clip_animation.h"
@@ -16,6 +19,8 @@
 #include "media/export/clip_time_expressions.h"
 #include "media/export/ffmpeg_arguments.h"
 #include "media/export/filter_script.h"
+#include "media/export/montage_sound.h"
+#include "media/export/one_run_montage.h"
 #include "media/export/progress_line.h"
 #include "media/export/tests/compile_cases.h"
 
@@ -118,21 +123,27 @@ protected:
         return nlohmann::json::parse(result.output.toStdString());
     }
 
+    // A section holds its picture alone: the sound is rendered once for the whole montage.
     static void expectSection(const nlohmann::json& info, const RenderSettings& settings, std::int64_t frames,
                               double seconds) {
-        ASSERT_EQ(info["streams"].size(), 2u) << info.dump();
+        ASSERT_EQ(info["streams"].size(), 1u) << info.dump();
         const auto& video = info["streams"][0];
-        const auto& audio = info["streams"][1];
         EXPECT_EQ(video["codec_type"], "video");
         EXPECT_EQ(video["codec_name"], "h264");
         EXPECT_EQ(video["width"], settings.width);
         EXPECT_EQ(video["height"], settings.height);
         EXPECT_EQ(video["nb_read_frames"], std::to_string(frames));
-        EXPECT_EQ(audio["codec_type"], "audio");
-        EXPECT_EQ(audio["codec_name"], "pcm_s16le");
-        EXPECT_EQ(audio["sample_rate"], "48000");
-        EXPECT_EQ(audio["channels"], 2);
         EXPECT_NEAR(std::stod(info["format"]["duration"].get<std::string>()), seconds, 0.05);
+    }
+
+    // Renders the montage's sound as the export does, into "sound.m4a" in `folder`.
+    static void renderSound(const TimelineDocument& document, std::int64_t frames, const QString& folder) {
+        const MontageSound sound =
+            compileMontageSound(document, test::kAssetHasAudio, frames, test::kCaseSettings.fps, 0);
+        std::string script;
+        for (const auto& statement : sound.statements) script += (script.empty() ? "" : ";\n") + statement;
+        writeFile(folder + "/sound.ffscript", script);
+        ASSERT_EQ(run("ffmpeg", soundRunArguments(sound, mediaPaths()), folder).exitCode, 0) << script;
     }
 
     static QTemporaryDir* media_;
@@ -147,7 +158,9 @@ TEST_P(FfmpegRunCase, RendersTheSection) {
     CompileContext context = test::contextOf(GetParam());
     const double seconds = sectionDurationSeconds(context.section);
     const double progress = renderSection(context, work.path(), "section_0.mkv");
-    EXPECT_NEAR(progress, seconds, 0.1);
+    // A picture alone reports its last decoding time: the encoder's reordering keeps it up to three
+    // frames before the end.
+    EXPECT_NEAR(progress, seconds, 3.5 / context.settings.fps);
     expectSection(probe(work.filePath("section_0.mkv")), context.settings, context.section.frameCount,
                   seconds);
 }
@@ -175,6 +188,7 @@ TEST_F(FfmpegRun, SectionsOfAMontageJoinIntoOneFileOfItsLength) {
             montage.document, sections[n], test::kAssetHasAudio, test::kCaseSettings, {}, {}, {}};
         renderSection(context, work.path(), sectionFileName(n));
     }
+    renderSound(montage.document, 45, work.path());
     writeFile(work.filePath("sections.txt"), sectionListText(sections));
     ASSERT_EQ(run("ffmpeg", concatArguments(), work.path()).exitCode, 0);
     const nlohmann::json info = probe(work.filePath("result.mp4"));
@@ -182,6 +196,74 @@ TEST_F(FfmpegRun, SectionsOfAMontageJoinIntoOneFileOfItsLength) {
     EXPECT_EQ(info["streams"][0]["nb_read_frames"], "45");
     EXPECT_EQ(info["streams"][1]["codec_name"], "aac");
     EXPECT_NEAR(std::stod(info["format"]["duration"].get<std::string>()), 1.8, 0.05);
+}
+
+// Cuts and a gap in one run: each clip trimmed to its section, the parts concatenated, the sound in
+// the same pass.
+TEST_F(FfmpegRun, CutsAndAGapRenderInOneRun) {
+    TimelineClip second = test::clip("c2", "silent", 1300, 500);
+    second.startMs = 700;
+    second.endMs = 1200;
+    test::DocumentParts parts;
+    parts.assets = {test::asset("clipmedia", 3000), test::asset("silent", 3000)};
+    parts.clips = {test::clip("c1", "clipmedia", 0, 1000), second};
+    const TimelineDocument document = parts.build();
+    const auto sections = cutExportSections(document, test::kCaseSettings.fps);
+    ASSERT_EQ(sections.size(), 3u);
+    CompileContext media{document, {}, test::kAssetHasAudio, test::kCaseSettings, {"clipmedia", "silent"},
+                         {},       {}};
+    ASSERT_TRUE(rendersInOneRun(media, sections));
+    const OneRunMontage montage = compileOneRunMontage(media, sections, mediaPaths(), false);
+    QTemporaryDir work;
+    writeFile(work.filePath("composition.ffscript"), montage.script);
+    ASSERT_EQ(run("ffmpeg", montage.arguments, work.path()).exitCode, 0) << montage.script;
+    const nlohmann::json info = probe(work.filePath("result.mp4"));
+    ASSERT_EQ(info["streams"].size(), 2u);
+    EXPECT_EQ(info["streams"][0]["nb_read_frames"], "45");
+    EXPECT_EQ(info["streams"][1]["codec_name"], "aac");
+    EXPECT_NEAR(std::stod(info["format"]["duration"].get<std::string>()), 1.8, 0.05);
+}
+
+// The decoded sound of a file: 48 kHz, the first channel, as floats.
+std::vector<float> decodedSound(const QString& path) {
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-nostdin", "-v", "error", "-i", path, "-map", "0:a:0", "-ac", "1", "-f", "f32le",
+                            "-ar", "48000", "pipe:1"});
+    ffmpeg.waitForFinished(120'000);
+    const QByteArray bytes = ffmpeg.readAllStandardOutput();
+    std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / sizeof(float));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+    return samples;
+}
+
+float largestJump(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+    float largest = 0.0f;
+    for (std::size_t i = std::max<std::size_t>(from, 1); i < std::min(to, samples.size()); ++i)
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+    return largest;
+}
+
+// A clip cut in two off the frame grid (at 1.155 s, between frames 28 and 29) plays on without a
+// jump: the sound is placed by the sample, not by the section, and lasts as long as the picture.
+TEST_F(FfmpegRun, TheSoundOfAClipCutInTwoPlaysOnWithoutAJump) {
+    TimelineClip first = test::clip("c1", "tone", 0, 1155, "a1", ClipKind::audio);
+    TimelineClip second = test::clip("c2", "tone", 1155, 845, "a1", ClipKind::audio);
+    second.startMs = 1155;
+    second.endMs = 2000;
+    test::DocumentParts parts;
+    parts.assets = {test::asset("tone", 3000, ClipKind::audio)};
+    parts.clips = {first, second};
+    const TimelineDocument document = parts.build();
+    QTemporaryDir work;
+    renderSound(document, 50, work.path());
+    const std::vector<float> sound = decodedSound(work.filePath("sound.m4a"));
+    // 2 s at 48 kHz; AAC ends on a whole frame of 1024 samples.
+    EXPECT_GE(sound.size(), 96'000u);
+    EXPECT_LT(sound.size(), 96'000u + 1024u);
+    const std::size_t cut = 1155 * 48;
+    const float steady = largestJump(sound, 24'000, 48'000);  // the tone's own largest step
+    EXPECT_GT(steady, 0.0f);
+    EXPECT_LE(largestJump(sound, cut - 480, cut + 480), steady * 1.1f);
 }
 
 // The values ffmpeg computes from an expression at each frame of a section, read back from a 16-bit

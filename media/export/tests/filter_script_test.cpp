@@ -11,7 +11,9 @@
 #include "media/export/clip_time_expressions.h"
 #include "media/export/export_section.h"
 #include "media/export/ffmpeg_arguments.h"
+#include "media/export/montage_sound.h"
 #include "media/export/single_clip_path.h"
+#include "media/export/visible_layers.h"
 
 namespace kavro {
 namespace {
@@ -132,7 +134,8 @@ TEST(WriteFilterGraphScript, MaskedClipsAskForTheirMaskByVisualNumber) {
     EXPECT_EQ(context.maskFiles.begin()->second, masked.mask);
     EXPECT_NE(script.find("[0:v]setpts"), std::string::npos);
     EXPECT_EQ(script.find("[1:v]"), std::string::npos);
-    EXPECT_NE(script.find("[1:a]"), std::string::npos);  // a hidden track still sounds
+    // A hidden track still sounds.
+    EXPECT_EQ(compileMontageSound(context.document, context.assetHasAudio, 30, 30, 0).clips.size(), 2u);
 }
 
 TEST(WriteFilterGraphScript, AClipOnATrackTheDocumentLacksIsRefused) {
@@ -153,7 +156,7 @@ TEST_P(SingleClipPath, OnlyForAPlainStillVideoClip) {
     const TimelineClip c = copyClipWith(clip("c", "m", 0, 1000), GetParam().changes);
     CompileContext context = contextFor(documentOf({c}));
     EXPECT_EQ(takesSingleClipPath(context), GetParam().single);
-    EXPECT_EQ(writeFilterGraphScript(context).find("[base]") == std::string::npos, GetParam().single);
+    EXPECT_EQ(writeFilterGraphScript(context).find(';') == std::string::npos, GetParam().single);
 }
 
 ClipAnimation constantScale(double value) {
@@ -186,6 +189,31 @@ TEST(SingleClipPath, NeedsMediaOfASupportedPixelFormatAndAVisibleTrack) {
         contextFor(documentOf({clip("c", "m", 0, 1000), clip("d", "m", 0, 1000, "v2")}))));
 }
 
+// An opaque clip that fills the frame hides what lies below it: the section composes from it up.
+TEST(VisibleLayers, AClipThatFillsTheFrameHidesTheOnesBelow) {
+    TimelineClip title = test::textClip("t", 0, 1000);
+    title.trackId = "v3";
+    std::vector<TimelineTrack> tracks = defaultTracks();
+    tracks.push_back({"v3", "V3", TrackKind::video});
+    const TimelineDocument document =
+        documentOf({clip("low", "m", 0, 1000), clip("top", "m", 0, 1000, "v2"), title}, tracks);
+    CompileContext context = contextFor(document);
+    EXPECT_EQ(visibleLayers(context).size(), 3u);  // not known to fill the frame: all are composed
+    context.fillingAssets = {"m"};
+    const std::vector<Layer> layers = visibleLayers(context);
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0].clip->id, "top");
+    EXPECT_EQ(layers[0].input, 1);
+    EXPECT_EQ(layers[1].clip->id, "t");
+    const std::string script = writeFilterGraphScript(context);
+    EXPECT_EQ(script.find("[base]"), std::string::npos) << script;
+    EXPECT_EQ(script.find("[0:v]"), std::string::npos) << script;
+    // Without the title, the top clip alone takes the single-clip path.
+    context.document = documentOf({clip("low", "m", 0, 1000), clip("top", "m", 0, 1000, "v2")});
+    context.section = cutExportSections(context.document, 30).at(0);
+    EXPECT_TRUE(takesSingleClipPath(context));
+}
+
 TEST(SingleClipPath, PixelFormatsThatMayTakeIt) {
     for (const char* format : {"yuv420p", "yuvj420p", "yuv444p10le", "nv12", "p010le", "rgb24", "bgr24"}) {
         EXPECT_TRUE(allowsSingleClipPath(format)) << format;
@@ -198,18 +226,16 @@ TEST(SingleClipPath, PixelFormatsThatMayTakeIt) {
 TEST(SingleClipPath, APictureWhollyOutsideTheFrameIsBlack) {
     const TimelineClip c = copyClipWith(clip("c", "m", 0, 1000), {.scale = 0.5, .x = 2.9});
     const CompileContext context = contextFor(documentOf({c}));
-    EXPECT_NE(singleClipStatement(context, c, 0).find(",drawbox=c=black:t=fill,format=yuv420p[visual0]"),
-              std::string::npos);
+    EXPECT_TRUE(singleClipChain(context, c, 0).ends_with(",drawbox=c=black:t=fill,format=yuv420p"));
 }
 
 TEST(SingleClipPath, APartlyShownPictureIsCroppedScaledAndPadded) {
     // Scale 0.5 centred at x 0.1: left edge at -288 px; 672 px (1344 px of source, from 576) stay in frame.
     const TimelineClip c = copyClipWith(clip("c", "m", 0, 1000), {.scale = 0.5, .x = 0.1});
     const CompileContext context = contextFor(documentOf({c}));
-    EXPECT_NE(singleClipStatement(context, c, 0)
-                  .find(",crop=1344.0000:1080.0000:576.0000:0.0000:exact=1,scale=672:540,setsar=1,"
-                        "pad=1920:1080:0:270:color=black,format=yuv420p[visual0]"),
-              std::string::npos);
+    EXPECT_TRUE(singleClipChain(context, c, 0)
+                    .ends_with(",crop=1344.0000:1080.0000:576.0000:0.0000:exact=1,scale=672:540,setsar=1,"
+                               "pad=1920:1080:0:270:color=black,format=yuv420p"));
 }
 
 TEST(BuildFfmpegArguments, InputsSeekToTheSectionAndImagesLoop) {
@@ -227,6 +253,7 @@ TEST(BuildFfmpegArguments, InputsSeekToTheSectionAndImagesLoop) {
     const ExportSection section = cutExportSections(document, 30).at(1);  // 500..2000 ms
     const ArgumentList arguments = buildFfmpegArguments(section, {{"m", "/a/m.mov"}, {"p", "/a/p.png"}},
                                                         {1920, 1080, 30, false}, "section_1.mkv", true);
+    // Decoders and filters take the threads they want; the sound is rendered apart.
     EXPECT_EQ(arguments, (ArgumentList{"-nostdin",
                                        "-v",
                                        "error",
@@ -235,8 +262,6 @@ TEST(BuildFfmpegArguments, InputsSeekToTheSectionAndImagesLoop) {
                                        "1.500000",
                                        "-t",
                                        "1.533333",
-                                       "-threads",
-                                       "2",
                                        "-i",
                                        "file:/a/m.mov",
                                        "-loop",
@@ -245,20 +270,12 @@ TEST(BuildFfmpegArguments, InputsSeekToTheSectionAndImagesLoop) {
                                        "30",
                                        "-t",
                                        "1.533333",
-                                       "-threads",
-                                       "2",
                                        "-i",
                                        "file:/a/p.png",
-                                       "-filter_complex_threads",
-                                       "2",
                                        "-filter_complex_script",
                                        "composition.ffscript",
                                        "-map",
                                        "[video]",
-                                       "-map",
-                                       "[audio]",
-                                       "-t",
-                                       "1.500000",
                                        "-frames:v",
                                        "45",
                                        "-c:v",
@@ -273,12 +290,6 @@ TEST(BuildFfmpegArguments, InputsSeekToTheSectionAndImagesLoop) {
                                        "0",
                                        "-pix_fmt",
                                        "yuv420p",
-                                       "-c:a",
-                                       "pcm_s16le",
-                                       "-ar",
-                                       "48000",
-                                       "-ac",
-                                       "2",
                                        "section_1.mkv"}));
 }
 

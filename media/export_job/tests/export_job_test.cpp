@@ -148,6 +148,7 @@ TEST_F(ExportJobTest, CancelDuringASectionLeavesNothing) {
     EXPECT_EQ(leftovers(), QStringList{});
 }
 
+// Cuts alone render in one run; the effects' sections are joined.
 TEST_F(ExportJobTest, CancelDuringTheJoinLeavesNothing) {
     bool sectionsDone = false;
     bool cancelledInJoin = false;
@@ -158,7 +159,7 @@ TEST_F(ExportJobTest, CancelDuringTheJoinLeavesNothing) {
         }
         if (value >= 0.95) sectionsDone = true;
     };
-    EXPECT_EQ(refusalOf(job_.exportTimeline(cutsOnly(), paths_, destination(), cancelInJoin, kSmall)),
+    EXPECT_EQ(refusalOf(job_.exportTimeline(withEffects(), paths_, destination(), cancelInJoin, kSmall)),
               "Export annulé.");
     EXPECT_TRUE(cancelledInJoin);
     EXPECT_EQ(leftovers(), QStringList{});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "media/export_job/export_job.h"
 #include "media/testing/generated_media.h"
@@ -14,34 +15,41 @@ namespace {
 
 using kavro::testing::await;
 
+// The duration is the last output time the final run reported.
 TEST(ExportedDuration, WithinOneHundredFiftyMillisecondsPasses) {
     const struct {
-        const char* output;
+        std::optional<double> seconds;
         std::int64_t expectedMs;
         bool matches;
     } cases[] = {
-        {"10.000000\n", 10'000, true},
-        {"9.850000\n", 10'000, true},
-        {"9.849000\n", 10'000, false},
-        {"10.150000", 10'000, true},
-        {"10.151000", 10'000, false},
-        {"N/A\n", 10'000, false},
-        {"", 0, false},
-        {"nan", 0, false},
+        {10.0, 10'000, true},     {9.85, 10'000, true},     {9.849, 10'000, false},
+        {10.15, 10'000, true},    {10.151, 10'000, false},  {std::nullopt, 10'000, false},
+        {std::nullopt, 0, false}, {std::nan(""), 0, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(exportedDurationMatches(c.output, c.expectedMs), c.matches)
-            << c.output << " vs " << c.expectedMs;
+        EXPECT_EQ(exportedDurationMatches(c.seconds, c.expectedMs), c.matches)
+            << c.seconds.value_or(-1) << " vs " << c.expectedMs;
     }
 }
 
-TEST(ExportedDuration, ChecksTheFileThroughFfprobe) {
-    QTemporaryDir folder;
-    const QString video = kavro::testing::makeVideoWithoutSound(folder.path(), "two.mp4", 2.0);
-    await(checkExportedDuration(video, 2100));
-    EXPECT_EQ(kavro::testing::refusalOf(checkExportedDuration(video, 2151)), "Durée exportée incohérente.");
-    EXPECT_EQ(kavro::testing::refusalOf(checkExportedDuration(folder.path() + "/none.mp4", 2000)),
-              "Durée exportée incohérente.");
+// Non-square pixels and a turned picture count with the shape they are shown in.
+TEST(ExportProbes, ThePictureFillsTheFrameWhenItsShownShapeIsTheFrames) {
+    const struct {
+        const char* output;
+        bool fills;
+    } cases[] = {
+        {"width=1920\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", true},
+        {"width=1280\nheight=720\nsample_aspect_ratio=N/A\npix_fmt=yuv420p\n", true},
+        {"width=1440\nheight=1080\nsample_aspect_ratio=4:3\npix_fmt=yuv420p\n", true},
+        {"width=1440\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", false},
+        {"width=1080\nheight=1920\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", false},
+        {"width=1080\nheight=1920\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\nrotation=-90\n", true},
+        {"width=1920\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\nrotation=180\n", true},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(videoStreamFitOf(c.output, 1920, 1080).fillsFrame, c.fills) << c.output;
+    EXPECT_TRUE(videoStreamFitOf(cases[0].output, 1920, 1080).singleClipFormat);
 }
 
 TEST(ExportProbes, PixelFormatAndSoundOfTheMedia) {
@@ -50,9 +58,13 @@ TEST(ExportProbes, PixelFormatAndSoundOfTheMedia) {
     const QString rgb = kavro::testing::makeMedia(
         folder.path(), "rgb.mkv",
         {"-f", "lavfi", "-i", "testsrc2=size=64x64:duration=0.2", "-c:v", "ffv1", "-pix_fmt", "gbrp"});
-    EXPECT_TRUE(await(hasSupportedPixelFormat(withSound)));
-    EXPECT_FALSE(await(hasSupportedPixelFormat(rgb)));
-    EXPECT_FALSE(await(hasSupportedPixelFormat(kavro::testing::makeCorruptFile(folder.path()))));
+    EXPECT_TRUE(await(probeVideoStream(withSound, 1280, 720)).singleClipFormat);
+    EXPECT_FALSE(await(probeVideoStream(rgb, 1280, 720)).singleClipFormat);
+    EXPECT_TRUE(await(probeVideoStream(rgb, 1280, 1280)).fillsFrame);
+    EXPECT_FALSE(await(probeVideoStream(rgb, 1280, 720)).fillsFrame);
+    const VideoStreamFit corrupt =
+        await(probeVideoStream(kavro::testing::makeCorruptFile(folder.path()), 1280, 720));
+    EXPECT_FALSE(corrupt.singleClipFormat || corrupt.fillsFrame);
     EXPECT_TRUE(await(probeAudioStream(withSound)));
     EXPECT_FALSE(await(probeAudioStream(rgb)));
     EXPECT_EQ(kavro::testing::refusalOf(

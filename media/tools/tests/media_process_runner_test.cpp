@@ -73,6 +73,20 @@ TEST(MediaProcessRunner, CancelKillsTheRunningFfmpeg) {
     EXPECT_FALSE(runner.isRunning());
 }
 
+// Runs side by side: one cancel stops all of them, the one that never reported as well.
+TEST(MediaProcessRunner, CancelKillsEveryRunningFfmpeg) {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    MediaProcessRunner runner;
+    auto quiet = runFfmpegWithProgress(runner, encodeArguments(3600), first.path(), [](double) {});
+    auto reporting = runFfmpegWithProgress(runner, encodeArguments(3600), second.path(),
+                                           [&](double) { cancelProcessRunner(runner); });
+    EXPECT_EQ(runner.runningCount(), 2);
+    EXPECT_EQ(refusalOf(reporting), "Export annulé.");
+    EXPECT_EQ(refusalOf(quiet), "Export annulé.");
+    EXPECT_FALSE(runner.isRunning());
+}
+
 TEST(MediaProcessRunner, ACancelledRunnerRefusesUntilCleared) {
     QTemporaryDir folder;
     MediaProcessRunner runner;

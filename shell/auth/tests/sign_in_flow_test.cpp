@@ -60,10 +60,12 @@ TEST_F(SignInFlowTest, UnknownAddressIsNotEligibleAndWrongCodeIsRefused) {
     EXPECT_FALSE(service->currentAccount());
 }
 
+// Before sign-in the guard tells nobody which addresses have a password: every wrong password gets
+// the general advice.
 TEST_F(SignInFlowTest, WrongPasswordAdvisesFromTheGuard) {
-    EXPECT_EQ(awaitFuture(form->signInWithPassword(kDemoEmail, "wrong-password")), PasswordGuidance::reset);
+    EXPECT_EQ(awaitFuture(form->signInWithPassword(kDemoEmail, "wrong-password")), PasswordGuidance::verify);
     EXPECT_EQ(form->message(), "Le mot de passe saisi est incorrect.");
-    EXPECT_EQ(awaitFuture(form->signInWithPassword(kNewMember, "anything-at-all")), PasswordGuidance::create);
+    EXPECT_EQ(awaitFuture(form->signInWithPassword(kNewMember, "anything-at-all")), PasswordGuidance::verify);
     EXPECT_EQ(awaitFuture(form->signInWithPassword("stranger@example.com", "x")), PasswordGuidance::verify);
     EXPECT_EQ(awaitFuture(form->signInWithPassword(kDemoEmail, kDemoPassword)), std::nullopt);
     EXPECT_EQ(service->currentAccount()->email, kDemoEmail);
