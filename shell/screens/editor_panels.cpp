@@ -2,9 +2,12 @@
 
 #include <QHBoxLayout>
 
+#include "media/speed_render/speed_render.h"
 #include "platform/player/mpv_player.h"
+#include "shell/screens/clip_speed_dialog.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/speech_tools_action.h"
+#include "shell/screens/timeline_media_strips.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
 #include "workspace/editor_screen/panel_frame.h"
@@ -46,6 +49,15 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
       timeline_(screen.controller()) {
     EditorController& controller = screen.controller();
     EditorWorkspaceView& view = screen.view();
+    strips_ = std::make_unique<TimelineMediaStrips>(controller, *media_.cache,
+                                                    [this] { emit timeline_.viewStateChanged(); });
+    timeline_.setMediaStrips(strips_->strips());
+    QPointer<EditorScreen> owner(&screen);
+    timeline_.setSpeedDialog([owner, &controller, this](const std::string& clipId) {
+        if (!owner) return;
+        askClipSpeed(
+            owner, controller, clipId, [this] { playback_.stopPreview(); }, defaultDerivedMediaFolder());
+    });
     view.monitor().setContent(
         new MonitorPanel(controller, playback_, shuttle_,
                          [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
@@ -78,8 +90,16 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
             .askDestination = [self]() -> std::optional<QString> {
                 return self ? chooseExportDestination(self) : std::nullopt;
             },
-            .stopPreview = [this] { playback_.stopPreview(); },
-            .restorePreview = {},
+            // The players let their files go while the export reads them, and come back at the
+            // playhead afterwards.
+            .stopPreview = [this] { playback_.stopPreview(true); },
+            .restorePreview =
+                [this] {
+                    if (playback_.preview().isDisposed()) return false;
+                    playback_.preview().seekPreview(playback_.preview().position());
+                    return true;
+                },
+            // The controller's exporting flag already resends the close protection.
             .refreshCloseProtection = {},
         });
     QObject::connect(export_.get(), &EditorExport::changed, &screen, [self, exporter = export_.get()] {

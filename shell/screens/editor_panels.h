@@ -21,6 +21,7 @@ namespace kavro {
 
 class EditorExport;
 class EditorScreen;
+class TimelineMediaStrips;
 
 // What an editor screen plays and draws its media with: the preview's players and the cache of
 // thumbnails and waveforms.
@@ -36,11 +37,12 @@ struct EditorMedia {
 EditorMedia makeEditorMedia();
 
 // The panels' content in the editor screen's frames: the monitor over the preview players, the
-// timeline and the media bin over the editor, and the monitor toolbar in the header with its
-// import, PNG capture, capture program, speech tools and export actions. It owns the preview's
-// playback and the editor's one shuttle beside it. Made after the workspace view; the view (and
-// with it the panel widgets) goes before this, then the speech tools dialog with its jobs, and then
-// the shuttle stops and the preview is disposed.
+// timeline (its tiles' media strips from the cache, its speed dialog) and the media bin over the
+// editor, and the monitor toolbar in the header with its import, PNG capture, capture program,
+// speech tools and export actions. It owns the preview's playback and the editor's one shuttle
+// beside it; the preview lets its players go for an export and takes them back after. Made after
+// the workspace view; the view (and with it the panel widgets) goes before this, then the speech
+// tools dialog with its jobs, and then the shuttle stops and the preview is disposed.
 class EditorPanels {
 public:
     EditorPanels(EditorScreen& screen, const EditorMedia& media, std::shared_ptr<MediaBinHost> host,
@@ -65,6 +67,7 @@ private:
     ShuttleControl shuttle_;
     PreviewPictureSource pictures_;
     EditorTimeline timeline_;
+    std::unique_ptr<TimelineMediaStrips> strips_;
     std::unique_ptr<EditorExport> export_;
     QPointer<SpeechToolsDialog> speechTools_;
 };
