@@ -28,6 +28,8 @@ const char* kStyleSheet = R"(
 QLineEdit, QTextEdit, QPlainTextEdit { border: none; border-radius: 14px; padding: 8px 12px; background: #1C2739; }
 QPushButton[mainButton="true"] { min-height: 54px; font-weight: bold; font-size: 15pt; border-radius: 14px;
                                  background: #05D9ED; color: #0B0F17; }
+QPushButton[tab="true"] { padding: 4px 14px; border-radius: 8px; }
+QPushButton[tab="true"]:checked { background: #05D9ED; color: #0B0F17; }
 )";
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "shell/app/backend_auth_source.h"
 #include "shell/app/drop_import_overlay.h"
 #include "shell/app/navigator.h"
+#include "shell/backend/auth_client.h"
+#include "shell/backend/backend_client.h"
 #include "shell/screens/cloud_editor_setup.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/projects_screen.h"
@@ -60,6 +62,14 @@ EditorScreen* AppScreens::makeEditor(const QString& workspaceId, const QString& 
     setup.openCaptureApp = [base = client_.config().baseAddress](QWidget* screen) {
         openCaptureApp(screen, systemCaptureAppServices(base));
     };
+    // The token is read for every request, so a refreshed session is used as soon as it exists.
+    setup.voiceService = VoiceServiceConfig{client_.config().baseAddress,
+                                            [&auth = client_.auth()]() -> std::optional<QString> {
+                                                const auto& session = auth.currentSession();
+                                                if (!session) return std::nullopt;
+                                                return session->accessToken;
+                                            },
+                                            workspaceId};
     auto editor = std::make_shared<QPointer<EditorScreen>>();
     setup.wrapColumn = [editor](QWidget* column) {
         // The timeline's drop areas answer for screen positions.

@@ -2,8 +2,12 @@
 
 #include <QHBoxLayout>
 
+#include "media/speed_render/speed_render.h"
 #include "platform/player/mpv_player.h"
+#include "shell/screens/clip_speed_dialog.h"
 #include "shell/screens/editor_screen.h"
+#include "shell/screens/speech_tools_action.h"
+#include "shell/screens/timeline_media_strips.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
 #include "workspace/editor_screen/panel_frame.h"
@@ -35,7 +39,8 @@ EditorMedia makeEditorMedia() {
 }
 
 EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::shared_ptr<MediaBinHost> host,
-                           std::function<void(QWidget*)> openCaptureApp)
+                           std::function<void(QWidget*)> openCaptureApp,
+                           std::optional<VoiceServiceConfig> voiceService)
     : media_(media),
       host_(std::move(host)),
       playback_(screen.controller().preview(), *media_.players),
@@ -44,16 +49,36 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
       timeline_(screen.controller()) {
     EditorController& controller = screen.controller();
     EditorWorkspaceView& view = screen.view();
+    strips_ = std::make_unique<TimelineMediaStrips>(controller, *media_.cache,
+                                                    [this] { emit timeline_.viewStateChanged(); });
+    timeline_.setMediaStrips(strips_->strips());
+    QPointer<EditorScreen> owner(&screen);
+    timeline_.setSpeedDialog([owner, &controller, this](const std::string& clipId) {
+        if (!owner) return;
+        askClipSpeed(
+            owner, controller, clipId, [this] { playback_.stopPreview(); }, defaultDerivedMediaFolder());
+    });
     view.monitor().setContent(
         new MonitorPanel(controller, playback_, shuttle_,
                          [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
     view.timeline().setContent(new TimelinePanel(timeline_));
     view.mediaBin().setContent(new MediaBinPanel(controller, media_.cache.get(), host_));
     view.inspector().setContent(new ClipInspectorPanel(controller));
-    addToolbar(screen, std::move(openCaptureApp));
+    addToolbar(screen, std::move(openCaptureApp), std::move(voiceService));
 }
 
-void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)> openCaptureApp) {
+std::function<void()> EditorPanels::openSpeechToolsAction(EditorScreen& screen,
+                                                          std::optional<VoiceServiceConfig> voiceService) {
+    if (!voiceService) return {};
+    QPointer<EditorScreen> self(&screen);
+    return [this, self, service = std::move(*voiceService)] {
+        playback_.stopPreview();
+        if (self && self->isVisible() && !speechTools_) speechTools_ = showSpeechToolsDialog(*self, service);
+    };
+}
+
+void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)> openCaptureApp,
+                              std::optional<VoiceServiceConfig> voiceService) {
     EditorController& controller = screen.controller();
     QPointer<EditorScreen> self(&screen);
     export_ = std::make_unique<EditorExport>(
@@ -65,8 +90,16 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
             .askDestination = [self]() -> std::optional<QString> {
                 return self ? chooseExportDestination(self) : std::nullopt;
             },
-            .stopPreview = [this] { playback_.stopPreview(); },
-            .restorePreview = {},
+            // The players let their files go while the export reads them, and come back at the
+            // playhead afterwards.
+            .stopPreview = [this] { playback_.stopPreview(true); },
+            .restorePreview =
+                [this] {
+                    if (playback_.preview().isDisposed()) return false;
+                    playback_.preview().seekPreview(playback_.preview().position());
+                    return true;
+                },
+            // The controller's exporting flag already resends the close protection.
             .refreshCloseProtection = {},
         });
     QObject::connect(export_.get(), &EditorExport::changed, &screen, [self, exporter = export_.get()] {
@@ -94,13 +127,14 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
             if (self) openCaptureApp(self);
         })
                                          : std::function<void()>(),
-        .openSpeechTools = {},
+        .openSpeechTools = openSpeechToolsAction(screen, std::move(voiceService)),
         .exportTimeline = [exporter = export_.get()] { exporter->exportTimelineFromEditor(); },
     };
     screen.view().header().toolbarArea()->addWidget(new MonitorToolbar(controller, std::move(actions)));
 }
 
 EditorPanels::~EditorPanels() {
+    delete speechTools_;  // cancels its jobs while the editor they work on still exists
     shuttle_.stopRewindTimer();
     playback_.disposePreviewController();
 }

@@ -1,10 +1,12 @@
 #include "shell/screens/editor_screen.h"
 
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/projects/project_file.h"
 #include "shell/screens/screen_dialogs.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/editor_screen/snack_bar.h"
@@ -34,17 +36,25 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     mediaHost_ = std::make_shared<DialogMediaBinHost>(
         this, [this](const QString& message) { showEditorSnackBar(message); });
     view_ = new EditorWorkspaceView(
-        *controller_, {.leave = [this] { leaveEditor(); }}, [this] { cancelExport(); }, setup_.wrapColumn,
-        this);
+        *controller_,
+        {.leave = [this] { leaveEditor(); },
+         .saveAs = [this] { saveProjectFileAsAction(); },
+         .saved =
+             [self = QPointer<EditorScreen>(this)] {
+                 // The session's own words for the outcome: synchronised, or why not.
+                 if (self) self->showEditorSnackBar(self->session_->statusText());
+             }},
+        [this] { cancelExport(); }, setup_.wrapColumn, this);
+    connect(&view_->exportPanel(), &ExportStatusPanel::snackBarRequested, this,
+            &EditorScreen::showEditorSnackBar);
+    connect(&exportTimes_, &ExportTimeTracker::ticked, this, &EditorScreen::showExportState);
     if (setup_.media.players)
-        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp);
+        panels_ = std::make_unique<EditorPanels>(*this, setup_.media, mediaHost_, setup_.openCaptureApp,
+                                                 setup_.voiceService);
     shortcuts_ = buildShortcutScope(*this, {.editor = controller_.get(),
                                             .playback = panels_ ? &panels_->playback() : nullptr,
                                             .shuttle = panels_ ? &panels_->shuttle() : nullptr,
-                                            .saveProjectFileAs = [this] {
-                                                const auto& saveAs = view_->header().actions().saveAs;
-                                                if (saveAs) saveAs();
-                                            }});
+                                            .saveProjectFileAs = [this] { saveProjectFileAsAction(); }});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -64,6 +74,7 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
 EditorScreen::~EditorScreen() {
     disposed_ = true;
     shortcuts_.reset();
+    exportTimes_.dispose();
     if (setup_.registry) setup_.registry->unregisterOpenEditor(&entry_);
     cancelExport();
     for (const auto& connection : protectionConnections_) disconnect(connection);
@@ -161,7 +172,36 @@ void EditorScreen::showEditorSnackBar(const QString& message) {
 
 void EditorScreen::setExportState(const ExportStatus& state) {
     exportState_ = state;
-    if (view_) view_->setExportState(state);
+    exportTimes_.update(state.exporting, state.progress);
+    showExportState();
+}
+
+void EditorScreen::showExportState() {
+    if (!view_ || disposed_) return;
+    view_->setExportState(exportState_, {.elapsedMs = exportTimes_.elapsedUs() / 1000,
+                                         .lastAdvanceAtMs = exportTimes_.lastAdvanceAtUs() / 1000,
+                                         .estimatedTotalMs = exportTimes_.estimatedTotalMs()});
+}
+
+void EditorScreen::saveProjectFileAsAction() {
+    if (disposed_ || !controller_->isEditingAllowed()) return;
+    QPointer<EditorScreen> self(this);
+    const SavePathQuestion askPath = [self](const QString& title, const QString& proposedName,
+                                            const QString& extension) -> std::optional<QString> {
+        const QString chosen = QFileDialog::getSaveFileName(
+            self, title, proposedName, QStringLiteral("Projet Kavro (*.%1)").arg(extension));
+        if (chosen.isEmpty()) return std::nullopt;
+        return chosen;
+    };
+    try {
+        const std::optional<QString> path = saveProjectFileAs(*session_, askPath);
+        if (self && path) showEditorSnackBar(QStringLiteral("Projet enregistré : ") + *path);
+    } catch (...) {
+        if (self)
+            showEditorError(
+                QStringLiteral("Impossible d’enregistrer ce fichier projet. Choisissez un nouveau nom ou un "
+                               "autre dossier."));
+    }
 }
 
 void EditorScreen::cancelExport() {

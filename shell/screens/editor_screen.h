@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "shell/lifecycle/open_editors.h"
+#include "shell/progress/export_time_tracker.h"
 #include "shell/screens/editor_panels.h"
 #include "shell/screens/open_editor_registry.h"
+#include "speech/voice/voice_service_client.h"
 #include "workspace/editor/editor_services.h"
 #include "workspace/editor_screen/editor_shortcuts.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
@@ -32,6 +34,8 @@ struct EditorScreenSetup {
     EditorMedia media{};
     // Finds and starts the capture program, or offers its download, over the screen.
     std::function<void(QWidget* screen)> openCaptureApp{};
+    // The signed-in session's voice service; with it the toolbar opens the speech tools.
+    std::optional<VoiceServiceConfig> voiceService{};
     OpenEditorRegistry* registry = nullptr;
     // Wraps the column under the header (the desktop drop target goes around it); the callback
     // it is given imports the dropped files.
@@ -72,6 +76,10 @@ public:
     void showEditorError(const QString& message);
     void showEditorSnackBar(const QString& message);
 
+    // "Enregistrer sous…": writes the project into a new ".kavro" file the user picks, then says
+    // where, or why it could not.
+    void saveProjectFileAsAction();
+
     // The running export's cancel, set by whoever starts it; cleared when it ends.
     void setExportCancel(std::function<void()> cancel) { cancelExport_ = std::move(cancel); }
     void setExportState(const ExportStatus& state);
@@ -86,6 +94,7 @@ protected:
 
 private:
     void confirmLeaveProject(std::function<void(bool leave)> answer);
+    void showExportState();
     void onFirstLoadDone();
     bool isShown() const;
     void releasePreview(std::function<void()> settled);
@@ -101,6 +110,7 @@ private:
     std::vector<QMetaObject::Connection> protectionConnections_;
     std::function<void()> cancelExport_;
     ExportStatus exportState_;
+    ExportTimeTracker exportTimes_;
     bool closing_ = false;
     bool noticeOpen_ = false;
     bool disposed_ = false;

@@ -1,10 +1,10 @@
 #include "shell/screens/screen_dialogs.h"
 
 #include <QDialogButtonBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -83,7 +83,11 @@ QDialog* askTextInput(QWidget* parent, const QString& title,
     field->setFixedWidth(320);
     field->setMaxLength(80);
     field->setPlaceholderText(options.hint);
-    if (options.numeric) field->setValidator(new QIntValidator(field));
+    // A decimal number, with either separator, blanks and a percent sign as people type them;
+    // the caller reads the value.
+    if (options.numeric)
+        field->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 .,%]*")), field));
     field->selectAll();
     dialog->layout()->addWidget(field);
     QDialogButtonBox* buttons = addButtons(dialog);
@@ -94,7 +98,8 @@ QDialog* askTextInput(QWidget* parent, const QString& title,
     auto entered = std::make_shared<std::optional<QString>>();
     const auto submit = [dialog, field, entered] {
         const QString text = field->text().trimmed();
-        if (!text.isEmpty()) *entered = text;
+        if (text.isEmpty()) return;  // a blank entry cannot be confirmed: the prompt stays open
+        *entered = text;
         dialog->accept();
     };
     QObject::connect(confirm, &QPushButton::clicked, dialog, submit);

@@ -31,7 +31,8 @@ struct TextPromptOptions {
 };
 
 // One line of text (at most 80 characters, the whole initial text selected): the trimmed entry,
-// or none for "Annuler", a dismissed dialog or a blank entry.
+// or none for "Annuler" or a dismissed dialog. A blank entry cannot be confirmed. Numeric entry
+// takes a decimal number (either separator) with blanks and "%".
 QDialog* askTextInput(QWidget* parent, const QString& title,
                       std::function<void(std::optional<QString>)> answer,
                       const TextPromptOptions& options = {});

@@ -69,6 +69,8 @@ bool confirmsDubbingMix(const Json& job) {
 
 // Writes the bytes to a new file and flushes them; a partial file is deleted.
 void writeResultFile(const QString& path, const QByteArray& bytes) {
+    // The documents folder of a fresh account may not exist yet.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     const bool written = file.open(QIODevice::NewOnly) && file.write(bytes) == bytes.size() && file.flush();
     file.close();

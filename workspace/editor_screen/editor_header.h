@@ -15,11 +15,15 @@ class EditorController;
 struct EditorHeaderActions {
     std::function<void()> leave{};
     std::function<void()> saveAs{};
+    // After the cloud save that "Enregistrer" started (or joined) has ended, whatever its outcome.
+    std::function<void()> saved{};
 };
 
 // The editor's title bar: "Projets récents" (leave), the project name cut with an ellipsis
 // (at most 140 wide and 35 % of the bar), the monitor toolbar's place, then "Enregistrer sous…"
-// and "Enregistrer", both enabled only while editing is allowed. Follows the controller.
+// and "Enregistrer", both enabled only while editing is allowed. Follows the controller. When the
+// window is too narrow for one row, the toolbar goes to a second row under the title, so the bar
+// never makes the window wider than the user wants it.
 class EditorHeader : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +36,8 @@ public:
     QPushButton* saveAsButton() const { return saveAsButton_; }
     QPushButton* saveButton() const { return saveButton_; }
     QString shownTitle() const;
+    // Whether the toolbar sits on its own row under the title.
+    bool toolbarOnSecondRow() const;
 
     void rebuild();
 
@@ -40,11 +46,15 @@ protected:
 
 private:
     void elideTitle();
+    void placeToolbar();
 
     EditorController& controller_;
     EditorHeaderActions actions_;
     QPushButton* leaveButton_;
     QLabel* title_;
+    QHBoxLayout* titleRow_;
+    QHBoxLayout* toolbarRow_;
+    QWidget* toolbarHost_;
     QHBoxLayout* toolbarArea_;
     QPushButton* saveAsButton_;
     QPushButton* saveButton_;

@@ -33,6 +33,8 @@ bool SnackBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SnackBar::place() {
+    // The style sheet's padding counts in the height: without it the text is cut at the bottom.
+    ensurePolished();
     const QWidget* screen = parentWidget();
     const int width = std::min(560, std::max(120, screen->width() - 32));
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();

@@ -35,7 +35,9 @@ ClipTimingFields::ClipTimingFields(const TimelineClip& clip, bool editable, Clip
     out_->setEnabled(editable);
 
     error_->setFont(inspectorFont(10));
-    error_->setStyleSheet("color: #FF6B6B;");
+    QPalette palette = error_->palette();
+    palette.setColor(QPalette::WindowText, kErrorTextColour);
+    error_->setPalette(palette);
     error_->hide();
     column->addWidget(error_);
     apply_->setText("Appliquer la découpe");

@@ -72,7 +72,7 @@ void ParametersPage::addTransformSection(QVBoxLayout& column, const InspectorAct
     }
     keyframesToggle_ = new QToolButton;
     keyframesToggle_->setCheckable(true);
-    keyframesToggle_->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+    keyframesToggle_->setText(QStringLiteral("◆"));
     connect(keyframesToggle_, &QToolButton::clicked, this,
             [this] { editor_.viewOptions().setKeyframesShown(!editor_.viewOptions().keyframesShown()); });
     line->addWidget(keyframesToggle_);

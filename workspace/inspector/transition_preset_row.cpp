@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "platform/theme/app_theme.h"
 #include "workspace/inspector/inspector_style.h"
 #include "workspace/timeline/timeline_drag_mime.h"
 
@@ -18,12 +19,9 @@ constexpr QSize kSwatch(36, 25);
 constexpr int kRowHeight = 33;
 
 QList<QColor> swatchColours(const QString& kind) {
-    const QColor cyan(0x05, 0xD9, 0xED);
-    const QColor pink(0xFF, 0x4F, 0xB8);
-    const QColor indigo(0x4B, 0x3C, 0xC9);
-    if (kind == QLatin1String("dissolve")) return {cyan, pink};
-    if (kind == QLatin1String("dip")) return {cyan, Qt::black, indigo};
-    return {indigo, cyan};
+    if (kind == QLatin1String("dissolve")) return {kAccentColour, kSwatchPink};
+    if (kind == QLatin1String("dip")) return {kAccentColour, Qt::black, kSwatchIndigo};
+    return {kSwatchIndigo, kAccentColour};
 }
 
 }  // namespace
@@ -87,7 +85,7 @@ void TransitionPresetRow::startDrag() {
     QPainter painter(&chip);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x05, 0xD9, 0xED));
+    painter.setBrush(kAccentColour);
     painter.drawRoundedRect(QRectF(chip.rect()), 12, 12);
     painter.setPen(Qt::black);
     painter.drawText(chip.rect(), Qt::AlignCenter, preset_.label);

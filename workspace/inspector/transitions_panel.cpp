@@ -45,7 +45,8 @@ TransitionsPanel::TransitionsPanel(EditorController& editor, QWidget* parent)
 
 void TransitionsPanel::addDefaultSection(QVBoxLayout& column) {
     auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QString("background: %1;").arg(kDividerColour.name(QColor::HexArgb)));
     column.addWidget(divider);
     column.addWidget(sectionHeading("TRANSITION PAR DÉFAUT"));
     defaultKind_ = new QComboBox;

@@ -10,13 +10,12 @@
 
 #include "workspace/mediabin/media_drag_item.h"
 #include "workspace/mediabin/media_thumbnail_view.h"
-#include "workspace/mediabin/waveform_strip.h"
+#include "workspace/mediabin/waveform_view.h"
 
 namespace kavro {
 namespace {
 
 const QColor kTileColour(0x24, 0x28, 0x30);
-const QColor kWaveColour(0x3d, 0xd6, 0x8c);
 const QColor kLabelColour(0xe6, 0xe9, 0xef);
 const QColor kBadgeColour(0xff, 0x9f, 0x1c);
 
@@ -111,7 +110,7 @@ MediaBinTile::MediaBinTile(const ProjectAsset& item, std::optional<QString> path
 }
 
 QWidget* MediaBinTile::makePreview(MediaCache* cache, const std::optional<QString>& path) {
-    if (item_.kind == ClipKind::audio) return new WaveformStrip(cache, item_, path, kWaveColour);
+    if (item_.kind == ClipKind::audio) return new WaveformView(cache, item_, path);
     return new MediaThumbnailView(cache, path, 0, item_.kind == ClipKind::image);
 }
 

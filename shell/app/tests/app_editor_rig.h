@@ -14,8 +14,8 @@
 #include "shell/screens/open_editor_registry.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/tests/backend_screen_rig.h"
-#include "workspace/session/project_session.h"
 #include "workspace/editor/editor_controller.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro::test {
 

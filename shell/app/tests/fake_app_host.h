@@ -5,12 +5,13 @@
 
 #include "platform/channels/channel_link.h"
 #include "platform/channels/channel_names.h"
+#include "platform/channels/method_channel.h"
 #include "shell/app/app_host.h"
 
 namespace kavro::test {
 
-// The host's side of the application library: records the channel calls that reach it and keeps
-// the application's view, as the host window would.
+// The host's side of the application: records what reaches its two channels and keeps the
+// application's view, as the host window would.
 class FakeAppHost : public AppHost {
 public:
     FakeAppHost() {

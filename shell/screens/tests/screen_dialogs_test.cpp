@@ -20,7 +20,7 @@ struct PromptCase {
     const char* name;
     QString typed;
     bool confirmWithEnter;
-    std::optional<QString> expected;
+    std::optional<QString> expected;  // none: the prompt stays open without answering
 };
 
 void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
@@ -39,6 +39,11 @@ TEST_P(TextPrompt, AnswersTheTrimmedEntryOrNone) {
         QTest::keyClick(field, Qt::Key_Return);
     else
         buttonOf(dialog, "Enregistrer")->click();
+    if (!GetParam().expected) {
+        EXPECT_FALSE(answer.has_value());
+        EXPECT_TRUE(dialog->isVisible());
+        return;
+    }
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, GetParam().expected);
 }
@@ -62,6 +67,17 @@ TEST(TextPromptDialog, CancelAnswersNoneAndTheInitialTextIsSelected) {
     buttonOf(dialog, "Annuler")->click();
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(answer->has_value());
+}
+
+// Numeric entry takes what people type for a decimal number or a percentage, and nothing else.
+TEST(TextPromptDialog, NumericEntryTakesDecimalsAndPercentSigns) {
+    QWidget parent;
+    QDialog* dialog = askTextInput(&parent, "Vitesse du clip", [](std::optional<QString>) {},
+                                   {.initialText = "100", .numeric = true});
+    auto* field = dialog->findChild<QLineEdit*>("promptField");
+    field->clear();
+    QTest::keyClicks(field, "50,5 %x.");
+    EXPECT_EQ(field->text(), "50,5 %.");
 }
 
 TEST(ConfirmQuitUnsynced, DismissingCountsAsStaying) {

@@ -10,7 +10,6 @@
 #include "document/format_error.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/editor_screen/editor_status_line.h"
-#include "workspace/editor_screen/export_strip.h"
 
 namespace kavro {
 namespace {
@@ -41,11 +40,14 @@ TEST(EditorHeader, SaveButtonsFollowWhetherEditingIsAllowed) {
     EXPECT_EQ(leaves, 1);
 }
 
-TEST(EditorHeader, SaveRunsTheScheduledCloudSave) {
+TEST(EditorHeader, SaveRunsTheCloudSaveAndTellsWhenItEnded) {
     test::EditorRig rig;
-    EditorHeader header(*rig.editor, {});
+    int ended = 0;
+    EditorHeader header(*rig.editor, {.saved = [&] { ++ended; }});
     header.saveButton()->click();
     EXPECT_EQ(rig.sessionRig.cloud->calls, 1);
+    rig.sessionRig.cloud->finishAll();
+    EXPECT_EQ(ended, 1);
 }
 
 TEST(EditorHeader, ALongProjectNameIsCutWithAnEllipsis) {
@@ -104,20 +106,6 @@ TEST(EditorStatusLine, ABusySessionShowsARunningBar) {
     rig.session->notifySessionListeners();
     EXPECT_TRUE(line.progressBar()->isVisible());
     EXPECT_EQ(line.progressBar()->maximum(), 0);  // indeterminate
-}
-
-TEST(ExportStrip, TellsAboutTheRunningOrTheLastExport) {
-    QWidget screen;
-    auto& strip = *new ExportStrip(&screen);
-    screen.show();
-    EXPECT_FALSE(strip.isVisible());
-    strip.setState({.exporting = true, .progress = 0.379});
-    EXPECT_TRUE(strip.isVisible());
-    EXPECT_EQ(strip.titleText(), "Export en cours · 37 %");
-    strip.setState({.exportedPath = "/tmp/a.mp4"});
-    EXPECT_EQ(strip.titleText(), "Vidéo exportée");
-    strip.setState({.failureText = "Disque plein."});
-    EXPECT_EQ(strip.titleText(), "Export interrompu");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "workspace/mediabin/media_import.h"
 #include "workspace/mediabin/media_thumbnail_view.h"
 #include "workspace/mediabin/tests/fake_media_bin_host.h"
+#include "workspace/mediabin/waveform_view.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);
 
@@ -158,6 +159,10 @@ TEST_F(MediaBinPanelTest, TheThreeViewsWithAMissingFile) {
     EXPECT_EQ(video->image().width(), 320);
     EXPECT_EQ(tile("i1")->findChild<MediaThumbnailView*>()->state(), MediaThumbnailView::State::shown);
     EXPECT_EQ(tile("x1")->findChild<MediaThumbnailView*>()->state(), MediaThumbnailView::State::noFile);
+    // The sound's tile draws the peaks the cache computes, with the painter the clip tiles use.
+    auto* wave = tile("s1")->findChild<WaveformView*>();
+    ASSERT_NE(wave, nullptr);
+    EXPECT_TRUE(processEventsUntil([&] { return wave->hasPeaks(); }, 30'000));
     EXPECT_TRUE(tile("x1")->isMissing());
     EXPECT_FALSE(tile("v1")->isMissing());
     // Cards at most 270 px wide, exactly 168 high: two columns in 300 px.

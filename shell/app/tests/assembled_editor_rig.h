@@ -1,0 +1,192 @@
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+#include <memory>
+
+#include "backend/testing/backend_process.h"
+#include "platform/channels/tests/qt_test_application.h"
+#include "shell/app/app_startup.h"
+#include "shell/app/navigator.h"
+#include "shell/app/root_app.h"
+#include "shell/app/tests/fake_app_host.h"
+#include "shell/backend/backend_client.h"
+#include "shell/backend/testing/future_wait.h"
+#include "shell/screens/editor_screen.h"
+#include "shell/screens/projects_screen.h"
+#include "shell/startup/start_app.h"
+#include "workspace/editor/editor_controller.h"
+#include "workspace/session/project_session.h"
+
+namespace kavro::test {
+
+// The whole application as the host program runs it, over a real kavro-backend on loopback: the
+// start-up steps, the root application, the demo account signed in, the projects screen and the
+// editor screens it opens, in a window of the given size. Every folder the application writes to
+// (data, cache, settings, videos) belongs to the test.
+class AssembledEditor {
+public:
+    explicit AssembledEditor(QSize windowSize = {1280, 800}) {
+        for (const char* folder : {"data", "cache", "config", "Vidéos", "media", "out"})
+            QDir(root_.path()).mkpath(folder);
+        // The host program's names, which place the application's data folder.
+        QCoreApplication::setOrganizationName("Molvane");
+        QCoreApplication::setApplicationName("Kavro");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(path("cache")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
+        qputenv("KAVRO_SESSION_STORE_FILE", QFile::encodeName(path("data/session.json")));
+        QFile dirs(path("config/user-dirs.dirs"));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_VIDEOS_DIR=\"" + QFile::encodeName(videosFolder()) + "\"\n");
+        dirs.close();
+
+        start(windowSize);
+        testing::awaitFuture(
+            app_->backendClient()->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
+        EXPECT_TRUE(waitForProjects());
+    }
+
+    // The program closed and started again on the same folders: the stored session signs the user
+    // back in, and the projects screen opens the last project again by itself.
+    void restart() {
+        const QSize size = window().size();
+        host_.content->close();
+        delete host_.content;
+        host_.content = nullptr;
+        start(size);
+    }
+
+    bool waitForProjects() {
+        return testing::processEventsUntil(
+            [&] {
+                auto* home = projects();
+                return home && home->selectedWorkspace() && !home->busy();
+            },
+            20000);
+    }
+
+    ~AssembledEditor() { qunsetenv("KAVRO_SESSION_STORE_FILE"); }
+
+    QString path(const QString& name) const { return QDir(root_.path()).filePath(name); }
+    QString videosFolder() const { return path("Vidéos"); }
+    QString mediaFolder() const { return path("media"); }
+
+    QWidget& window() const { return *host_.content; }
+    AppStartup& app() const { return *app_; }
+    Navigator& navigator() const { return window().findChild<RootApp*>()->navigator(); }
+    ProjectsScreen* projects() const {
+        auto* root = host_.content ? host_.content->findChild<RootApp*>() : nullptr;
+        return root ? qobject_cast<ProjectsScreen*>(root->navigator().top()) : nullptr;
+    }
+    EditorScreen* editor() const {
+        auto* root = host_.content ? host_.content->findChild<RootApp*>() : nullptr;
+        return root ? qobject_cast<EditorScreen*>(root->navigator().top()) : nullptr;
+    }
+
+    // A file handed over as another program would: it becomes a new project that opens in the
+    // editor, loaded and editable.
+    EditorScreen* importAsNewProject(const QString& file) {
+        app_->coordinator().runImportRequestSerially(file,
+                                                     QUuid::createUuid().toString(QUuid::WithoutBraces));
+        EXPECT_TRUE(testing::processEventsUntil([&] { return editorReady(); }, 60000));
+        return editor();
+    }
+
+    bool editorReady() const {
+        EditorScreen* open = editor();
+        return open && !open->session().isBusy() && !open->session().document().clips().empty() &&
+               open->controller().isEditingAllowed();
+    }
+
+    // The window as the user sees it, kept beside the build.
+    QImage screenshot(const QString& name) const {
+        QApplication::processEvents();
+        const QImage image = window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QDir().mkpath(KAVRO_SCREENSHOT_DIR);
+        image.save(QString(KAVRO_SCREENSHOT_DIR) + "/" + name + ".png");
+        return image;
+    }
+
+private:
+    void start(QSize windowSize) {
+        app_ = new AppStartup(host_, {}, {backend_.baseAddress().toString(), testing::kTestPublicKey});
+        startApp(*app_);
+        EXPECT_TRUE(testing::processEventsUntil([&] { return host_.content != nullptr; }, 20000));
+        window().resize(windowSize);
+        window().show();
+    }
+
+    QTemporaryDir root_;
+    testing::BackendProcess backend_;
+    FakeAppHost host_;
+    AppStartup* app_ = nullptr;  // owned by the host once it has it
+};
+
+// Answers the next modal dialog of type T that opens, from inside its own event loop, the way a
+// user would; gives up (and fails the test) if none comes within the bound.
+template <typename T>
+void answerNextDialog(std::function<void(T*)> answer, int boundMs = 20000) {
+    auto* poll = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, started, boundMs] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<T*>(top);
+            if (!dialog || !dialog->isVisible()) continue;
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+            return;
+        }
+        if (started->elapsed() > boundMs) {
+            ADD_FAILURE() << "no dialog came";
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(20);
+}
+
+// The save dialog's answer: this path, or cancel when empty.
+inline void answerNextSaveDialog(const QString& chosen) {
+    answerNextDialog<QFileDialog>([chosen](QFileDialog* dialog) {
+        if (chosen.isEmpty()) return dialog->reject();
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// Chooses the entry that starts with `label` in the next popup menu; returns through `enabled`
+// whether it could be chosen (a disabled entry closes the menu with nothing).
+inline void chooseInNextMenu(const QString& label, std::shared_ptr<std::optional<bool>> enabled = {}) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, label, enabled] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        poll->stop();
+        poll->deleteLater();
+        for (QAction* action : menu->actions()) {
+            if (!action->text().startsWith(label)) continue;
+            if (enabled) *enabled = action->isEnabled();
+            if (!action->isEnabled()) break;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        if (enabled && !enabled->has_value()) *enabled = false;
+        menu->close();
+    });
+    poll->start(20);
+}
+
+}  // namespace kavro::test
