@@ -5,11 +5,13 @@
 // median wall and CPU time (this process and its ffmpeg children) and their ratios, the file size, the
 // SSIM to the lossless render of the command's graph and between the two, how much longer the sound
 // lasts than the picture, and the largest sample step at each seam against the command's largest
-// step between neighbouring samples. Run by hand: export_bench [work folder] [runs per side].
+// step between neighbouring samples. Run by hand: export_bench [work folder] [runs per side of the
+// 10 s timelines (3)] [runs per side of the 60 s ones (1)].
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     QTemporaryDir scratch;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int longRuns = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     QDir().mkpath(folder);
     for (const QString& name : QDir(folder).entryList({"*.mp4", "*.mkv"}))
         QFile::remove(QDir(folder).absoluteFilePath(name));
@@ -139,11 +142,14 @@ int main(int argc, char** argv) {
                                 makeSource(folder, "b-source.mp4", "hflip,vflip", 420, 8), folder};
     const BenchMedia longMedia{makeSource(folder, "a-long.mp4", "null", 300, 30),
                                makeSource(folder, "b-long.mp4", "hflip,vflip", 420, 30), folder};
-    std::printf("%d runs per side, alternated; load average %s\n\n", runs, qPrintable(loadAverage()));
+    std::printf(
+        "%d runs per side of the 10 s timelines, %d of the 60 s ones, alternated; %d cores; load average "
+        "%s\n\n",
+        runs, longRuns, QThread::idealThreadCount(), qPrintable(loadAverage()));
     compare(cutsOnly(shortMedia), folder, shortMedia, runs);
     compare(withEffects(shortMedia), folder, shortMedia, runs);
     compare(maskOpacityTitle(shortMedia), folder, shortMedia, runs);
-    for (const int clips : {3, 12, 30}) compare(sixtySeconds(longMedia, clips), folder, longMedia, runs);
+    for (const int clips : {3, 12, 30}) compare(sixtySeconds(longMedia, clips), folder, longMedia, longRuns);
     std::printf("load average %s\n", qPrintable(loadAverage()));
     return 0;
 }

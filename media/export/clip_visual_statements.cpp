@@ -8,6 +8,7 @@
 #include "media/export/color_grade_matrix.h"
 #include "media/export/fixed_point.h"
 #include "media/export/joined_text.h"
+#include "media/export/visible_layers.h"
 
 namespace kavro {
 namespace {
@@ -29,16 +30,21 @@ std::string mediaSource(const CompileContext& context, int input, const std::str
            ",tpad=stop_mode=clone:stop_duration=" + fmt6(1.0 / s.fps) + bracketed(raw);
 }
 
-std::string textSource(CompileContext& context, const TimelineClip& clip, int number,
-                       const std::string& raw) {
+// The clip's text, white and centred, its size following the export's width.
+std::string drawText(CompileContext& context, const TimelineClip& clip, int number) {
     const std::string file = "text_" + formatInteger(number) + ".txt";
     context.textFiles[file] = clip.text;
+    return "drawtext=fontfile=font.ttf:textfile=" + file +
+           ":expansion=none:fontsize=" + fmt6(clip.fontSize * context.settings.width / 1920.0) +
+           ":fontcolor=white:x=(w-text_w)/2:y=(h-text_h)/2";
+}
+
+std::string textSource(CompileContext& context, const TimelineClip& clip, int number,
+                       const std::string& raw) {
     const RenderSettings& s = context.settings;
     return "color=c=black@0:s=" + exportSize(s) + ":r=" + formatInteger(s.fps) +
-           ":d=" + fmt6(sectionDurationSeconds(context.section)) +
-           ",format=rgba,drawtext=fontfile=font.ttf:textfile=" + file +
-           ":expansion=none:fontsize=" + fmt6(clip.fontSize * s.width / 1920.0) +
-           ":fontcolor=white:x=(w-text_w)/2:y=(h-text_h)/2" + bracketed(raw);
+           ":d=" + fmt6(sectionDurationSeconds(context.section)) + ",format=rgba," +
+           drawText(context, clip, number) + bracketed(raw);
 }
 
 // Multiplies the picture's alpha by the mask image; returns the masked label.
@@ -54,6 +60,11 @@ std::string appendMask(std::vector<std::string>& statements, CompileContext& con
     const std::string masked = label("masked", number);
     statements.push_back("movie=" + file + ",scale=" + formatInteger(context.settings.width) + ":" +
                          formatInteger(context.settings.height) + ",format=gray" + bracketed(mask));
+    if (hasOpaquePicture(context, clip)) {
+        // Its own alpha is opaque everywhere: the mask is the alpha.
+        statements.push_back(bracketed(raw) + bracketed(mask) + "alphamerge" + bracketed(masked));
+        return masked;
+    }
     statements.push_back(bracketed(raw) + "split" + bracketed(foreground) + bracketed(alphaSource));
     statements.push_back(bracketed(alphaSource) + "alphaextract" + bracketed(sourceAlpha));
     statements.push_back(bracketed(sourceAlpha) + bracketed(mask) + "blend=all_mode=multiply" +
@@ -143,6 +154,11 @@ bool isStill(const TimelineClip& clip) {
            clip.transition.kind != "slide";
 }
 
+bool isPlainText(const TimelineClip& clip) {
+    return clip.kind == ClipKind::text && clip.mask.kind == "none" && !hasKeyframes(clip, "opacity") &&
+           isStill(clip);
+}
+
 }  // namespace
 
 std::string gradeFilterFor(CompileContext& context, const ColorGrade& grade, int number) {
@@ -180,6 +196,19 @@ std::string transformFilter(const CompileContext& context, const TimelineClip& c
 std::string appendClipVisualStatements(std::vector<std::string>& statements, CompileContext& context,
                                        const TimelineClip& clip, int number, int input,
                                        const std::string& previous) {
+    const std::string visual = label("visual", number);
+    if (isPlainText(clip)) {
+        // Drawn straight onto the picture below, its fades and transitions as the text's alpha: the
+        // same blend as a transparent layer laid over it, without the layer.
+        const ClipTimeExpressions at(context.document, clip, sectionStartMs(context.section), "t*1000");
+        const std::string factor = at.factor(FactorTarget::video);
+        const std::string alpha = clip.opacity == 1.0 && factor == "1*1"
+                                      ? ""
+                                      : ":alpha='" + fmt8(clip.opacity) + "*" + factor + "'";
+        statements.push_back(bracketed(previous) + drawText(context, clip, number) + alpha +
+                             bracketed(visual));
+        return visual;
+    }
     const std::string raw = label("raw", number);
     statements.push_back(clip.kind == ClipKind::text ? textSource(context, clip, number, raw)
                                                      : mediaSource(context, input, raw));
@@ -199,7 +228,6 @@ std::string appendClipVisualStatements(std::vector<std::string>& statements, Com
     } else {
         statements.push_back(bracketed(prepared) + transformFilter(context, clip) + bracketed(transformed));
     }
-    const std::string visual = label("visual", number);
     statements.push_back(bracketed(previous) + bracketed(transformed) +
                          "overlay=x=0:y=0:eof_action=pass:repeatlast=0:format=auto" + bracketed(visual));
     return visual;

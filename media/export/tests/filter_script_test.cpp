@@ -120,6 +120,23 @@ TEST(WriteFilterGraphScript, TextClipsAskForTheirTextFileAndScaleTheFontToTheWid
     EXPECT_TRUE(context.maskFiles.empty());
 }
 
+// A still title is drawn straight onto the picture below, its fade as the text's alpha; a moving
+// or masked one is a layer of its own.
+TEST(WriteFilterGraphScript, AStillTitleIsDrawnOntoThePictureBelow) {
+    TimelineClip title = test::textClip("t", 0, 1000, "Titre");
+    title.fadeInMs = 200;
+    CompileContext context = contextFor(documentOf({title}));
+    const std::string script = writeFilterGraphScript(context);
+    EXPECT_NE(script.find("[base]drawtext=fontfile=font.ttf:textfile=text_0.txt:"), std::string::npos)
+        << script;
+    EXPECT_NE(script.find(":alpha='1.00000000*max(0,min(1,((t*1000)+0.00000000)/200))*1'[visual0]"),
+              std::string::npos)
+        << script;
+    title.mask.kind = "ellipse";
+    context = contextFor(documentOf({title}));
+    EXPECT_NE(writeFilterGraphScript(context).find("overlay="), std::string::npos);
+}
+
 TEST(WriteFilterGraphScript, MaskedClipsAskForTheirMaskByVisualNumber) {
     TimelineClip hidden = clip("h", "m", 0, 1000, "v1");
     TimelineClip masked = clip("k", "m", 0, 1000, "v2");
