@@ -8,7 +8,7 @@
 
 #include "media/cache/media_cache.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
+#include "platform/testing/qt_await.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ BENCHMARK(BM_WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    kavro::testing::testApplication();
+    kavro::testing::ensureTestApplication<QCoreApplication>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
