@@ -6,6 +6,7 @@
 #include "document/edit/animation_shift.h"
 #include "document/edit/clip_placement.h"
 #include "document/edit/clip_transitions.h"
+#include "document/edit/edit_support.h"
 #include "workspace/editor/audio_detach_action.h"
 #include "workspace/editor/editor_edit_actions.h"
 #include "workspace/timeline/track_rows.h"
