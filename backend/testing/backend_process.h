@@ -26,6 +26,8 @@ public:
     ~BackendProcess();
 
     quint16 port() const { return port_; }
+    // The server's process id while it runs (0 otherwise), to read what it uses.
+    qint64 processId() const { return process_ ? process_->processId() : 0; }
     QUrl baseAddress() const;
     QString dataFolder() const { return data_.path(); }
     // The last code that the backend "mailed" to the address.

@@ -1,5 +1,6 @@
 #include "document/edit/clip_trims.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "document/checked_math.h"
@@ -7,6 +8,7 @@
 #include "document/edit/clip_transitions.h"
 #include "document/edit/edit_support.h"
 #include "document/format_error.h"
+#include "document/time_limits.h"
 
 namespace kavro {
 namespace {
@@ -16,7 +18,59 @@ bool carriesTransition(const TimelineClip& clip) { return clip.transition.kind !
 // a + b, or nothing when a tile reports a delta no timeline can hold.
 std::optional<std::int64_t> sum(std::int64_t a, std::int64_t b) { return checkedAdd(a, b); }
 
+// std::clamp with the upper bound winning when the bounds cross, so a trim never throws.
+std::int64_t clampTo(std::int64_t value, std::int64_t lowest, std::int64_t highest) {
+    return std::min(std::max(value, lowest), highest);
+}
+
+std::int64_t mediaDurationOf(const TimelineDocument& document, const TimelineClip& clip) {
+    const auto& assets = document.assets();
+    const auto asset = std::find_if(assets.begin(), assets.end(), matchesId(clip.assetId));
+    return asset == assets.end() ? 0 : asset->durationMs;
+}
+
 }  // namespace
+
+TimelineClip trimmedClip(const TimelineClip& clip, TrimEdge edge, std::int64_t deltaMs,
+                         std::int64_t sourceEndLimitMs) {
+    const std::int64_t start = clip.startMs;
+    const std::int64_t end = clip.endMs;
+    const std::int64_t at = clip.atMs;
+    const std::int64_t length = end - start;
+    const std::int64_t shortest = std::min(length, kMinEditPartMs);
+    std::int64_t newStart = start;
+    std::int64_t newEnd = end;
+    std::int64_t newAt = at;
+    if (edge == TrimEdge::end) {
+        newEnd = clampTo(end + deltaMs, start + shortest, std::max(sourceEndLimitMs, start + shortest));
+    } else if (clip.kind == ClipKind::text) {
+        newAt = clampTo(at + deltaMs, 0, at + length - shortest);
+        newStart = 0;
+        newEnd = at + length - newAt;
+    } else {
+        newStart = clampTo(start + deltaMs, std::max(start - at, std::int64_t{0}), end - shortest);
+        newAt = at + newStart - start;
+    }
+    const std::int64_t newLength = newEnd - newStart;
+    const std::int64_t fadeIn = std::clamp(clip.fadeInMs, std::int64_t{0}, newLength);
+    const std::int64_t fadeOut =
+        std::clamp(clip.fadeOutMs, std::int64_t{0}, std::max(newLength - clip.fadeInMs, std::int64_t{0}));
+    return copyClipWith(
+        clip,
+        ClipChanges{
+            .startMs = newStart, .endMs = newEnd, .atMs = newAt, .fadeInMs = fadeIn, .fadeOutMs = fadeOut});
+}
+
+std::int64_t trimSourceEndLimit(const TimelineClip& clip, std::int64_t mediaDurationMs) {
+    return clip.kind == ClipKind::text ? kMaxTimelineMs - clip.atMs : mediaDurationMs;
+}
+
+TimelineDocument trimClipEdge(const TimelineDocument& document, std::string_view clipId, TrimEdge edge,
+                              std::int64_t deltaMs) {
+    const TimelineClip& clip = clipById(document, clipId);
+    const std::int64_t limit = trimSourceEndLimit(clip, mediaDurationOf(document, clip));
+    return requireUnlockedClipTrack(document, trimmedClip(clip, edge, deltaMs, limit));
+}
 
 TimelineDocument slipClip(const TimelineDocument& document, std::string_view clipId, std::int64_t deltaMs) {
     const auto& clips = document.clips();
@@ -113,6 +167,21 @@ TimelineDocument rollEdit(const TimelineDocument& document, std::string_view lef
             : copyClipWith(right, {.startMs = *rightStart, .atMs = right.atMs + deltaMs, .fadeInMs = 0});
     return copyTimelineWith(
         document, {.clips = clips.replacedAt(leftIndex, rolledLeft).replacedAt(rightIndex, rolledRight)});
+}
+
+TimelineDocument rollEditAtEdge(const TimelineDocument& document, std::string_view clipId, bool atStart,
+                                std::int64_t deltaMs) {
+    if (!atStart) return rollEdit(document, clipId, deltaMs);
+    const TimelineClip& clip = clipById(document, clipId);
+    const auto& clips = document.clips();
+    const auto left = std::find_if(clips.begin(), clips.end(), [&](const TimelineClip& candidate) {
+        return candidate.trackId == clip.trackId && clipTimelineEnd(candidate) == clip.atMs;
+    });
+    if (left == clips.end()) {
+        throw FormatError(
+            "Aucun clip joint à gauche. Placez deux clips bord à bord pour le montage compensé.");
+    }
+    return rollEdit(document, left->id, deltaMs);
 }
 
 }  // namespace kavro

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -87,6 +88,26 @@ protected:
         return engine().aiTranscribe(model, audio.c_str(), language.c_str(), output.c_str());
     }
 
+    // The job on another thread, its progress read as the application polls it; with cancelAt the
+    // job is cancelled once the progress reaches it. The result and every distinct reading.
+    std::pair<int32_t, std::vector<int32_t>> transcribeWatchingProgress(std::optional<int32_t> cancelAt) {
+        std::atomic_bool done = false;
+        std::vector<int32_t> seen;
+        auto job = std::async(std::launch::async, [&] {
+            const int32_t result = transcribe("en");
+            done = true;
+            return result;
+        });
+        while (!done) {
+            const int32_t progress = engine().aiProgress();
+            if (seen.empty() || seen.back() != progress) seen.push_back(progress);
+            if (cancelAt && progress >= *cancelAt) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (cancelAt) engine().aiCancel();
+        return {job.get(), seen};
+    }
+
     TempFolder folder;
     std::string audio = folder.file("audio.f32");
     std::string output = folder.file("transcript.tsv");
@@ -139,21 +160,8 @@ TEST_F(PocketSphinxRecognition, TimesEachUtteranceWhereItIsSaid) {
 TEST_F(PocketSphinxRecognition, ReportsRisingProgressAndHonoursACancelMidJob) {
     int64_t period = 0;
     writeSamples(audio, repeatedGoForward(40, period));  // about 150 s
-    std::atomic_bool done = false;
-    std::vector<int32_t> seen;
-    auto job = std::async(std::launch::async, [&] {
-        const int32_t result = transcribe("en");
-        done = true;
-        return result;
-    });
-    while (!done) {
-        const int32_t progress = engine().aiProgress();
-        if (seen.empty() || seen.back() != progress) seen.push_back(progress);
-        if (progress >= 40) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    engine().aiCancel();
-    EXPECT_EQ(job.get(), -2);
+    const auto [result, seen] = transcribeWatchingProgress(40);
+    EXPECT_EQ(result, -2);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     ASSERT_FALSE(seen.empty());
     EXPECT_GE(seen.back(), 40);
@@ -163,19 +171,8 @@ TEST_F(PocketSphinxRecognition, ReportsRisingProgressAndHonoursACancelMidJob) {
 TEST_F(PocketSphinxRecognition, ReachesOneHundredOnlyAtTheEnd) {
     int64_t period = 0;
     writeSamples(audio, repeatedGoForward(3, period));
-    std::atomic_bool done = false;
-    std::vector<int32_t> seen;
-    auto job = std::async(std::launch::async, [&] {
-        const int32_t result = transcribe("en");
-        done = true;
-        return result;
-    });
-    while (!done) {
-        const int32_t progress = engine().aiProgress();
-        if (seen.empty() || seen.back() != progress) seen.push_back(progress);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(job.get(), 1);
+    const auto [result, seen] = transcribeWatchingProgress(std::nullopt);
+    EXPECT_EQ(result, 1);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_THAT(seen, ::testing::Each(::testing::Le(100)));
     EXPECT_EQ(engine().aiProgress(), 100);

@@ -32,7 +32,7 @@ TimelineDocument EditorVoiceBridge::addTrack(const TimelineDocument& document, T
     return kavro::addTrack(document, kind);
 }
 
-void EditorVoiceBridge::applyEdit(const Edit& edit) { editor_.applyEditCommand(edit); }
+void EditorVoiceBridge::applyEdit(const EditCommand& edit) { editor_.applyEditCommand(edit); }
 
 std::optional<std::string> EditorVoiceBridge::editorNotice() const {
     const auto& message = editor_.statusMessage();

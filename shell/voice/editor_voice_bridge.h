@@ -19,7 +19,7 @@ public:
     Async<ProjectAsset> createMediaAsset(QString path, std::string label) override;
     void recordMediaPath(const std::string& assetId, const QString& path) override;
     TimelineDocument addTrack(const TimelineDocument& document, TrackKind kind) const override;
-    void applyEdit(const Edit& edit) override;
+    void applyEdit(const EditCommand& edit) override;
     std::optional<std::string> editorNotice() const override;
 
 private:

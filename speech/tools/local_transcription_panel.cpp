@@ -30,15 +30,6 @@ QLabel* titleLabel() {
     return title;
 }
 
-QWidget* row(std::initializer_list<QWidget*> widgets) {
-    auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets) layout->addWidget(widget);
-    layout->addStretch(1);
-    return box;
-}
-
 }  // namespace
 
 LocalTranscriptionPanel::LocalTranscriptionPanel(VoiceEditor& editor,
@@ -75,7 +66,7 @@ void LocalTranscriptionPanel::buildForm() {
     languageMenu_->addItem("Détecter la langue", "auto");
     languageMenu_->addItem("Français", "fr");
     languageMenu_->addItem("Anglais", "en");
-    layout->addWidget(row({languageMenu_}));
+    layout->addWidget(leftAlignedRow({languageMenu_}));
     translateBox_ = new QCheckBox("Traduire les sous-titres en anglais");
     layout->addWidget(translateBox_);
     layout->addWidget(plainLabel("Traitement local · le doublage se trouve dans Tembrin"));
@@ -99,7 +90,7 @@ void LocalTranscriptionPanel::buildForm() {
     layout->addWidget(srtField_, 1);
     addButton_ = new QPushButton("Ajouter au montage");
     saveButton_ = new QPushButton("Enregistrer le SRT");
-    layout->addWidget(row({addButton_, saveButton_}));
+    layout->addWidget(leftAlignedRow({addButton_, saveButton_}));
 }
 
 void LocalTranscriptionPanel::connectControls() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "document/edit/edit_command.h"
 #include "document/project_asset.h"
 #include "document/timeline_document.h"
 #include "document/timeline_track.h"
@@ -17,8 +18,6 @@ namespace kavro {
 // its edit gate and media-item creation. The editor controller provides it.
 class VoiceEditor {
 public:
-    using Edit = std::function<TimelineDocument(const TimelineDocument& current)>;
-
     virtual ~VoiceEditor() = default;
 
     virtual std::optional<TimelineClip> selectedClip() const = 0;
@@ -32,7 +31,7 @@ public:
     // The document with a new track of that kind.
     virtual TimelineDocument addTrack(const TimelineDocument& document, TrackKind kind) const = 0;
     // One edit through the editor's gate; a refusal becomes the editor's notice.
-    virtual void applyEdit(const Edit& edit) = 0;
+    virtual void applyEdit(const EditCommand& edit) = 0;
     // The editor's current notice (status message), if it holds one.
     virtual std::optional<std::string> editorNotice() const = 0;
 };

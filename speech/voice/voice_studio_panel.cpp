@@ -36,15 +36,6 @@ QLabel* titleLabel() {
     return title;
 }
 
-QWidget* row(std::initializer_list<QWidget*> widgets) {
-    auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets) layout->addWidget(widget);
-    layout->addStretch(1);
-    return box;
-}
-
 // Refills the menu with the choices, the current value selected, without telling anyone.
 void showChoices(QComboBox* menu, const std::vector<VoicePanelChoice>& choices, const std::string& current) {
     const QSignalBlocker quiet(menu);
@@ -74,7 +65,7 @@ void VoiceStudioPanel::buildForm() {
     layout->addWidget(titleLabel());
     layout->addWidget(plainLabel(kIntro));
     loadButton_ = new QPushButton("Charger le moteur Tembrin");
-    layout->addWidget(row({loadButton_}));
+    layout->addWidget(leftAlignedRow({loadButton_}));
 
     form_ = new QWidget;
     auto* form = new QVBoxLayout(form_);
@@ -83,7 +74,7 @@ void VoiceStudioPanel::buildForm() {
     form->addWidget(operationMenu_);
     sourceMenu_ = new QComboBox;
     targetMenu_ = new QComboBox;
-    languages_ = row({sourceMenu_, targetMenu_});
+    languages_ = leftAlignedRow({sourceMenu_, targetMenu_});
     form->addWidget(languages_);
     voiceMenu_ = new QComboBox;
     voiceMenu_->setFixedWidth(300);
@@ -109,20 +100,20 @@ void VoiceStudioPanel::buildForm() {
 
     reviewButton_ = new QPushButton("Relire et corriger la traduction");
     subtitlesButton_ = new QPushButton("Enregistrer les sous-titres traduits");
-    reviewActions_ = row({reviewButton_, subtitlesButton_});
+    reviewActions_ = leftAlignedRow({reviewButton_, subtitlesButton_});
     layout->addWidget(reviewActions_);
     progressBar_ = new QProgressBar;
     progressBar_->setTextVisible(false);
     layout->addWidget(progressBar_);
     cancelButton_ = new QPushButton("Annuler le traitement");
-    layout->addWidget(row({cancelButton_}));
+    layout->addWidget(leftAlignedRow({cancelButton_}));
     statusLine_ = plainLabel({});
     layout->addWidget(statusLine_);
     pollButton_ = new QPushButton("Vérifier le traitement existant");
-    layout->addWidget(row({pollButton_}));
+    layout->addWidget(leftAlignedRow({pollButton_}));
     addResultButton_ = new QPushButton("Ajouter la voix au montage");
     saveAudioButton_ = new QPushButton("Enregistrer l’audio");
-    resultActions_ = row({addResultButton_, saveAudioButton_});
+    resultActions_ = leftAlignedRow({addResultButton_, saveAudioButton_});
     layout->addWidget(resultActions_);
     layout->addStretch(1);
 }

@@ -1,6 +1,7 @@
 #include "speech/voice/voice_widgets.h"
 
 #include <QColor>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 
@@ -24,6 +25,15 @@ QLabel* warningLabel(const QString& text) {
     palette.setColor(QPalette::WindowText, kWarningColour);
     label->setPalette(palette);
     return label;
+}
+
+QWidget* leftAlignedRow(std::initializer_list<QWidget*> widgets) {
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets) layout->addWidget(widget);
+    layout->addStretch(1);
+    return box;
 }
 
 }  // namespace kavro

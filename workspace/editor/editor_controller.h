@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/clip_mask.h"
+#include "document/edit/edit_command.h"
 #include "document/timeline_document.h"
 #include "workspace/editor/editor_services.h"
 #include "workspace/editor/editor_tools.h"
@@ -20,10 +21,6 @@
 #include "workspace/session/project_session.h"
 
 namespace kavro {
-
-// An edit: builds the next document from the current one, or refuses with a FormatError carrying the
-// user's message. It changes nothing else.
-using EditCommand = std::function<TimelineDocument(const TimelineDocument& current)>;
 
 // What the edit gate did with a command.
 enum class EditOutcome {

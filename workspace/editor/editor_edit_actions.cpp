@@ -123,29 +123,10 @@ EditOutcome onClipTileRollOrRippleTrim(EditorController& editor, const std::stri
             return editor.applyEditCommand([=](const TimelineDocument& current) {
                 return rippleTrim(current, clipId, deltaMs, atStart);
             });
-        case TimelineTool::rolling: {
-            std::string leftId = clipId;
-            if (atStart) {
-                const TimelineDocument& document = editor.session().document();
-                const auto& clips = document.clips();
-                const auto tile = std::find_if(clips.begin(), clips.end(), matchesId(clipId));
-                const auto left =
-                    tile == clips.end()
-                        ? clips.end()
-                        : std::find_if(clips.begin(), clips.end(), [&](const TimelineClip& c) {
-                              return c.trackId == tile->trackId && clipTimelineEnd(c) == tile->atMs;
-                          });
-                if (left == clips.end()) {
-                    editor.setEditorStatus(
-                        QStringLiteral("Aucun clip joint à gauche. Placez deux clips bord à bord pour le "
-                                       "montage compensé."));
-                    return EditOutcome::refused;
-                }
-                leftId = left->id;
-            }
-            return editor.applyEditCommand(
-                [=](const TimelineDocument& current) { return rollEdit(current, leftId, deltaMs); });
-        }
+        case TimelineTool::rolling:
+            return editor.applyEditCommand([=](const TimelineDocument& current) {
+                return rollEditAtEdge(current, clipId, atStart, deltaMs);
+            });
         default:
             return EditOutcome::ignored;
     }

@@ -72,7 +72,7 @@ void EditorTimeline::setTrackHeight(const std::string& key, double height) {
 
 void EditorTimeline::seekPreview(std::int64_t ms) { editor_.preview().seekPreview(ms); }
 
-bool EditorTimeline::applyEditCommand(const DocumentEdit& edit) {
+bool EditorTimeline::applyEditCommand(const EditCommand& edit) {
     return editor_.applyEditCommand(edit) == EditOutcome::committed;
 }
 void EditorTimeline::undoEdit() { editor_.undoEdit(); }

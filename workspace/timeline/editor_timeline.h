@@ -52,7 +52,7 @@ public:
     void seekPreview(std::int64_t ms) override;
     TimelineDropAreas& dropAreas() override { return editor_.dropAreas(); }
 
-    bool applyEditCommand(const DocumentEdit& edit) override;
+    bool applyEditCommand(const EditCommand& edit) override;
     void undoEdit() override;
     void redoEdit() override;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/edit/edit_command.h"
 #include "document/timeline_document.h"
 #include "workspace/editor/editor_view_options.h"
 #include "workspace/editor/timeline_drop_areas.h"
@@ -16,8 +17,6 @@
 #include "workspace/timeline/timeline_tool.h"
 
 namespace kavro {
-
-using DocumentEdit = std::function<TimelineDocument(const TimelineDocument&)>;
 
 // What the timeline view needs of the editor it shows: the editor's state, its view options, the
 // edit gate and the edit commands of the editing core. The view changes the document only through
@@ -66,7 +65,7 @@ public:
 
     // The edit gate: applies the edit to the current document as one undoable step, or shows the
     // refusal as a notice and returns false.
-    virtual bool applyEditCommand(const DocumentEdit& edit) = 0;
+    virtual bool applyEditCommand(const EditCommand& edit) = 0;
     virtual void undoEdit() = 0;
     virtual void redoEdit() = 0;
 

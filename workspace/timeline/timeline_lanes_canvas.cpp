@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "document/edit/clip_trims.h"
 #include "workspace/timeline/clip_tile_geometry.h"
 #include "workspace/timeline/clip_tile_painting.h"
 #include "workspace/timeline/drop_rules.h"
@@ -16,6 +17,7 @@
 #include "workspace/timeline/timeline_actions.h"
 #include "workspace/timeline/timeline_drag_mime.h"
 #include "workspace/timeline/timeline_geometry.h"
+#include "workspace/timeline/trim_rules.h"
 
 namespace kavro {
 
@@ -131,17 +133,6 @@ std::pair<std::int64_t, std::int64_t> TimelineLanesCanvas::fadeLengthsShown(cons
         return carrier && carrier->transition.kind != "none" ? carrier->transition.durationMs : fade;
     };
     return {edge(true, clip.fadeInMs), edge(false, clip.fadeOutMs)};
-}
-
-std::int64_t TimelineLanesCanvas::sourceEndLimit(const TimelineClip& clip) const {
-    std::int64_t mediaDuration = 0;
-    for (const ProjectAsset& asset : editor_.document().assets()) {
-        if (asset.id == clip.assetId) {
-            mediaDuration = asset.durationMs;
-            break;
-        }
-    }
-    return trimSourceEndLimit(clip, mediaDuration);
 }
 
 std::optional<QRectF> TimelineLanesCanvas::trackLaneRect(const std::string& trackId) const {
@@ -483,7 +474,11 @@ void TimelineLanesCanvas::finishGesture(QMouseEvent* event) {
             if (tool == TimelineTool::rolling || tool == TimelineTool::ripple) {
                 editor_.rollOrRippleTrim(clip.id, trimEdge_ == TrimEdge::start, delta);
             } else {
-                applyClipChange(editor_, finishTrimDrag(clip, trimEdge_, delta, sourceEndLimit(clip)));
+                // By id and delta: the clip is trimmed as it stands when the drag ends.
+                editor_.applyEditCommand(
+                    [id = clip.id, edge = trimEdge_, delta](const TimelineDocument& current) {
+                        return trimClipEdge(current, id, edge, delta);
+                    });
             }
             return;
         }

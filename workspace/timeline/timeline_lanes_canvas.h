@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "document/edit/clip_trims.h"
 #include "workspace/timeline/timeline_drag_item.h"
 #include "workspace/timeline/timeline_editor.h"
 #include "workspace/timeline/timeline_menu.h"
 #include "workspace/timeline/track_rows.h"
-#include "workspace/timeline/trim_rules.h"
 
 namespace kavro {
 
@@ -88,7 +88,6 @@ private:
     std::optional<TileHit> tileAt(QPointF point) const;
     bool tileEditable(const TimelineRow& row) const;
     std::pair<std::int64_t, std::int64_t> fadeLengthsShown(const TimelineClip& clip) const;
-    std::int64_t sourceEndLimit(const TimelineClip& clip) const;
     QRectF rowRect(const TimelineRow& row) const;
     TimelineRows rowsForEditor() const;
     QRect playheadStrip(double x) const;

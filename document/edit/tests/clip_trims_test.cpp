@@ -112,6 +112,19 @@ TEST(RollEdit, MovesTheCutAndKeepsTheTotalLength) {
     EXPECT_EQ(clipLength(a) + clipLength(b), 6000);
 }
 
+TEST(RollEditAtEdge, FindsTheLeftClipOfAStartEdgeOnTheSameTrack) {
+    test::DocumentParts parts = test::emptyParts();
+    parts.clips = {clip("other", "m1", 0, 3000, "v2"), clip("a", "m1", 0, 3000), clip("b", "m1", 3000, 3000),
+                   clip("lonely", "m1", 8000, 1000)};
+    parts.clips[2].startMs = 1000;
+    parts.clips[2].endMs = 4000;
+    const TimelineDocument document = parts.build();
+    EXPECT_EQ(rollEditAtEdge(document, "b", true, 500), rollEdit(document, "a", 500));
+    EXPECT_EQ(rollEditAtEdge(document, "a", false, 500), rollEdit(document, "a", 500));
+    EXPECT_EQ(test::refusalOf([&] { return rollEditAtEdge(document, "lonely", true, 500); }),
+              "Aucun clip joint à gauche. Placez deux clips bord à bord pour le montage compensé.");
+}
+
 TEST(RollEdit, RefusesWithItsMessages) {
     const std::string notJoined = "Le montage compensé nécessite deux clips joints, sans transition.";
     const std::string noHandles = "Poignées source insuffisantes pour ce déplacement.";
@@ -156,6 +169,77 @@ TEST(LanePredicates, MatchTheLanesTrackAndTheClipsMediaItem) {
     EXPECT_FALSE(isClipInLane("v1")(onV2));
     EXPECT_TRUE(isAssetOfLaneClip(onV2)(test::asset("m1", 1)));
     EXPECT_FALSE(isAssetOfLaneClip(onV2)(test::asset("s1", 1)));
+}
+
+struct TrimCase {
+    const char* what;
+    TimelineClip clip;
+    TrimEdge edge;
+    std::int64_t delta;
+    std::int64_t limit;
+    std::int64_t at, start, end;
+};
+
+TimelineClip videoClip(std::int64_t at, std::int64_t start, std::int64_t end) {
+    TimelineClip c = test::clip("c", "m", at, end - start);
+    c.startMs = start;
+    c.endMs = end;
+    return c;
+}
+
+TEST(TrimmedClip, StopsAtTheSourceTimeZeroAndTheShortestLength) {
+    const TrimCase cases[] = {
+        {"end past the media", videoClip(0, 0, 1000), TrimEdge::end, 1000, 1500, 0, 0, 1500},
+        {"end far left", videoClip(0, 0, 1000), TrimEdge::end, -5000, 1500, 0, 0, 34},
+        {"end of a 20 ms clip", videoClip(0, 0, 20), TrimEdge::end, -5000, 1500, 0, 0, 20},
+        {"start far left", videoClip(200, 1000, 3000), TrimEdge::start, -5000, 5000, 0, 800, 3000},
+        {"start far right", videoClip(200, 1000, 3000), TrimEdge::start, 5000, 5000, 2166, 2966, 3000},
+        {"text start right", test::textClip("t", 1000, 5000), TrimEdge::start, 2000, 0, 3000, 0, 3000},
+        {"text start left of 0", test::textClip("t", 1000, 5000), TrimEdge::start, -3000, 0, 0, 0, 6000},
+    };
+    for (const auto& c : cases) {
+        const TimelineClip trimmed = trimmedClip(c.clip, c.edge, c.delta, c.limit);
+        EXPECT_EQ(trimmed.atMs, c.at) << c.what;
+        EXPECT_EQ(trimmed.startMs, c.start) << c.what;
+        EXPECT_EQ(trimmed.endMs, c.end) << c.what;
+        if (c.edge == TrimEdge::start) {
+            EXPECT_EQ(clipTimelineEnd(trimmed), clipTimelineEnd(c.clip)) << c.what;
+        }
+    }
+}
+
+TEST(TrimmedClip, ShrinksTheFadesToTheNewLength) {
+    TimelineClip clip = videoClip(0, 0, 4000);
+    clip.fadeInMs = 800;
+    clip.fadeOutMs = 800;
+    const TimelineClip trimmed = trimmedClip(clip, TrimEdge::end, -3000, 4000);
+    EXPECT_EQ(trimmed.fadeInMs, 800);
+    EXPECT_EQ(trimmed.fadeOutMs, 200);
+    clip.fadeInMs = 3000;
+    const TimelineClip shorter = trimmedClip(clip, TrimEdge::end, -3500, 4000);
+    EXPECT_EQ(shorter.fadeInMs, 500);
+    EXPECT_EQ(shorter.fadeOutMs, 0);
+}
+
+TEST(TrimSourceEndLimit, TextClipsReachTheTimeLimitOthersTheirMedia) {
+    EXPECT_EQ(trimSourceEndLimit(test::textClip("t", 1000, 5000), 0), 216'000'000 - 1000);
+    EXPECT_EQ(trimSourceEndLimit(videoClip(0, 0, 1000), 1500), 1500);
+}
+
+TEST(TrimClipEdge, TrimsTheClipAsTheDocumentHoldsItByIdAndDelta) {
+    test::DocumentParts parts = test::emptyParts();
+    parts.clips = {clip("v", "m1", 1000, 4000)};
+    parts.clips[0].volume = 0.25;
+    const TimelineDocument document = parts.build();
+    const TimelineClip trimmed = trimClipEdge(document, "v", TrimEdge::end, -1000).clips()[0];
+    EXPECT_EQ(trimmed.endMs, 3000);
+    EXPECT_EQ(trimmed.atMs, 1000);
+    EXPECT_EQ(trimmed.volume, 0.25);
+    EXPECT_THROW(trimClipEdge(document, "gone", TrimEdge::end, 100), std::out_of_range);
+
+    const TimelineDocument locked = test::withLockedTrack(parts, "v1");
+    EXPECT_EQ(test::refusalOf([&] { return trimClipEdge(locked, "v", TrimEdge::end, -1000); }),
+              "Déverrouillez la piste avant de modifier ce clip.");
 }
 
 }  // namespace

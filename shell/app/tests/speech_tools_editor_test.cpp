@@ -120,6 +120,15 @@ protected:
 
     std::size_t undoDepth() const { return editor->session().undoStack().size(); }
 
+    // The job's status as the voice service reports it to the signed-in user now.
+    std::string statusOnTheService(const std::string& id) const {
+        const auto& session = rig->backend.client->auth().currentSession();
+        if (!session) return "(signed out)";
+        VoiceServiceClient check({rig->backend.backend->baseAddress(),
+                                  [token = session->accessToken] { return token; }, testing::kDemoWorkspace});
+        return jobStatus(testing::runAsync(check.getMediaImport(id)));
+    }
+
     QTemporaryDir data;
     QByteArray originalHome;
     std::unique_ptr<test::AppEditorRig> rig;
@@ -238,11 +247,30 @@ TEST_F(SpeechToolsInTheEditor, ChangesTheVoiceOnTheServiceAndCancelsAJobWhenClos
     ASSERT_TRUE(waitUntil([&] { return closedAndDeleted(open); }));
     ASSERT_TRUE(waitUntil([&] { return client.expired(); }, kLongWaitMs));  // after its last cancel
 
-    const auto& session = rig->backend.client->auth().currentSession();
-    ASSERT_TRUE(session.has_value());
-    VoiceServiceClient check({rig->backend.backend->baseAddress(),
-                              [token = session->accessToken] { return token; }, testing::kDemoWorkspace});
-    EXPECT_EQ(jobStatus(testing::runAsync(check.getMediaImport(id))), "cancelled");
+    EXPECT_EQ(statusOnTheService(id), "cancelled");
+}
+
+TEST_F(SpeechToolsInTheEditor, ClosingTheEditorMidJobCancelsItOnTheService) {
+    SpeechToolsDialog* dialog = openSpeechTools();
+    ASSERT_NE(dialog, nullptr);
+    VoiceStudioPanel& panel = dialog->voicePanel();
+    VoiceJobController& job = dialog->voiceJob();
+    panel.loadButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return job.capabilities().has_value() && !job.isBusy(); }, kLongWaitMs));
+    panel.consentBox()->click();
+    panel.mainButton()->click();  // "Transcrire avec Tembrin"
+    ASSERT_TRUE(waitUntil([&] { return isJobActive(job.job()); }, kLongWaitMs));
+    const std::string id = jobId(job.job());
+    const auto client = job.clientLifetime();
+
+    QPointer<QWidget> screen(editor);
+    rig->screens.removeScreen(editor);
+    ASSERT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return screen.isNull();
+    }));
+    ASSERT_TRUE(waitUntil([&] { return client.expired(); }, kLongWaitMs));
+    EXPECT_EQ(statusOnTheService(id), "cancelled");
 }
 
 }  // namespace

@@ -83,12 +83,9 @@ protected:
             QStringList{"--add-member", kOtherMember, "--workspace-page-size", "1"});
     }
 
-    std::unique_ptr<Machine> machineSignedInAs(const QString& email,
-                                               std::optional<int> transferTimeoutMs = {}) {
+    std::unique_ptr<Machine> machineSignedInAs(const QString& email) {
         auto machine = std::make_unique<Machine>();
-        BackendClientConfig config = testing::clientConfigFor(*backend);
-        config.transferTimeoutMs = transferTimeoutMs.value_or(config.transferTimeoutMs);
-        machine->client = configureBackendClient(config, *machine->sessions);
+        machine->client = configureBackendClient(testing::clientConfigFor(*backend), *machine->sessions);
         awaitFuture(machine->client->initialize());
         if (email == kDemoEmail) {
             awaitFuture(machine->client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
@@ -103,10 +100,22 @@ protected:
         return awaitFuture(createWorkspaceProject(*machine.client, kDemoWorkspace, name))["id"].toString();
     }
 
+    // A second client of the machine's signed-in session whose requests give up after timeoutMs;
+    // restoring the stored session asks the server nothing.
+    std::unique_ptr<BackendClient> impatientClient(Machine& machine, int timeoutMs) {
+        BackendClientConfig config = testing::clientConfigFor(*backend);
+        config.transferTimeoutMs = timeoutMs;
+        auto client = configureBackendClient(config, *machine.sessions);
+        awaitFuture(client->initialize());
+        return client;
+    }
+
+    // The session saves through `saver` (the machine's client when none), loaded by the machine's.
     std::unique_ptr<ProjectSession> open(Machine& machine, const QString& projectId,
-                                         int saveDelayMs = kTestSaveDelayMs) {
-        auto session = makeCloudProjectSession(*machine.client, machine.support.path(), kDemoWorkspace,
-                                               projectId, std::make_unique<ShortTimer>(saveDelayMs));
+                                         int saveDelayMs = kTestSaveDelayMs, BackendClient* saver = nullptr) {
+        auto session =
+            makeCloudProjectSession(saver ? *saver : *machine.client, machine.support.path(), kDemoWorkspace,
+                                    projectId, std::make_unique<ShortTimer>(saveDelayMs));
         EXPECT_EQ(session->statusText(), "Chargement…");
         EXPECT_TRUE(session->isBusy());
         awaitFuture(loadProjectFromCloud(*session, *machine.client, machine.support.path()));
@@ -399,15 +408,18 @@ TEST_F(ProjectSessionTest, WithTheCloudDownTheLocalCopyIsKeptPending) {
 }
 
 TEST_F(ProjectSessionTest, AHungBackendEndsTheSaveAtTheTransferTimeoutWithTheLocalCopyKept) {
-    // Long enough for the requests before the pause even in a sanitizer build.
-    auto machine = machineSignedInAs(kDemoEmail, 2000);
+    // The set-up goes through the machine's patient client; only the save has the short time-out,
+    // so however slow the set-up is on a loaded machine, no request of it can run out.
+    auto machine = machineSignedInAs(kDemoEmail);
     const QString project = createProject(*machine, "Suspendu");
-    auto session = open(*machine, project);
+    const auto saver = impatientClient(*machine, 2000);
+    auto session = open(*machine, project, kTestSaveDelayMs, saver.get());
     backend->pause();
     const TimelineDocument edit = documentOfLength(2500);
     session->commitDocumentChange(edit);
-    // Leaving the editor waits on this save: it must end although the server never answers.
-    awaitFuture(cloudSave(*session), 15000);
+    // Leaving the editor waits on this save: it must end although the server never answers (a
+    // bound thirty times the time-out, for a failure only).
+    awaitFuture(cloudSave(*session), 60000);
     EXPECT_FALSE(session->isCloudSaveInFlight());
     EXPECT_EQ(session->statusText(), "Cloud indisponible — copie locale conservée si enregistrée.");
     EXPECT_TRUE(session->isUnsynced());

@@ -92,6 +92,20 @@ TEST_F(EditorTimelineTest, HeadersToolbarAndHeightsGoThroughTheEditor) {
     EXPECT_EQ(clip("music").trackId, "a1");  // nothing lands while an export runs
 }
 
+TEST_F(EditorTimelineTest, ATrimKeepsWhatChangedInTheClipWhileTheDragRan) {
+    const QRectF title = *panel.lanes()->tileRect("title");
+    const QPointF handle(title.right() - 2, title.center().y());
+    test::sendMouse(panel.lanes(), QEvent::MouseButtonPress, handle, Qt::LeftButton);
+    test::sendMouse(panel.lanes(), QEvent::MouseMove, handle - QPointF(100, 0), Qt::LeftButton);
+    // The inspector changes the text while the handle is held.
+    rig.editor->applyClipChange(copyClipWith(clip("title"), ClipChanges{.text = "Au revoir"}));
+    test::sendMouse(panel.lanes(), QEvent::MouseButtonRelease, handle - QPointF(100, 0), Qt::LeftButton);
+    EXPECT_EQ(clip("title").text, "Au revoir");
+    EXPECT_LT(clip("title").endMs, 4000);
+    EXPECT_EQ(clip("title").atMs, 1000);
+    EXPECT_EQ(rig.session->undoStack().size(), 2u);
+}
+
 TEST_F(EditorTimelineTest, PlaybackMovesOnlyThePlayheadLine) {
     const int layoutsBefore = layouts;
     const QColor playheadRed(255, 82, 82);

@@ -109,7 +109,7 @@ public:
 
     TimelineDropAreas& dropAreas() override { return dropAreas_; }
 
-    bool applyEditCommand(const DocumentEdit& edit) override {
+    bool applyEditCommand(const EditCommand& edit) override {
         if (!editingAllowed) return false;
         try {
             TimelineDocument next = edit(document_);

@@ -56,7 +56,7 @@ public:
             {"a" + std::to_string(tracks.size() + 1), "A" + std::to_string(tracks.size()), kind});
         return copyTimelineWith(current, {.tracks = tracks});
     }
-    void applyEdit(const Edit& edit) override {
+    void applyEdit(const EditCommand& edit) override {
         if (!editingAllowed) return;
         try {
             document = edit(document);
