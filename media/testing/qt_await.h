@@ -15,8 +15,9 @@ QCoreApplication& testApplication();
 
 // Runs the event loop until the future is finished, then returns its result, rethrowing its
 // failure. `limitMs` only turns a hang into a failure: it is far past what any work here takes under
-// the sanitizers on a loaded machine, so no honest run ever meets it. The loop sleeps between events: woken by the future's end or the
-// limit, it costs no processor time of its own, so a bench can count the work it waits for.
+// the sanitizers on a loaded machine, so no honest run ever meets it. The loop sleeps between events: woken
+// by the future's end or the limit, it costs no processor time of its own, so a bench can count the work it
+// waits for.
 template <typename T>
 T await(QFuture<T> future, int limitMs = 900'000) {
     testApplication();
