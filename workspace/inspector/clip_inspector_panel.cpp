@@ -10,7 +10,6 @@
 #include "workspace/inspector/clip_edit_permission.h"
 #include "workspace/inspector/effects_page.h"
 #include "workspace/inspector/inspector_style.h"
-#include "workspace/inspector/joined_clip.h"
 #include "workspace/inspector/parameters_page.h"
 #include "workspace/inspector/transitions_panel.h"
 
@@ -84,6 +83,7 @@ void ClipInspectorPanel::rebuild() {
 
 void ClipInspectorPanel::showParameters(const std::optional<TimelineClip>& clip, bool editable) {
     if (!clip) {
+        if (!parameters_) return;
         parameters_ = nullptr;
         return setPage(parametersSlot_, noSelectionNotice());
     }
@@ -93,21 +93,16 @@ void ClipInspectorPanel::showParameters(const std::optional<TimelineClip>& clip,
 }
 
 void ClipInspectorPanel::showEffects(const std::optional<TimelineClip>& clip, bool editable) {
-    const std::optional<TimelineClip> neighbour =
-        clip ? clipJoinedBefore(editor_.session().document(), *clip) : std::nullopt;
-    if (effectsSlot_ && clip == effectsClip_ && neighbour == effectsNeighbour_ &&
-        editable == effectsEditable_ && (effects_ || !clip))
-        return;
-    // The same clip again: the user stays where they were in the list.
-    const bool sameClip = effects_ && clip && effectsClip_ && clip->id == effectsClip_->id;
-    const int scrolled = effects_ ? effects_->verticalScrollBar()->value() : 0;
-    effectsClip_ = clip;
-    effectsNeighbour_ = neighbour;
-    effectsEditable_ = editable;
     if (!clip) {
+        if (!effects_) return;
         effects_ = nullptr;
         return setPage(effectsSlot_, noSelectionNotice());
     }
+    if (effects_ && effects_->fits(*clip)) return effects_->refresh(*clip, editable);
+    // The same clip in a new shape (a mask drawn, a transition set): the user stays where they were.
+    const bool sameClip = effects_ && effectsClipId_ == clip->id;
+    const int scrolled = effects_ ? effects_->verticalScrollBar()->value() : 0;
+    effectsClipId_ = clip->id;
     effects_ = new EffectsPage(editor_, *clip, editable);
     setPage(effectsSlot_, effects_);
     if (sameClip) effects_->verticalScrollBar()->setValue(scrolled);

@@ -18,8 +18,8 @@ class TransitionsPanel;
 
 // "Effets et paramètres": the selected clip's settings under three tabs, "Paramètres", "Effets" and
 // "Transitions". It follows the editor's notifications (selection, edits, undo) and keeps the chosen
-// tab. The pages of a clip are refreshed in place where a gesture may be under way (typing, a drag)
-// and rebuilt when the clip they show is another or has another shape.
+// tab. The pages of a clip are refreshed in place, so typing and drags survive the edits they make,
+// and rebuilt when the clip they show is another or needs other controls.
 class ClipInspectorPanel : public QWidget {
     Q_OBJECT
 public:
@@ -53,10 +53,7 @@ private:
     ParametersPage* parameters_ = nullptr;
     EffectsPage* effects_ = nullptr;
     TransitionsPanel* transitions_;
-    // What the effects page shows, so that a notification that changes nothing there keeps it.
-    std::optional<TimelineClip> effectsClip_;
-    std::optional<TimelineClip> effectsNeighbour_;
-    bool effectsEditable_ = false;
+    std::string effectsClipId_;
 };
 
 }  // namespace kavro

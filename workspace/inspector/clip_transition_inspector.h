@@ -20,10 +20,25 @@ public:
     ClipTransitionInspector(EditorController& editor, const TimelineClip& clip, bool editable,
                             QWidget* parent = nullptr);
 
+    // Whether the section built for `clip` has the controls it would need now: the hint without
+    // a joined clip, the length field with a transition.
+    bool fits(const TimelineClip& clip) const;
+    void refresh(const TimelineClip& clip, bool editable);
+
     QComboBox& kindChoice() const { return *kind_; }
     NumericPropertyField* durationField() const { return duration_; }
 
 private:
+    struct Shape {
+        bool joined = false;
+        bool showsLength = false;
+        bool operator==(const Shape&) const = default;
+    };
+    Shape shapeFor(const TimelineClip& clip) const;
+
+    EditorController& editor_;
+    TimelineClip clip_;
+    Shape shape_;
     QComboBox* kind_;
     NumericPropertyField* duration_ = nullptr;
 };

@@ -22,35 +22,43 @@ QString qText(std::string_view text) {
 
 ColorGradePanel::ColorGradePanel(EditorController& editor, const TimelineClip& clip, bool editable,
                                  QWidget* parent)
-    : QWidget(parent), reset_(new QPushButton("Réinitialiser la couleur")) {
+    : QWidget(parent), editor_(editor), clip_(clip), reset_(new QPushButton("Réinitialiser la couleur")) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(sectionHeading("COLORIMÉTRIE"));
     for (const ColorGradeRow& row : colorGradeRows()) {
-        auto* field = new NumericPropertyField({
-            .label = qText(row.label),
-            .value = clip.grade.*row.field,
-            .minimum = row.minimum,
-            .maximum = row.maximum,
-            .enabled = editable,
-            .onChange =
-                [&editor, clip, &row](double value) {
-                    editor.applyThroughEditor(
-                        copyClipWith(clip, {.grade = gradeWithRow(clip.grade, row, value)}));
-                },
-            .trackGradient = row.key == "temperature" ? kTemperatureGradient : QList<QColor>{},
-            .tooltip = qText(row.tooltip),
-        });
+        auto* field = new NumericPropertyField({});
         field->setObjectName(qText(row.key));
         fields_.push_back(field);
         column->addWidget(field);
     }
     reset_->setFlat(true);
-    reset_->setEnabled(editable);
-    connect(reset_, &QPushButton::clicked, this,
-            [&editor, clip] { editor.applyThroughEditor(copyClipWith(clip, {.grade = ColorGrade{}})); });
+    connect(reset_, &QPushButton::clicked, this, [this] { apply(ColorGrade{}); });
     column->addWidget(reset_, 0, Qt::AlignLeft);
+    refresh(clip, editable);
+}
+
+void ColorGradePanel::apply(const ColorGrade& grade) {
+    editor_.applyThroughEditor(copyClipWith(clip_, {.grade = grade}));
+}
+
+void ColorGradePanel::refresh(const TimelineClip& clip, bool editable) {
+    clip_ = clip;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const ColorGradeRow& row = colorGradeRows()[i];
+        fields_[i]->updateSettings({
+            .label = qText(row.label),
+            .value = clip.grade.*row.field,
+            .minimum = row.minimum,
+            .maximum = row.maximum,
+            .enabled = editable,
+            .onChange = [this, &row](double value) { apply(gradeWithRow(clip_.grade, row, value)); },
+            .trackGradient = row.key == "temperature" ? kTemperatureGradient : QList<QColor>{},
+            .tooltip = qText(row.tooltip),
+        });
+    }
+    reset_->setEnabled(editable);
 }
 
 }  // namespace kavro

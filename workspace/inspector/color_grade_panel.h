@@ -20,10 +20,15 @@ public:
     ColorGradePanel(EditorController& editor, const TimelineClip& clip, bool editable,
                     QWidget* parent = nullptr);
 
+    void refresh(const TimelineClip& clip, bool editable);
     const std::vector<NumericPropertyField*>& fields() const { return fields_; }
     QPushButton& resetButton() const { return *reset_; }
 
 private:
+    void apply(const ColorGrade& grade);
+
+    EditorController& editor_;
+    TimelineClip clip_;
     std::vector<NumericPropertyField*> fields_;
     QPushButton* reset_;
 };

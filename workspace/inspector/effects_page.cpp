@@ -14,28 +14,15 @@ namespace {
 
 constexpr int kSectionGap = 14;
 
-NumericPropertyField* fadeField(EditorController& editor, const TimelineClip& clip, bool editable,
-                                bool atStart) {
-    return new NumericPropertyField({
-        .label = atStart ? "Fondu entrée" : "Fondu sortie",
-        .value = static_cast<double>(atStart ? clip.fadeInMs : clip.fadeOutMs) / 1000.0,
-        .minimum = 0,
-        .maximum = atStart ? fadeInMaxSeconds(clip) : fadeOutMaxSeconds(clip),
-        .enabled = editable,
-        .onChange =
-            [&editor, clip, atStart](double seconds) {
-                editor.applyThroughEditor(setClipFadeDuration(clip, atStart, seconds));
-            },
-    });
-}
-
 }  // namespace
 
 EffectsPage::EffectsPage(EditorController& editor, const TimelineClip& clip, bool editable, QWidget* parent)
     : QScrollArea(parent),
+      editor_(editor),
+      clip_(clip),
       transition_(new ClipTransitionInspector(editor, clip, editable)),
-      fadeIn_(fadeField(editor, clip, editable, true)),
-      fadeOut_(fadeField(editor, clip, editable, false)) {
+      fadeIn_(new NumericPropertyField({})),
+      fadeOut_(new NumericPropertyField({})) {
     setObjectName("effectsPage");
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -57,6 +44,35 @@ EffectsPage::EffectsPage(EditorController& editor, const TimelineClip& clip, boo
     }
     column->addStretch(1);
     setWidget(body);
+    refresh(clip, editable);
+}
+
+bool EffectsPage::fits(const TimelineClip& clip) const {
+    return clip.id == clip_.id && clip.kind == clip_.kind && transition_->fits(clip) &&
+           (!mask_ || mask_->fits(clip));
+}
+
+void EffectsPage::refresh(const TimelineClip& clip, bool editable) {
+    clip_ = clip;
+    transition_->refresh(clip, editable);
+    refreshFade(*fadeIn_, true, editable);
+    refreshFade(*fadeOut_, false, editable);
+    if (grade_) grade_->refresh(clip, editable);
+    if (mask_) mask_->refresh(clip, editable);
+}
+
+void EffectsPage::refreshFade(NumericPropertyField& field, bool atStart, bool editable) {
+    field.updateSettings({
+        .label = atStart ? "Fondu entrée" : "Fondu sortie",
+        .value = static_cast<double>(atStart ? clip_.fadeInMs : clip_.fadeOutMs) / 1000.0,
+        .minimum = 0,
+        .maximum = atStart ? fadeInMaxSeconds(clip_) : fadeOutMaxSeconds(clip_),
+        .enabled = editable,
+        .onChange =
+            [this, atStart](double seconds) {
+                editor_.applyThroughEditor(setClipFadeDuration(clip_, atStart, seconds));
+            },
+    });
 }
 
 }  // namespace kavro

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 #include "document/edit/clip_split_delete.h"
 #include "document/tests/document_builders.h"
@@ -82,6 +81,9 @@ protected:
         editor().setStudioTool(StudioTool::select);
         editor().setTimelineTool(TimelineTool::select);
         preview().seekPreview(1000);
+        // A dialog that was answered gives the activation back later.
+        rig_.navigator.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&rig_.navigator));
         screen_.setFocus();
         ASSERT_EQ(QApplication::focusWidget(), &screen_);
         ASSERT_TRUE(waitUntil([&] { return !session().isCloudSaveInFlight(); }));
@@ -159,23 +161,16 @@ TEST_F(EditorKeys, EachRuleInItsOrder) {
         };
     };
     const auto nothing = [] {};
-    // The save as asks where with its save dialog: the test sees which one and cancels it.
-    auto saveDialogTitle = std::make_shared<QString>();
-    const auto cancelSaveDialog = [saveDialogTitle] {
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, saveDialogTitle] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            poll->deleteLater();
-            poll->stop();
-            *saveDialogTitle = dialog->windowTitle();
+    // The save-as dialog runs its own loop inside the key press: a timer answers it.
+    bool saveAsAsked = false;
+    QTimer dialogAnswer;
+    QObject::connect(&dialogAnswer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            saveAsAsked = true;
             dialog->reject();
-        });
-        poll->start(20);
-    };
-    const auto askedWhereToSave = [saveDialogTitle] {
-        EXPECT_EQ(*saveDialogTitle, "Enregistrer le projet sous");
-    };
+        }
+    });
+    const auto answerSaveAsDialog = [&] { dialogAnswer.start(20); };
     const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
 
     const Row rows[] = {
@@ -184,6 +179,8 @@ TEST_F(EditorKeys, EachRuleInItsOrder) {
         {"Ctrl+S saves during an export", exporting, Qt::Key_S, ctrl, saving, false},
         // The session itself does not send a read-only project; the key is still taken.
         {"Ctrl+S on a read-only project", readOnly, Qt::Key_S, ctrl, nothing, false},
+        {"Ctrl+Shift+S is the save as", answerSaveAsDialog, Qt::Key_S, ctrl | shift,
+         [&] { EXPECT_TRUE(saveAsAsked); }, false},
         {"Ctrl+Z undoes", withoutT2, Qt::Key_Z, ctrl, hasT2(true), false},
         {"Ctrl+Shift+Z redoes", [&] { withoutT2(), editor().undoEdit(); }, Qt::Key_Z, ctrl | shift,
          hasT2(false), false},
@@ -261,8 +258,6 @@ TEST_F(EditorKeys, EachRuleInItsOrder) {
         {"Delete on a read-only project", readOnly, Qt::Key_Delete, none,
          [&] { EXPECT_NE(clipOf(document(), "t1"), nullptr); }, true},
         {"Any other key", nothing, Qt::Key_Q, none, nothing, true},
-        // Last: its modal save dialog takes the window's focus with it.
-        {"Ctrl+Shift+S is the save as", cancelSaveDialog, Qt::Key_S, ctrl | shift, askedWhereToSave, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -23,6 +23,7 @@
 #include "workspace/inspector/mask_panel.h"
 #include "workspace/inspector/numeric_property_field.h"
 #include "workspace/inspector/parameters_page.h"
+#include "workspace/inspector/tests/slider_gestures.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);
 
@@ -130,6 +131,24 @@ TEST_F(ClipInspectorTest, FieldChangesAreOneEditEachAndTheTabStaysChosen) {
 
     editor.undoEdit();  // the rebuilt page shows the restored grade
     EXPECT_EQ(effects().gradePanel()->fields()[3]->textBox().text(), "1.00");
+}
+
+// Other edits arriving during a drag refresh the page in place: the thumb stays under the pointer
+// and the drag still ends in one edit.
+TEST_F(ClipInspectorTest, ADragSurvivesTheNotificationsOfOtherEdits) {
+    editor.selectClip("c1");
+    NumericPropertyField* brightness = effects().gradePanel()->fields()[0];
+    test::sendSliderMouse(brightness->slider(), QEvent::MouseButtonPress, 0.9);
+    const std::size_t before = undoSteps();
+    editor.applyThroughEditor(copyClipWith(clipOf(editor, "c2"), {.volume = 0.5}));
+    editor.applyThroughEditor(copyClipWith(clipOf(editor, "c1"), {.volume = 0.5}));
+    ASSERT_EQ(effects().gradePanel()->fields()[0], brightness);
+    EXPECT_TRUE(brightness->isDragging());
+    EXPECT_NEAR(brightness->shownValue(), 0.8, 1e-3);
+    test::sendSliderMouse(brightness->slider(), QEvent::MouseButtonRelease, 0.9);
+    EXPECT_EQ(undoSteps(), before + 3);
+    EXPECT_NEAR(clipOf(editor, "c1").grade.brightness, 0.8, 1e-3);
+    EXPECT_DOUBLE_EQ(clipOf(editor, "c1").volume, 0.5);  // the drag's edit starts from the clip as it is
 }
 
 TEST_F(ClipInspectorTest, FadeBoundsFollowTheOtherFadeAndTheClipLength) {

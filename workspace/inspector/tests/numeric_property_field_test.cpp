@@ -4,23 +4,15 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTest>
 
 #include "workspace/inspector/field_slider.h"
+#include "workspace/inspector/tests/slider_gestures.h"
 
 namespace kavro {
 namespace {
 
-void sendMouse(QWidget& target, QEvent::Type type, double x) {
-    const QPointF at(x, target.height() / 2.0);
-    QMouseEvent event(type, at, target.mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&target, &event);
-}
-
-// The x of a value on the slider: the track runs 10 px in from each end.
-double sliderX(const FieldSlider& slider, double share) { return 10 + (slider.width() - 20) * share; }
+using test::sendSliderMouse;
 
 struct FieldRig {
     std::vector<double> reported;
@@ -48,13 +40,13 @@ struct FieldRig {
 TEST(NumericPropertyField, ADragReportsOnceAtItsEnd) {
     FieldRig rig(0.2);
     FieldSlider& slider = rig.field.slider();
-    sendMouse(slider, QEvent::MouseButtonPress, sliderX(slider, 0.2));
+    sendSliderMouse(slider, QEvent::MouseButtonPress, 0.2);
     EXPECT_TRUE(rig.field.isDragging());
-    for (int step = 3; step <= 8; ++step) sendMouse(slider, QEvent::MouseMove, sliderX(slider, step / 10.0));
+    for (int step = 3; step <= 8; ++step) sendSliderMouse(slider, QEvent::MouseMove, step / 10.0);
     EXPECT_TRUE(rig.reported.empty());
     EXPECT_NEAR(rig.field.shownValue(), 0.8, 1e-3);
     EXPECT_EQ(rig.field.textBox().text(), "0.80");  // the box follows the thumb
-    sendMouse(slider, QEvent::MouseButtonRelease, sliderX(slider, 0.8));
+    sendSliderMouse(slider, QEvent::MouseButtonRelease, 0.8);
     ASSERT_EQ(rig.reported.size(), 1u);
     EXPECT_NEAR(rig.reported[0], 0.8, 1e-3);
     EXPECT_FALSE(rig.field.isDragging());
@@ -67,11 +59,11 @@ TEST(NumericPropertyField, TheCallersUpdateShowsUnlessADragRuns) {
     EXPECT_EQ(rig.field.shownValue(), 0.25);
     EXPECT_EQ(rig.field.textBox().text(), "0.25");
     FieldSlider& slider = rig.field.slider();
-    sendMouse(slider, QEvent::MouseButtonPress, sliderX(slider, 0.9));
+    sendSliderMouse(slider, QEvent::MouseButtonPress, 0.9);
     rig.field.updateSettings(rig.settings(0.1));
     EXPECT_NEAR(rig.field.shownValue(), 0.9, 1e-3);
     EXPECT_NEAR(slider.realValue(), 0.9, 1e-3);
-    sendMouse(slider, QEvent::MouseButtonRelease, sliderX(slider, 0.9));
+    sendSliderMouse(slider, QEvent::MouseButtonRelease, 0.9);
     EXPECT_TRUE(rig.reported.size() == 1u && std::abs(rig.reported[0] - 0.9) < 1e-3);
 }
 
@@ -87,8 +79,8 @@ TEST(NumericPropertyField, ADisabledFieldReportsNothing) {
     EXPECT_FALSE(rig.field.slider().isEnabled());
     EXPECT_FALSE(rig.field.textBox().isEnabled());
     FieldSlider& slider = rig.field.slider();
-    sendMouse(slider, QEvent::MouseButtonPress, sliderX(slider, 0.1));
-    sendMouse(slider, QEvent::MouseButtonRelease, sliderX(slider, 0.1));
+    sendSliderMouse(slider, QEvent::MouseButtonPress, 0.1);
+    sendSliderMouse(slider, QEvent::MouseButtonRelease, 0.1);
     rig.submit("0,75");
     QTest::keyClick(&slider, Qt::Key_Right);
     EXPECT_TRUE(rig.reported.empty());
