@@ -106,7 +106,8 @@ void ParametersPage::refresh(const TimelineClip& clip, bool editable) {
     if (timingChanged) {
         timingKey_ = ClipTimingFields::keyFor(clip);
         auto* fresh = new ClipTimingFields(clip, editable, [this](const TimelineClip& c) { applyClip(c); });
-        column_->replaceWidget(timing_, fresh);
+        // The layout hands back the old item, which is ours to delete.
+        delete column_->replaceWidget(timing_, fresh);
         timing_->deleteLater();
         timing_ = fresh;
     }

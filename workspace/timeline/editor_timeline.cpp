@@ -6,6 +6,7 @@
 #include "document/edit/animation_shift.h"
 #include "document/edit/clip_placement.h"
 #include "document/edit/clip_transitions.h"
+#include "document/edit/edit_support.h"
 #include "workspace/editor/audio_detach_action.h"
 #include "workspace/editor/editor_edit_actions.h"
 #include "workspace/timeline/track_rows.h"
@@ -18,11 +19,8 @@ TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const Time
         addTrack(document, item.kind == ClipKind::audio ? TrackKind::audio : TrackKind::video);
     const std::string trackId = withTrack.tracks()[withTrack.tracks().size() - 1].id;
     if (item.clipId) return moveClipTo(withTrack, *item.clipId, trackId, ms);
-    const auto& assets = withTrack.assets();
-    const auto asset = std::find_if(assets.begin(), assets.end(), matchesId(item.assetId.value_or("")));
     // A media item that left the project is a fault of the drag, shown with the generic message.
-    if (asset == assets.end()) throw std::out_of_range("dropped media item");
-    return addAssetToTimeline(withTrack, *asset, trackId, ms);
+    return addAssetToTimeline(withTrack, assetById(withTrack, item.assetId.value_or("")), trackId, ms);
 }
 
 EditorTimeline::EditorTimeline(EditorController& editor, QObject* parent)

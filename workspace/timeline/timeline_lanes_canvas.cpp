@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "document/edit/clip_trims.h"
+#include "platform/theme/theme_colours.h"
+#include "platform/theme/theme_fonts.h"
 #include "workspace/timeline/clip_tile_geometry.h"
 #include "workspace/timeline/clip_tile_painting.h"
 #include "workspace/timeline/drop_rules.h"
@@ -27,7 +29,6 @@ const QColor kLaneBackground(16, 23, 34);
 const QColor kLaneAccepting(33, 60, 80);
 const QColor kLaneLine(43, 56, 74);
 const QColor kZoneText(120, 136, 156);
-const QColor kAccent(0x05, 0xD9, 0xED);
 
 QRectF toRect(const TileBox& box) { return {box.left, box.top, box.width, box.height}; }
 
@@ -185,11 +186,9 @@ void TimelineLanesCanvas::paintNewTrackZone(QPainter& painter, const TimelineRow
     const bool audio = row.kind == TimelineRowKind::newAudioZone;
     const bool highlighted = hoveredZoneAudio_ == audio;
     const QRectF strip = rowRect(row);
-    painter.fillRect(strip, highlighted ? QColor(0, 211, 237, 40) : QColor(12, 17, 26));
-    QFont font(QStringLiteral("CenturyGothic"));
-    font.setPixelSize(10);
-    painter.setFont(font);
-    painter.setPen(highlighted ? kAccent : kZoneText);
+    painter.fillRect(strip, highlighted ? accentColour(40) : QColor(12, 17, 26));
+    painter.setFont(textFont(10));
+    painter.setPen(highlighted ? kAccentColour : kZoneText);
     const QString text = QStringLiteral("Glisser ici pour créer une piste ") +
                          (audio ? QStringLiteral("audio") : QStringLiteral("vidéo"));
     painter.drawText(strip.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -288,9 +287,8 @@ void TimelineLanesCanvas::paintTile(QPainter& painter, const TimelineRow& row, c
     }
     look.presetHover = !linked && presetHoverClipId_ == clip.id;
     look.peaks = clip.assetId.empty() ? nullptr : editor_.waveformPeaks(clip.assetId);
-    for (const ProjectAsset& asset : editor_.document().assets()) {
-        if (asset.id == clip.assetId) look.mediaDurationMs = asset.durationMs;
-    }
+    if (const ProjectAsset* asset = findById(editor_.document().assets(), clip.assetId))
+        look.mediaDurationMs = asset->durationMs;
     if (shown.kind != ClipKind::audio && !clip.assetId.empty()) {
         const int count = thumbnailCount(box.width());
         for (int i = 0; i < count; ++i)
@@ -557,12 +555,8 @@ void TimelineLanesCanvas::openClipMenu(const TimelineClip& clip, bool linked, QP
     const std::optional<std::string> chosen = menus_(entries, globalPos);
     if (!chosen) return;
     // The clip as it stands now: the menu waited while the document may have changed.
-    for (const TimelineClip& current : editor_.document().clips()) {
-        if (current.id == clip.id) {
-            runClipMenuChoice(editor_, current, *chosen, linked);
-            return;
-        }
-    }
+    if (const TimelineClip* current = findById(editor_.document().clips(), clip.id))
+        runClipMenuChoice(editor_, TimelineClip(*current), *chosen, linked);
 }
 
 void TimelineLanesCanvas::openGapMenu(const TimelineRow& row, double x, QPoint globalPos) {
