@@ -106,7 +106,7 @@ void ParametersPage::refresh(const TimelineClip& clip, bool editable) {
     if (timingChanged) {
         timingKey_ = ClipTimingFields::keyFor(clip);
         auto* fresh = new ClipTimingFields(clip, editable, [this](const TimelineClip& c) { applyClip(c); });
-        column_->replaceWidget(timing_, fresh);
+        delete column_->replaceWidget(timing_, fresh);  // the old item is ours to delete
         timing_->deleteLater();
         timing_ = fresh;
     }
