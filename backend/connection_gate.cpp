@@ -1,6 +1,7 @@
 #include "backend/connection_gate.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QTcpSocket>
@@ -10,6 +11,8 @@ namespace kavro::backend {
 namespace {
 
 constexpr int kReservedDescriptors = 64;
+// What a refused request may still send while its answer goes out; past it the connection is cut.
+constexpr qint64 kMostDiscardedBytes = 1 << 20;
 constexpr int kMostConnections = 4096;
 
 QByteArray reasonOf(int status) {
@@ -64,7 +67,7 @@ ConnectionGate::ConnectionGate(GateLimits limits, RequestAdmission admission, st
     // Out of descriptors all the same (other files of the process): make room and listen again,
     // where the server would otherwise stop accepting for good.
     connect(this, &QTcpServer::acceptError, this, [this] {
-        makeRoomFor(QHostAddress());
+        closeOldestWaiting(QHostAddress());
         QTimer::singleShot(100, this, [this] { resumeAccepting(); });
     });
     sweep_.setInterval(1000);
@@ -93,11 +96,15 @@ void ConnectionGate::incomingConnection(qintptr descriptor) {
     connections_[socket] = Connection{peer, Phase::head, now, now, ++arrivals_};
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
     connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
-        // One request per connection: once its answer is out, the connection closes.
         const auto found = connections_.find(socket);
-        if (found != connections_.end() && found->second.phase == Phase::passedOn &&
-            socket->bytesToWrite() == 0)
-            socket->disconnectFromHost();
+        if (found == connections_.end() || socket->bytesToWrite() != 0) return;
+        // One request per connection: once its answer is out, the connection closes.
+        if (found->second.phase == Phase::passedOn) socket->disconnectFromHost();
+        // A refusal ends our side only: the client reads it before it sees the connection go, where
+        // closing with its bytes unread here would reset the connection and lose the answer.
+        if (found->second.phase == Phase::refused) {
+            ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+        }
     });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         const auto found = connections_.find(socket);
@@ -117,7 +124,9 @@ void ConnectionGate::onReadyRead(QTcpSocket* socket) {
         case Phase::body:
             return passOnWhenWhole(socket, connection);
         case Phase::refused:
-            socket->readAll();  // what follows a refused head is dropped as it comes
+            // What follows a refused head is dropped as it comes, up to a limit.
+            connection.discardedBytes += socket->readAll().size();
+            if (connection.discardedBytes > kMostDiscardedBytes) socket->abort();
             return;
         case Phase::passedOn:
             if (connection.ownSignalPending) {
@@ -164,19 +173,23 @@ void ConnectionGate::passOnWhenWhole(QTcpSocket* socket, Connection& connection)
 
 void ConnectionGate::refuse(QTcpSocket* socket, Connection& connection, const GateRefusal& refusal) {
     connection.phase = Phase::refused;
-    socket->readAll();
+    connection.discardedBytes = socket->readAll().size();
     socket->write(refusalText(refusal));
-    socket->disconnectFromHost();
 }
 
 bool ConnectionGate::makeRoomFor(const QHostAddress& peer) {
-    const bool peerFull = !peer.isNull() && connectionsOf(peer) >= maxPerPeer_;
+    const bool peerFull = connectionsOf(peer) >= maxPerPeer_;
     if (!peerFull && connectionCount() < maxConnections_) return true;
+    return closeOldestWaiting(peerFull ? peer : QHostAddress());
+}
+
+bool ConnectionGate::closeOldestWaiting(const QHostAddress& ofPeer) {
     // The oldest connection that has not yet sent a whole head gives its place.
     QTcpSocket* oldest = nullptr;
     quint64 oldestArrival = 0;
     for (const auto& [socket, connection] : connections_) {
-        const bool candidate = connection.phase == Phase::head && (!peerFull || connection.peer == peer);
+        const bool candidate =
+            connection.phase == Phase::head && (ofPeer.isNull() || connection.peer == ofPeer);
         if (candidate && (!oldest || connection.arrival < oldestArrival)) {
             oldest = socket;
             oldestArrival = connection.arrival;

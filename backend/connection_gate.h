@@ -69,6 +69,7 @@ private:
         quint64 arrival = 0;      // orders connections opened within the same millisecond
         qint64 requestBytes = 0;  // head and body, once the head is known
         qint64 heldBodyBytes = 0;
+        qint64 discardedBytes = 0;  // after a refusal
         bool ownSignalPending = false;
     };
 
@@ -77,6 +78,8 @@ private:
     void passOnWhenWhole(QTcpSocket* socket, Connection& connection);
     void refuse(QTcpSocket* socket, Connection& connection, const GateRefusal& refusal);
     bool makeRoomFor(const QHostAddress& peer);
+    // Closes the oldest connection without a whole head (of that peer, unless null); false when none.
+    bool closeOldestWaiting(const QHostAddress& ofPeer);
     int connectionsOf(const QHostAddress& peer) const;
     void forget(QTcpSocket* socket);
 

@@ -83,10 +83,8 @@ TimelineDocument copyTimelineWith(const TimelineDocument& document, const Docume
 }
 
 const TimelineTrack& trackById(const TimelineDocument& document, std::string_view id) {
-    const auto& tracks = document.tracks();
-    const auto found =
-        std::find_if(tracks.begin(), tracks.end(), [&](const TimelineTrack& t) { return t.id == id; });
-    if (found == tracks.end()) throw std::out_of_range("no track with id " + std::string(id));
+    const TimelineTrack* found = findById(document.tracks(), id);
+    if (found == nullptr) throw std::out_of_range("no track with id " + std::string(id));
     return *found;
 }
 

@@ -73,6 +73,16 @@ std::int64_t maxClipTimelineEnd(std::int64_t running, const TimelineClip& clip);
 inline auto matchesId(std::string id) {
     return [id = std::move(id)](const auto& record) { return record.id == id; };
 }
+
+// The record with that id in a list of clips, tracks, media items or folders, or nullptr: the
+// lookup for callers to whom an absent id is no fault (clipById, trackById and assetById throw).
+template <typename Records>
+auto findById(const Records& records, std::string_view id) -> decltype(&*records.begin()) {
+    for (const auto& record : records) {
+        if (record.id == id) return &record;
+    }
+    return nullptr;
+}
 inline auto hasDifferentId(std::string id) {
     return [id = std::move(id)](const auto& record) { return record.id != id; };
 }

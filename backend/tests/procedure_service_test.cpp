@@ -90,6 +90,8 @@ TEST_F(ProcedureServiceTest, OnlyAStrictTimelineWithinTheSizeCapIsStored) {
          R"({"version":3,"junk":")" + QByteArray(5 << 20, 'x') + "\"}"},
         {"a timeline past the document size cap", tooLarge},
         {"an empty object", "{}"},
+        {"a timeline that breaks a rule (a track without a label)",
+         QByteArray(kTimeline).replace("\"é\"", "\"\"")},
         {"version 4", QByteArray(kTimeline).replace("\"version\":3", "\"version\":4")},
         {"a version 3 timeline without folders", QByteArray(kTimeline).replace(R"(,"folders":[])", "")},
         {"a duplicated key", QByteArray(kTimeline).replace(R"("clips":[])", R"("clips":[],"clips":[])")},

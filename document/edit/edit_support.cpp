@@ -38,10 +38,8 @@ std::int64_t clampWithin(std::int64_t value, std::int64_t lowest, std::int64_t h
 }
 
 const ProjectAsset& assetById(const TimelineDocument& document, std::string_view id) {
-    const auto& assets = document.assets();
-    const auto found =
-        std::find_if(assets.begin(), assets.end(), [&](const ProjectAsset& a) { return a.id == id; });
-    if (found == assets.end()) throw std::out_of_range("no media item with id " + std::string(id));
+    const ProjectAsset* found = findById(document.assets(), id);
+    if (found == nullptr) throw std::out_of_range("no media item with id " + std::string(id));
     return *found;
 }
 

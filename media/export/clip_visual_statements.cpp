@@ -1,5 +1,6 @@
 #include "media/export/clip_visual_statements.h"
 
+#include <algorithm>
 #include <array>
 
 #include "media/export/clip_frame_state.h"
@@ -7,6 +8,7 @@
 #include "media/export/color_grade_matrix.h"
 #include "media/export/fixed_point.h"
 #include "media/export/joined_text.h"
+#include "media/export/visible_layers.h"
 
 namespace kavro {
 namespace {
@@ -28,16 +30,21 @@ std::string mediaSource(const CompileContext& context, int input, const std::str
            ",tpad=stop_mode=clone:stop_duration=" + fmt6(1.0 / s.fps) + bracketed(raw);
 }
 
-std::string textSource(CompileContext& context, const TimelineClip& clip, int number,
-                       const std::string& raw) {
+// The clip's text, white and centred, its size following the export's width.
+std::string drawText(CompileContext& context, const TimelineClip& clip, int number) {
     const std::string file = "text_" + formatInteger(number) + ".txt";
     context.textFiles[file] = clip.text;
+    return "drawtext=fontfile=font.ttf:textfile=" + file +
+           ":expansion=none:fontsize=" + fmt6(clip.fontSize * context.settings.width / 1920.0) +
+           ":fontcolor=white:x=(w-text_w)/2:y=(h-text_h)/2";
+}
+
+std::string textSource(CompileContext& context, const TimelineClip& clip, int number,
+                       const std::string& raw) {
     const RenderSettings& s = context.settings;
     return "color=c=black@0:s=" + exportSize(s) + ":r=" + formatInteger(s.fps) +
-           ":d=" + fmt6(sectionDurationSeconds(context.section)) +
-           ",format=rgba,drawtext=fontfile=font.ttf:textfile=" + file +
-           ":expansion=none:fontsize=" + fmt6(clip.fontSize * s.width / 1920.0) +
-           ":fontcolor=white:x=(w-text_w)/2:y=(h-text_h)/2" + bracketed(raw);
+           ":d=" + fmt6(sectionDurationSeconds(context.section)) + ",format=rgba," +
+           drawText(context, clip, number) + bracketed(raw);
 }
 
 // Multiplies the picture's alpha by the mask image; returns the masked label.
@@ -53,6 +60,11 @@ std::string appendMask(std::vector<std::string>& statements, CompileContext& con
     const std::string masked = label("masked", number);
     statements.push_back("movie=" + file + ",scale=" + formatInteger(context.settings.width) + ":" +
                          formatInteger(context.settings.height) + ",format=gray" + bracketed(mask));
+    if (hasOpaquePicture(context, clip)) {
+        // Its own alpha is opaque everywhere: the mask is the alpha.
+        statements.push_back(bracketed(raw) + bracketed(mask) + "alphamerge" + bracketed(masked));
+        return masked;
+    }
     statements.push_back(bracketed(raw) + "split" + bracketed(foreground) + bracketed(alphaSource));
     statements.push_back(bracketed(alphaSource) + "alphaextract" + bracketed(sourceAlpha));
     statements.push_back(bracketed(sourceAlpha) + bracketed(mask) + "blend=all_mode=multiply" +
@@ -95,21 +107,38 @@ std::string fixedOpacityChain(CompileContext& context, const TimelineClip& clip,
     return joinedText(chain, ",");
 }
 
-// Keyframed opacity times fades and transitions, written into the alpha plane pixel by pixel.
+// The alpha gain at every frame of the section (keyframed opacity times fades and transitions, as
+// the clip state gives it), as sendcmd commands for the mixer `target`: each set half a frame before
+// its frame, and only where it changes.
+std::string opacityCommands(const CompileContext& context, const TimelineClip& clip,
+                            const std::string& target) {
+    const ExportSection& section = context.section;
+    std::string commands;
+    double previous = -1.0;
+    for (std::int64_t frame = 0; frame < section.frameCount; ++frame) {
+        const double timeMs = sectionStartMs(section) + static_cast<double>(frame) * 1000.0 / section.fps;
+        const double opacity = std::clamp(clipTransformAt(context.document, clip, timeMs).opacity, 0.0, 1.0);
+        if (opacity == previous) continue;
+        previous = opacity;
+        const double at = frame == 0 ? 0.0 : (static_cast<double>(frame) - 0.5) / section.fps;
+        commands += fmt6(at) + " " + target + " aa " + fmt8(opacity) + ";\n";
+    }
+    return commands;
+}
+
+// Keyframed opacity times fades and transitions: the alpha gain of a channel mixer, set before each
+// frame from a command file. One multiplication per pixel instead of an expression evaluated for
+// each of them.
 void appendAnimatedOpacity(std::vector<std::string>& statements, CompileContext& context,
                            const TimelineClip& clip, int number, const std::string& in,
                            const std::string& prepared) {
-    const ClipTimeExpressions at(context.document, clip, sectionStartMs(context.section), "T*1000");
-    const std::string alpha = at.channelValue("opacity") + "*" + at.factor(FactorTarget::video);
-    const std::string rgb = prepared + "rgb";
-    const std::string alphaSource = prepared + "as";
-    const std::string alphaPlane = prepared + "alpha";
+    const std::string commands = "opacity_" + formatInteger(number) + ".cmd";
+    const std::string target = "colorchannelmixer@opacity" + formatInteger(number);
+    context.textFiles[commands] = opacityCommands(context, clip, target);
     const std::string grade =
         isNeutralGrade(clip.grade) ? "" : gradeFilterFor(context, clip.grade, number) + ",";
-    statements.push_back(bracketed(in) + grade + "split" + bracketed(rgb) + bracketed(alphaSource));
-    statements.push_back(bracketed(alphaSource) + "alphaextract,geq=lum='lum(X,Y)*(" + alpha +
-                         ")':interpolation=nearest" + bracketed(alphaPlane));
-    statements.push_back(bracketed(rgb) + bracketed(alphaPlane) + "alphamerge" + bracketed(prepared));
+    statements.push_back(bracketed(in) + grade + "sendcmd=f=" + commands + "," + target +
+                         bracketed(prepared));
 }
 
 bool hasKeyframes(const TimelineClip& clip, std::string_view channel) {
@@ -123,6 +152,11 @@ bool isStill(const TimelineClip& clip) {
     }
     return clip.x == 0.5 && clip.y == 0.5 && clip.scale == 1.0 && clip.rotation == 0.0 &&
            clip.transition.kind != "slide";
+}
+
+bool isPlainText(const TimelineClip& clip) {
+    return clip.kind == ClipKind::text && clip.mask.kind == "none" && !hasKeyframes(clip, "opacity") &&
+           isStill(clip);
 }
 
 }  // namespace
@@ -162,6 +196,19 @@ std::string transformFilter(const CompileContext& context, const TimelineClip& c
 std::string appendClipVisualStatements(std::vector<std::string>& statements, CompileContext& context,
                                        const TimelineClip& clip, int number, int input,
                                        const std::string& previous) {
+    const std::string visual = label("visual", number);
+    if (isPlainText(clip)) {
+        // Drawn straight onto the picture below, its fades and transitions as the text's alpha: the
+        // same blend as a transparent layer laid over it, without the layer.
+        const ClipTimeExpressions at(context.document, clip, sectionStartMs(context.section), "t*1000");
+        const std::string factor = at.factor(FactorTarget::video);
+        const std::string alpha = clip.opacity == 1.0 && factor == "1*1"
+                                      ? ""
+                                      : ":alpha='" + fmt8(clip.opacity) + "*" + factor + "'";
+        statements.push_back(bracketed(previous) + drawText(context, clip, number) + alpha +
+                             bracketed(visual));
+        return visual;
+    }
     const std::string raw = label("raw", number);
     statements.push_back(clip.kind == ClipKind::text ? textSource(context, clip, number, raw)
                                                      : mediaSource(context, input, raw));
@@ -181,7 +228,6 @@ std::string appendClipVisualStatements(std::vector<std::string>& statements, Com
     } else {
         statements.push_back(bracketed(prepared) + transformFilter(context, clip) + bracketed(transformed));
     }
-    const std::string visual = label("visual", number);
     statements.push_back(bracketed(previous) + bracketed(transformed) +
                          "overlay=x=0:y=0:eof_action=pass:repeatlast=0:format=auto" + bracketed(visual));
     return visual;

@@ -11,10 +11,10 @@
 
 namespace kavro {
 
-// Whether every section of the montage draws nothing or takes the single-clip path, so that one run
-// renders it all: no section files, no join, one encoder kept busy from the first frame to the last.
-// `media` holds the document, settings and media sets every section is compiled with.
-bool rendersInOneRun(const CompileContext& media, const std::vector<ExportSection>& sections);
+// Whether the section draws nothing or takes the single-clip path, so that one run may render it with
+// its neighbours as one chain: no section files, no join. `media` holds the document, settings and
+// media sets every section is compiled with.
+bool isPlainSection(const CompileContext& media, const ExportSection& section);
 
 // That run: "composition.ffscript" (each section's clip, or black, trimmed to the section's frames,
 // the parts concatenated into [video], the montage's sound into [audio]) and the arguments that
@@ -27,5 +27,11 @@ struct OneRunMontage {
 OneRunMontage compileOneRunMontage(const CompileContext& media, const std::vector<ExportSection>& sections,
                                    const std::unordered_map<std::string, std::string>& assetPaths,
                                    bool hardwareEncoder);
+
+// The same picture alone for a stretch of plain sections, encoded into `outputName`: one of the
+// runs rendered side by side and joined.
+OneRunMontage compilePictureRun(const CompileContext& media, const std::vector<ExportSection>& sections,
+                                const std::unordered_map<std::string, std::string>& assetPaths,
+                                bool hardwareEncoder, const std::string& outputName);
 
 }  // namespace kavro

@@ -94,6 +94,11 @@ std::vector<Layer> visibleLayers(const CompileContext& context) {
     return layers;
 }
 
+bool hasOpaquePicture(const CompileContext& context, const TimelineClip& clip) {
+    return clip.kind == ClipKind::video && context.singleClipAssets.count(clip.assetId) != 0 &&
+           context.fillingAssets.count(clip.assetId) != 0;
+}
+
 bool isOpaqueThroughout(const CompileContext& context, const TimelineClip& clip) {
     return isOpaqueMedia(context, clip) && isShownInFull(context, clip, false);
 }

@@ -28,6 +28,10 @@ std::vector<Layer> visibleLayers(const CompileContext& context);
 // when every keyframe holds the same one; nothing otherwise.
 std::optional<double> constantChannelValue(const TimelineClip& clip, std::string_view channel);
 
+// Whether the clip's picture, fitted to the frame, is opaque at every pixel of the frame: video of a
+// pixel format without alpha whose shape is the frame's.
+bool hasOpaquePicture(const CompileContext& context, const TimelineClip& clip);
+
 // Whether every pixel the clip covers is opaque at every frame of the section: video of a pixel
 // format without alpha (the context's single-clip set), no mask, a still transform with rotation 0
 // and opacity 1, no fade, incoming transition or dip into the next clip acting in the section. Drawn

@@ -11,9 +11,11 @@
 #include "media/engine/engine_calls.h"
 #include "media/export/ffmpeg_arguments.h"
 #include "media/export/filter_script.h"
+#include "media/export/joined_text.h"
 #include "media/export/montage_sound.h"
 #include "media/export/one_run_montage.h"
 #include "media/export/progress_line.h"
+#include "media/export/section_runs.h"
 #include "media/export_job/export_probes.h"
 #include "media/export_job/montage_font.h"
 #include "media/mask_png/mask_png.h"
@@ -206,11 +208,12 @@ void ExportAttempt::copyFontWhenNeeded() {
             throw FormatError("La police du montage est indisponible.");
         }
     }
-    if (rendersInOneRun(mediaContext(), inputs_.sections)) return renderInOneRun();
+    runs_ = planSectionRuns(mediaContext(), inputs_.sections, sectionsAtOnce());
+    if (runs_.size() == 1 && runs_.front().plain) return renderInOneRun();
     renderSideBySide();
 }
 
-// Every section a single clip or black: one run, sound and all, straight into "result.mp4".
+// All plain and short enough for one encoder: one run, sound and all, straight into "result.mp4".
 void ExportAttempt::renderInOneRun() {
     const OneRunMontage montage =
         compileOneRunMontage(mediaContext(), inputs_.sections, assetPaths_, inputs_.hardwareEncoder);
@@ -226,70 +229,89 @@ void ExportAttempt::renderInOneRun() {
     });
 }
 
+// The longest runs start first, so that the last to end is a short one.
 void ExportAttempt::renderSideBySide() {
-    framesDone_.assign(inputs_.sections.size(), 0.0);
+    framesDone_.assign(runs_.size(), 0.0);
+    for (std::size_t n = 0; n < runs_.size(); ++n) startOrder_.push_back(n);
+    std::stable_sort(startOrder_.begin(), startOrder_.end(), [this](std::size_t a, std::size_t b) {
+        return spanOf(runs_[a]).frameCount > spanOf(runs_[b]).frameCount;
+    });
     renderSound();
-    renderNextSections();
+    renderNextRuns();
 }
 
-// The montage's sound in one pass beside the pictures: continuous across every section's seam.
+// The montage's sound in one pass beside the pictures: continuous across every seam between them.
 void ExportAttempt::renderSound() {
     const MontageSound sound = compileMontageSound(inputs_.document, assetHasAudio_,
                                                    framesOf(inputs_.sections), inputs_.settings.fps, 0);
-    std::string script;
-    for (const std::string& statement : sound.statements) script += (script.empty() ? "" : ";\n") + statement;
-    writeFile(workingPath(QStringLiteral("sound.ffscript")), QByteArray::fromStdString(script));
+    writeFile(workingPath(QStringLiteral("sound.ffscript")),
+              QByteArray::fromStdString(joinedText(sound.statements, ";\n")));
     after(runFfmpeg(soundRunArguments(sound, assetPaths_), folder_->path(), [](double) {}), [this] {
         soundDone_ = true;
         joinWhenRendered();
     });
 }
 
-void ExportAttempt::renderNextSections() {
+void ExportAttempt::renderNextRuns() {
     throwIfCancelled();
-    while (nextSection_ < inputs_.sections.size() && sectionsRendering_ < sectionsAtOnce()) {
-        renderSection(nextSection_++);
-    }
+    while (started_ < startOrder_.size() && runsRendering_ < sectionsAtOnce())
+        renderRun(startOrder_[started_++]);
 }
 
-// Each section in a folder of its own, so that the ones rendering at once keep their scripts and
-// side files apart; its file goes beside the others, where the join lists it.
-void ExportAttempt::renderSection(std::size_t index) {
-    const ExportSection& section = inputs_.sections[index];
+void ExportAttempt::reportRenderedFrames() {
+    report(renderProgress(std::accumulate(framesDone_.begin(), framesDone_.end(), 0.0), durationMs_,
+                          inputs_.settings.fps));
+}
+
+// Each run in a folder of its own, so that the ones rendering at once keep their scripts and side
+// files apart; its file goes beside the others, where the join lists it.
+void ExportAttempt::renderRun(std::size_t index) {
+    const SectionRun& planned = runs_[index];
     const QString name = QStringLiteral("section_%1").arg(index);
     if (!QDir(folder_->path()).mkdir(name)) throw std::runtime_error("cannot create a section's folder");
     const QString folder = workingPath(name);
-    CompileContext context = mediaContext();
-    context.section = section;
-    const std::string script = writeFilterGraphScript(context);
-    writeScriptFiles(folder, QStringLiteral("composition.ffscript"), script, context, workingPath(kFontName));
-    const ArgumentList arguments = buildFfmpegArguments(
-        section, assetPaths_, inputs_.settings, "../" + sectionFileName(index), inputs_.hardwareEncoder);
-    ++sectionsRendering_;
-    auto run = runFfmpeg(arguments, folder, [this, index](double seconds) {
-        framesDone_[index] = renderedFrames(inputs_.sections[index], seconds);
-        report(renderProgress(std::accumulate(framesDone_.begin(), framesDone_.end(), 0.0), durationMs_,
-                              inputs_.settings.fps));
+    const std::string output = "../" + sectionFileName(index);
+    ArgumentList arguments;
+    if (planned.plain) {
+        const OneRunMontage picture =
+            compilePictureRun(mediaContext(), planned.sections, assetPaths_, inputs_.hardwareEncoder, output);
+        writeFile(QDir(folder).filePath(QStringLiteral("composition.ffscript")),
+                  QByteArray::fromStdString(picture.script));
+        arguments = picture.arguments;
+    } else {
+        CompileContext context = mediaContext();
+        context.section = planned.sections.front();
+        const std::string script = writeFilterGraphScript(context);
+        writeScriptFiles(folder, QStringLiteral("composition.ffscript"), script, context,
+                         workingPath(kFontName));
+        arguments = buildFfmpegArguments(context.section, assetPaths_, inputs_.settings, output,
+                                         inputs_.hardwareEncoder);
+    }
+    ++runsRendering_;
+    const ExportSection span = spanOf(planned);
+    auto run = runFfmpeg(arguments, folder, [this, index, span](double seconds) {
+        framesDone_[index] = renderedFrames(span, seconds);
+        reportRenderedFrames();
     });
-    after(run, [this, index] {
-        --sectionsRendering_;
-        ++sectionsDone_;
-        framesDone_[index] = static_cast<double>(inputs_.sections[index].frameCount);
-        report(renderProgress(std::accumulate(framesDone_.begin(), framesDone_.end(), 0.0), durationMs_,
-                              inputs_.settings.fps));
-        renderNextSections();
+    after(run, [this, index, span] {
+        --runsRendering_;
+        ++runsDone_;
+        framesDone_[index] = static_cast<double>(span.frameCount);
+        reportRenderedFrames();
+        renderNextRuns();
         joinWhenRendered();
     });
 }
 
 void ExportAttempt::joinWhenRendered() {
-    if (soundDone_ && sectionsDone_ == inputs_.sections.size()) joinSections();
+    if (soundDone_ && runsDone_ == runs_.size()) joinSections();
 }
 
 void ExportAttempt::joinSections() {
     throwIfCancelled();
-    writeFile(workingPath(QStringLiteral("sections.txt")),
-              QByteArray::fromStdString(sectionListText(inputs_.sections)));
+    std::vector<ExportSection> spans;
+    for (const SectionRun& planned : runs_) spans.push_back(spanOf(planned));
+    writeFile(workingPath(QStringLiteral("sections.txt")), QByteArray::fromStdString(sectionListText(spans)));
     auto run = runFfmpeg(concatArguments(), folder_->path(), [this](double seconds) {
         outputSeconds_ = seconds;
         report(joinRunProgress(durationMs_, seconds));

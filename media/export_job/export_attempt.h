@@ -16,6 +16,7 @@
 #include "media/export/export_section.h"
 #include "media/export/filter_script.h"
 #include "media/export/render_settings.h"
+#include "media/export/section_runs.h"
 
 namespace kavro {
 
@@ -23,8 +24,9 @@ class EngineLibrary;
 class MediaProcessRunner;
 
 // One run of the export with one encoder: working folder, media checks (all at once), font, then
-// either the whole montage in one ffmpeg run, or the sections side by side with the montage's sound
-// rendered once beside them and a join that copies both; the duration check and the commit. Each
+// either the whole montage in one ffmpeg run, or runs of about equal length side by side (one
+// encoder per run, as many as the cores hold) with the montage's sound rendered once beside them and
+// a join that copies both; the duration check and the commit. Each
 // step first looks at the runner's cancelled flag. On a failure every run still going is stopped and
 // the working folder goes once the last one has ended. Kept alive by the steps in flight; the future
 // ends after the working folder is gone.
@@ -57,8 +59,9 @@ private:
     void renderInOneRun();
     void renderSideBySide();
     void renderSound();
-    void renderNextSections();
-    void renderSection(std::size_t index);
+    void renderNextRuns();
+    void renderRun(std::size_t index);
+    void reportRenderedFrames();
     void joinWhenRendered();
     void joinSections();
     void checkAndCommit();
@@ -89,10 +92,13 @@ private:
     std::unordered_set<std::string> singleClipAssets_;
     std::unordered_set<std::string> fillingAssets_;
     int probesLeft_ = 0;
-    // Side by side: the next section to start, how many are rendering, the frames each has done.
-    std::size_t nextSection_ = 0;
-    int sectionsRendering_ = 0;
-    std::size_t sectionsDone_ = 0;
+    // Side by side: the planned runs, the order they start in and how many have, how many are
+    // rendering and have ended, the frames each has done.
+    std::vector<SectionRun> runs_;
+    std::vector<std::size_t> startOrder_;
+    std::size_t started_ = 0;
+    int runsRendering_ = 0;
+    std::size_t runsDone_ = 0;
     bool soundDone_ = false;
     std::vector<double> framesDone_;
     // The last run's output time: the exported file's duration.

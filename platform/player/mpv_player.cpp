@@ -202,6 +202,10 @@ void MpvPlayer::drainEvents() {
                     playing_ = *static_cast<const int*>(property->data) == 0;
                 break;
             }
+            case MPV_EVENT_PLAYBACK_RESTART:
+                // A seek has landed; paused, its frame may come without an update of its own.
+                drawCurrentFrame();
+                break;
             case MPV_EVENT_END_FILE: {
                 const auto* end = static_cast<const mpv_event_end_file*>(event->data);
                 if (end->reason == MPV_END_FILE_REASON_ERROR) emit failed();
@@ -217,10 +221,18 @@ void MpvPlayer::renderFrame() {
     framePosted_ = false;
     if (render_ == nullptr) return;
     const bool newFrame = (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
-    const QSize size(std::max(1L, std::lround(videoSize_.width() * sizeFactor_)),
-                     std::max(1L, std::lround(videoSize_.height() * sizeFactor_)));
-    if (!newFrame && frame_.size() == size) return;
-    if (!loaded_ && frame_.isNull()) return;
+    if (!newFrame && frame_.size() == frameSize()) return;
+    drawCurrentFrame();
+}
+
+QSize MpvPlayer::frameSize() const {
+    return {static_cast<int>(std::max(1L, std::lround(videoSize_.width() * sizeFactor_))),
+            static_cast<int>(std::max(1L, std::lround(videoSize_.height() * sizeFactor_)))};
+}
+
+void MpvPlayer::drawCurrentFrame() {
+    if (render_ == nullptr || (!loaded_ && frame_.isNull())) return;
+    const QSize size = frameSize();
     QImage target(size, QImage::Format_RGBX8888);
     int surfaceSize[2] = {size.width(), size.height()};
     char format[] = "rgb0";

@@ -58,6 +58,9 @@ private:
     void sendSeek(qint64 positionUs);
     void drainEvents();
     void renderFrame();
+    // Draws what the video output holds now, new frame or not.
+    void drawCurrentFrame();
+    QSize frameSize() const;
 
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* render_ = nullptr;

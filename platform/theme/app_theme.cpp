@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QString>
+
+#include "platform/theme/theme_colours.h"
+#include "platform/theme/theme_fonts.h"
 
 namespace kavro {
 namespace {
@@ -24,22 +28,25 @@ QPalette darkPalette() {
     return palette;
 }
 
-const char* kStyleSheet = R"(
+QString styleSheet() {
+    return QStringLiteral(R"(
 QLineEdit, QTextEdit, QPlainTextEdit { border: none; border-radius: 14px; padding: 8px 12px; background: #1C2739; }
 QPushButton[mainButton="true"] { min-height: 54px; font-weight: bold; font-size: 15pt; border-radius: 14px;
-                                 background: #05D9ED; color: #0B0F17; }
+                                 background: %1; color: %2; }
 QPushButton[tab="true"] { padding: 4px 14px; border-radius: 8px; }
-QPushButton[tab="true"]:checked { background: #05D9ED; color: #0B0F17; }
-)";
+QPushButton[tab="true"]:checked { background: %1; color: %2; }
+)")
+        .arg(kAccentColour.name(), kBackgroundColour.name());
+}
 
 }  // namespace
 
 void applyAppTheme(QApplication& application) {
     application.setPalette(darkPalette());
     QFont font = application.font();
-    font.setFamilies({"CenturyGothic", "Segoe UI", "Arial"});
+    font.setFamilies(kTextFontFamilies);
     application.setFont(font);
-    application.setStyleSheet(kStyleSheet);
+    application.setStyleSheet(styleSheet());
 }
 
 }  // namespace kavro

@@ -7,6 +7,8 @@
 #include <QStackedLayout>
 #include <QUrl>
 
+#include "platform/theme/theme_colours.h"
+
 namespace kavro {
 namespace {
 
@@ -16,8 +18,12 @@ QWidget* dropLayer() {
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setStyleSheet(
-        "QLabel { background: rgba(0, 207, 231, 46); border: 2px solid #00CFE7; color: white;"
-        " font-weight: bold; font-size: 16pt; }");
+        QString("QLabel { background: rgba(%1, %2, %3, 46); border: 2px solid %4; color: white;"
+                " font-weight: bold; font-size: 16pt; }")
+            .arg(kAccentColour.red())
+            .arg(kAccentColour.green())
+            .arg(kAccentColour.blue())
+            .arg(kAccentColour.name()));
     label->hide();
     return label;
 }

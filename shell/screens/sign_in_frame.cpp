@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/theme/theme_colours.h"
+
 namespace kavro {
 namespace {
 
@@ -53,7 +55,7 @@ SignInFrame::SignInFrame(QWidget* form, QWidget* parent) : QWidget(parent) {
     auto* glow = new QGraphicsDropShadowEffect(card_);
     glow->setBlurRadius(60);
     glow->setOffset(0, 0);
-    glow->setColor(QColor(0x05, 0xD9, 0xED, 90));
+    glow->setColor(accentColour(90));
     card_->setGraphicsEffect(glow);
     auto* cardLayout = new QVBoxLayout(card_);
     cardLayout->setContentsMargins(28, 28, 28, 28);

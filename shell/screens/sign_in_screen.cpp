@@ -9,6 +9,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "platform/theme/theme_colours.h"
+#include "platform/theme/theme_fonts.h"
 #include "shell/auth/auth_form_controller.h"
 #include "shell/screens/password_field.h"
 #include "shell/screens/password_help_dialog.h"
@@ -36,7 +38,8 @@ QPushButton* textButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setStyleSheet(
-        "QPushButton { color: #05D9ED; border: none; } QPushButton:disabled { color: #4A5A70; }");
+        QString("QPushButton { color: %1; border: none; } QPushButton:disabled { color: #4A5A70; }")
+            .arg(kAccentColour.name()));
     return button;
 }
 
@@ -91,8 +94,7 @@ QWidget* SignInScreen::buildForm() {
     title_ = new QLabel(form);
     title_->setObjectName("signInTitle");
     title_->setAlignment(Qt::AlignCenter);
-    QFont titleFont = title_->font();
-    titleFont.setFamilies({"LemonMilk", "CenturyGothic", "Arial"});
+    QFont titleFont = inDisplayFace(title_->font());
     titleFont.setPixelSize(26);
     titleFont.setBold(true);
     title_->setFont(titleFont);

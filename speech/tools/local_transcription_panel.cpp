@@ -155,10 +155,13 @@ void LocalTranscriptionPanel::addSubtitlesToMontage() {
     const AddTrackEdit addTrack = [this](const TimelineDocument& document, TrackKind kind) {
         return editor_.addTrack(document, kind);
     };
+    const std::size_t clipsBefore = editor_.currentDocument().clips().size();
     editor_.applyEdit([clipId = clip->id, cues, addTrack](const TimelineDocument& current) {
         return insertSubtitleClips(current, clipId, cues, addTrack);
     });
-    if (!editor_.editorNotice()) emit inserted();
+    // The dialog closes only over subtitles that are in the montage: an edit the editor ignored
+    // (editing not allowed) leaves the text in the field to try again.
+    if (!editor_.editorNotice() && editor_.currentDocument().clips().size() > clipsBefore) emit inserted();
 }
 
 void LocalTranscriptionPanel::exportSubtitlesSrt() {

@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "platform/theme/theme_fonts.h"
 #include "speech/voice/translation_review_dialog.h"
 #include "speech/voice/voice_job_controller.h"
 #include "speech/voice/voice_panel_state.h"
@@ -29,8 +30,7 @@ constexpr char kConsentLine[] =
 
 QLabel* titleLabel() {
     QLabel* title = plainLabel("Studio Tembrin");
-    QFont font = title->font();
-    font.setFamilies({"LemonMilk", font.family()});
+    QFont font = inDisplayFace(title->font());
     font.setPointSize(14);
     title->setFont(font);
     return title;

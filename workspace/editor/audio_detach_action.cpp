@@ -9,27 +9,16 @@
 namespace kavro {
 namespace {
 
-std::optional<TimelineClip> clipIn(const TimelineDocument& document, const std::string& clipId) {
-    const auto& clips = document.clips();
-    const auto found = std::find_if(clips.begin(), clips.end(), matchesId(clipId));
-    return found == clips.end() ? std::nullopt : std::optional<TimelineClip>(*found);
-}
-
-bool holdsAsset(const TimelineDocument& document, const std::string& assetId) {
-    const auto& assets = document.assets();
-    return std::any_of(assets.begin(), assets.end(), matchesId(assetId));
-}
-
 // Runs once the prober has answered; the editor may have changed or gone meanwhile.
 void submitUnlink(EditorController& editor, const std::string& clipId, const QString& path) {
-    if (!editor.isEditingAllowed() || !clipIn(editor.session().document(), clipId)) return;
+    if (!editor.isEditingAllowed() || !findById(editor.session().document().clips(), clipId)) return;
     const std::string newAssetId = newUuidV4();
     const QString newKey = QString::fromStdString(newAssetId);
     ProjectSession& session = editor.session();
     session.setMediaPath(newKey, path);
     editor.applyEditCommand(
         [=](const TimelineDocument& current) { return unlinkClipAudio(current, clipId, newAssetId); });
-    if (!holdsAsset(session.document(), newAssetId)) {
+    if (!findById(session.document().assets(), newAssetId)) {
         session.removeMediaPath(newKey);
         return;
     }
@@ -46,7 +35,7 @@ void detachClipAudio(EditorController& editor, const std::string& clipId, std::f
         if (finished) finished();
     };
     if (!editor.isEditingAllowed()) return done();
-    const auto clip = clipIn(editor.session().document(), clipId);
+    const TimelineClip* clip = findById(editor.session().document().clips(), clipId);
     if (!clip) {
         editor.setEditorStatus(EditorController::kGenericRefusal);
         return done();

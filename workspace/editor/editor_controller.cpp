@@ -72,9 +72,8 @@ EditOutcome EditorController::applyThroughEditor(const TimelineClip& clip) {
 
 std::optional<TimelineClip> EditorController::selectedClip() const {
     if (!selectedClipId_) return std::nullopt;
-    const auto& clips = session_.document().clips();
-    const auto found = std::find_if(clips.begin(), clips.end(), matchesId(*selectedClipId_));
-    return found == clips.end() ? std::nullopt : std::optional<TimelineClip>(*found);
+    const TimelineClip* found = findById(session_.document().clips(), *selectedClipId_);
+    return found == nullptr ? std::nullopt : std::optional<TimelineClip>(*found);
 }
 
 void EditorController::selectClip(const std::string& clipId) {

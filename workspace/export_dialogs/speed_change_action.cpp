@@ -38,17 +38,17 @@ QFuture<void> renderSpeedChangedMedia(EditorController& editor, const std::strin
     if (!editor.isEditingAllowed()) return QtFuture::makeReadyFuture();
     if (!isValidClipSpeed(speed)) return refused(QStringLiteral("Vitesse invalide."));
     const TimelineDocument& document = editor.session().document();
-    const auto& clips = document.clips();
-    const auto clip = std::find_if(clips.begin(), clips.end(), matchesId(clipId));
-    if (clip == clips.end()) return refused(EditorController::kGenericRefusal);
+    const TimelineClip* clip = findById(document.clips(), clipId);
+    if (clip == nullptr) return refused(EditorController::kGenericRefusal);
     if (trackById(document, clip->trackId).locked) return refused(QStringLiteral("Piste verrouillée."));
     const QString source = editor.session().mediaPaths().value(QString::fromStdString(clip->assetId));
     if (source.isEmpty()) return refused(QStringLiteral("Reliez le média."));
 
+    // A copy: the clip of the document may go with the next edit while the render runs.
+    const TimelineClip target = *clip;
     editor.setExternalImportBusy(true);
     if (stopPreview) stopPreview();
     QPointer<EditorController> alive(&editor);
-    const TimelineClip target = *clip;
     return renderSpeedMedia(target, speed, source, derivedFolder)
         .then([target](const QString& output) {
             return createAssetFromFile(output, QString::fromStdString(target.label))

@@ -10,9 +10,8 @@ bool canEditSelectedClip(const EditorController& editor) {
     if (!editor.isEditingAllowed()) return false;
     const std::optional<TimelineClip> clip = editor.selectedClip();
     if (!clip) return true;
-    const auto& tracks = editor.session().document().tracks();
-    const auto track = std::find_if(tracks.begin(), tracks.end(), matchesId(clip->trackId));
-    return track == tracks.end() || !track->locked;
+    const TimelineTrack* track = findById(editor.session().document().tracks(), clip->trackId);
+    return track == nullptr || !track->locked;
 }
 
 }  // namespace kavro

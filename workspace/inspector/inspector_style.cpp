@@ -2,20 +2,15 @@
 
 #include <QLabel>
 
+#include "platform/theme/theme_fonts.h"
+
 namespace kavro {
 
-QFont inspectorFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
+QFont inspectorFont(int pixelSize, bool bold) { return textFont(pixelSize, bold); }
 
 QLabel* sectionHeading(const QString& text) {
     auto* label = new QLabel(text);
-    QFont font = inspectorFont(10);
-    font.setFamilies({"LemonMilk", font.family()});
-    label->setFont(font);
+    label->setFont(inDisplayFace(inspectorFont(10)));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }

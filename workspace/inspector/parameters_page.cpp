@@ -13,7 +13,6 @@
 #include "workspace/inspector/clip_timing_fields.h"
 #include "workspace/inspector/inspector_style.h"
 #include "workspace/inspector/numeric_property_field.h"
-#include "workspace/inspector/two_line_label.h"
 
 namespace kavro {
 namespace {
@@ -26,7 +25,7 @@ QString titleOf(const TimelineClip& clip) {
 
 ParametersPage::ParametersPage(EditorController& editor, const TimelineClip& clip, bool editable,
                                InspectorActions actions, QWidget* parent)
-    : QScrollArea(parent), editor_(editor), clip_(clip), editable_(editable), title_(new TwoLineLabel) {
+    : QScrollArea(parent), editor_(editor), clip_(clip), editable_(editable), title_(new QLabel) {
     setObjectName("parametersPage");
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -35,6 +34,7 @@ ParametersPage::ParametersPage(EditorController& editor, const TimelineClip& cli
     column_->setContentsMargins(8, 8, 8, 8);
     column_->setSpacing(4);
     title_->setFont(inspectorFont(11, true));
+    title_->setWordWrap(true);
     title_->setMaximumHeight(2 * title_->fontMetrics().lineSpacing());
     column_->addWidget(title_);
     column_->addSpacing(8);
@@ -102,11 +102,12 @@ void ParametersPage::refresh(const TimelineClip& clip, bool editable) {
     const bool timingChanged = ClipTimingFields::keyFor(clip) != timingKey_ || editable != editable_;
     clip_ = clip;
     editable_ = editable;
-    title_->setFullText(titleOf(clip));
+    title_->setText(titleOf(clip));
     if (timingChanged) {
         timingKey_ = ClipTimingFields::keyFor(clip);
         auto* fresh = new ClipTimingFields(clip, editable, [this](const TimelineClip& c) { applyClip(c); });
-        delete column_->replaceWidget(timing_, fresh);  // the old item is ours to delete
+        // The layout hands back the old item, which is ours to delete.
+        delete column_->replaceWidget(timing_, fresh);
         timing_->deleteLater();
         timing_ = fresh;
     }

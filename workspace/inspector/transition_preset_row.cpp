@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "platform/theme/app_theme.h"
+#include "platform/theme/theme_colours.h"
 #include "workspace/inspector/inspector_style.h"
 #include "workspace/timeline/timeline_drag_mime.h"
 

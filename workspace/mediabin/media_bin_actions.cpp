@@ -42,10 +42,9 @@ EditOutcome renameMediaFolderInBin(EditorController& editor, const std::string& 
                                    const QString& name) {
     const QString label = name.trimmed();
     const std::string text = label.toStdString();
-    const auto& folders = editor.session().document().folders();
-    const auto folder = std::find_if(folders.begin(), folders.end(), matchesId(folderId));
+    const MediaFolder* folder = findById(editor.session().document().folders(), folderId);
     // Confirming the name as it stands is no edit: nothing to undo.
-    if (label.isEmpty() || (folder != folders.end() && folder->label == text)) return EditOutcome::ignored;
+    if (label.isEmpty() || (folder != nullptr && folder->label == text)) return EditOutcome::ignored;
     return editor.applyEditCommand(
         [=](const TimelineDocument& current) { return renameMediaFolder(current, folderId, text); });
 }

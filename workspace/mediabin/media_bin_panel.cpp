@@ -252,8 +252,7 @@ MediaFolderRow* MediaBinPanel::buildFolderRow(const MediaFolder& folder) {
 void MediaBinPanel::showItemMenu(const ProjectAsset& item, QPoint globalPos) {
     const auto chosen = host_->showPopupMenuAt(
         mediaItemMenu(editor_.session().document(), editor_.isEditingAllowed()), globalPos);
-    const auto& items = editor_.session().document().assets();
-    if (chosen && std::any_of(items.begin(), items.end(), matchesId(item.id))) {
+    if (chosen && findById(editor_.session().document().assets(), item.id)) {
         handleMediaItemMenuChoice(editor_, host_, item, *chosen);
     }
 }

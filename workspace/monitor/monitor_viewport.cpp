@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/theme/theme_colours.h"
 #include "workspace/monitor/mask_vertex_drag.h"
 #include "workspace/monitor/monitor_tools.h"
 #include "workspace/painters/monitor/mask_painters.h"
@@ -112,7 +113,7 @@ void MonitorViewport::paintSelection(QPainter& painter, const TimelineClip& laye
     painter.setTransform(clipBoxTransform(placement, frameSize()), true);
     painter.setClipRect(QRectF(QPointF(0, 0), box), Qt::IntersectClip);
     if (editor_.studioTool() != StudioTool::select) {
-        QColor outline = kMonitorAccent;
+        QColor outline = kAccentColour;
         outline.setAlphaF(0.7f);
         painter.setPen(QPen(outline, 1.0));
         painter.drawRect(QRectF(QPointF(0.5, 0.5), box - QSizeF(1, 1)));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/timeline_document.h"
+#include "platform/theme/theme_colours.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/monitor/layer_transform_drag.h"
 #include "workspace/monitor/mask_overlay_gestures.h"
@@ -12,8 +13,6 @@
 #include "workspace/painters/monitor/monitor_composition_painter.h"
 
 namespace kavro {
-
-inline const QColor kMonitorAccent{0, 207, 231};
 
 // The monitor's picture: the 1920 x 1080 canvas scaled to the widget or to the editor's zoom, the
 // clips at the playhead, and the pointer gestures on the selected clip: move, scale and rotate with

@@ -174,9 +174,8 @@ void PreviewPlayerPool::syncClip(PreviewController& preview, const TimelineClip&
         entry->positionedGeneration = generation;
     }
     const TimelineDocument& document = preview.document();
-    const auto track =
-        std::find_if(document.tracks().begin(), document.tracks().end(), matchesId(clip.trackId));
-    const bool muted = track != document.tracks().end() && track->muted;
+    const TimelineTrack* track = findById(document.tracks(), clip.trackId);
+    const bool muted = track != nullptr && track->muted;
     const double gain = gainAt_(document, clip, static_cast<double>(playhead));
     const double volume = muted ? 0.0 : std::clamp(clip.volume * gain * 100.0, 0.0, 100.0);
     if (std::abs(player.volume() - volume) > kSettingTolerance) player.setVolume(volume);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/theme/theme_colours.h"
+#include "platform/theme/theme_fonts.h"
 #include "workspace/painters/timeline/fade_ramp_painter.h"
 #include "workspace/painters/timeline/waveform_painter.h"
 #include "workspace/timeline/clip_tile_geometry.h"
@@ -15,7 +17,6 @@ namespace kavro {
 
 namespace {
 
-const QColor kSelectedBorder(0, 211, 237);
 const QColor kBorder(73, 108, 129);
 const QColor kHandleGrip(255, 209, 122);
 const QColor kKeyframeTick(255, 196, 119);
@@ -26,13 +27,6 @@ const std::shared_ptr<const FadeRamp>& fadeRampRecord(bool fadeIn) {
     static const auto in = std::make_shared<const FadeRamp>(FadeRamp{true});
     static const auto out = std::make_shared<const FadeRamp>(FadeRamp{false});
     return fadeIn ? in : out;
-}
-
-QFont pixelFont(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("CenturyGothic"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 void paintMediaStrip(QPainter& painter, const ClipTileLook& look) {
@@ -61,7 +55,7 @@ void paintMediaStrip(QPainter& painter, const ClipTileLook& look) {
 void paintLabel(QPainter& painter, const ClipTileLook& look) {
     const QRectF area = look.box.adjusted(9, 3, -5, 0);
     if (area.width() <= 0) return;
-    painter.setFont(pixelFont(11));
+    painter.setFont(textFont(11));
     painter.setPen(Qt::white);
     const QString text =
         QFontMetricsF(painter.font())
@@ -105,7 +99,7 @@ void paintTrimHandles(QPainter& painter, const ClipTileLook& look) {
     for (bool start : {true, false}) {
         const QRectF handle(start ? look.box.left() : look.box.right() - kTrimHandleWidth, look.box.top(),
                             kTrimHandleWidth, look.box.height());
-        if (look.selected) painter.fillRect(handle, QColor(0, 211, 237, 110));
+        if (look.selected) painter.fillRect(handle, accentColour(110));
         painter.fillRect(QRectF(handle.center().x() - 1, handle.center().y() - 9, 2, 18),
                          QColor(255, 255, 255, 170));
     }
@@ -133,7 +127,7 @@ void paintFadeEdge(QPainter& painter, const ClipTileLook& look, bool fadeIn) {
     painter.setBrush(look.editable ? kHandleGrip : QColor(140, 140, 140));
     painter.drawRoundedRect(grip.adjusted(2, 2, -2, -2), 2, 2);
     if (!fadeLengthLabelShown(dragging, value, width)) return;
-    painter.setFont(pixelFont(9));
+    painter.setFont(textFont(9));
     const QString label = QString::fromStdString(fadeHandleLabel(fadeIn, value));
     const double labelWidth = QFontMetricsF(painter.font()).horizontalAdvance(label) + 8;
     const double labelLeft = fadeIn ? look.box.left() + 14 : look.box.right() - 14 - labelWidth;
@@ -157,7 +151,7 @@ void paintBorder(QPainter& painter, const QRectF& box, double width, const QColo
 void paintRazorLine(QPainter& painter, const ClipTileLook& look) {
     const double x = look.box.left() + *look.razorX;
     const QRectF line(x - 1, look.box.top() - 3, 2, look.box.height() + 6);
-    painter.fillRect(line.adjusted(-2, 0, 2, 0), QColor(0, 207, 231, 90));
+    painter.fillRect(line.adjusted(-2, 0, 2, 0), accentColour(90));
     painter.fillRect(line, Qt::white);
 }
 
@@ -209,7 +203,7 @@ void paintClipTile(QPainter& painter, const ClipTileLook& look) {
     }
     if (look.clip->transition.kind != "none") paintTransitionBadge(painter, look.box);
     painter.restore();
-    paintBorder(painter, look.box, look.selected ? 2 : 1, look.selected ? kSelectedBorder : kBorder);
+    paintBorder(painter, look.box, look.selected ? 2 : 1, look.selected ? kAccentColour : kBorder);
     if (look.presetHover) {
         painter.setPen(QPen(kPresetOutline, 2));
         painter.drawRoundedRect(look.box.adjusted(-1, -1, 1, 1), 5, 5);
@@ -232,10 +226,10 @@ void paintDragPlaceholder(QPainter& painter, const QRectF& box, ClipKind kind) {
 void paintDropPreviewBox(QPainter& painter, const QRectF& box, const QString& label) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0, 211, 237, 60));
+    painter.setBrush(accentColour(60));
     painter.setPen(QPen(Qt::white, 1.5));
     painter.drawRoundedRect(box, 5, 5);
-    painter.setFont(pixelFont(11));
+    painter.setFont(textFont(11));
     const QRectF text = box.adjusted(8, 3, -4, -2);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      QFontMetricsF(painter.font()).elidedText(label, Qt::ElideRight, text.width() * 2));

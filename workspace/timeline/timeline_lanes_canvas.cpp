@@ -9,7 +9,13 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "document/edit/clip_placement.h"
+#include "document/edit/clip_split_delete.h"
+#include "document/edit/clip_transitions.h"
 #include "document/edit/clip_trims.h"
+#include "document/edit/edit_support.h"
+#include "platform/theme/theme_colours.h"
+#include "platform/theme/theme_fonts.h"
 #include "workspace/timeline/clip_tile_geometry.h"
 #include "workspace/timeline/clip_tile_painting.h"
 #include "workspace/timeline/drop_rules.h"
@@ -27,7 +33,6 @@ const QColor kLaneBackground(16, 23, 34);
 const QColor kLaneAccepting(33, 60, 80);
 const QColor kLaneLine(43, 56, 74);
 const QColor kZoneText(120, 136, 156);
-const QColor kAccent(0x05, 0xD9, 0xED);
 
 QRectF toRect(const TileBox& box) { return {box.left, box.top, box.width, box.height}; }
 
@@ -129,7 +134,7 @@ bool TimelineLanesCanvas::tileEditable(const TimelineRow& row) const {
 
 std::pair<std::int64_t, std::int64_t> TimelineLanesCanvas::fadeLengthsShown(const TimelineClip& clip) const {
     const auto edge = [&](bool atStart, std::int64_t fade) {
-        const std::optional<TimelineClip> carrier = editor_.transitionClipAtEdge(clip, atStart);
+        const std::optional<TimelineClip> carrier = transitionClipAtEdge(editor_.document(), clip, atStart);
         return carrier && carrier->transition.kind != "none" ? carrier->transition.durationMs : fade;
     };
     return {edge(true, clip.fadeInMs), edge(false, clip.fadeOutMs)};
@@ -185,11 +190,9 @@ void TimelineLanesCanvas::paintNewTrackZone(QPainter& painter, const TimelineRow
     const bool audio = row.kind == TimelineRowKind::newAudioZone;
     const bool highlighted = hoveredZoneAudio_ == audio;
     const QRectF strip = rowRect(row);
-    painter.fillRect(strip, highlighted ? QColor(0, 211, 237, 40) : QColor(12, 17, 26));
-    QFont font(QStringLiteral("CenturyGothic"));
-    font.setPixelSize(10);
-    painter.setFont(font);
-    painter.setPen(highlighted ? kAccent : kZoneText);
+    painter.fillRect(strip, highlighted ? accentColour(40) : QColor(12, 17, 26));
+    painter.setFont(textFont(10));
+    painter.setPen(highlighted ? kAccentColour : kZoneText);
     const QString text = QStringLiteral("Glisser ici pour créer une piste ") +
                          (audio ? QStringLiteral("audio") : QStringLiteral("vidéo"));
     painter.drawText(strip.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -288,9 +291,8 @@ void TimelineLanesCanvas::paintTile(QPainter& painter, const TimelineRow& row, c
     }
     look.presetHover = !linked && presetHoverClipId_ == clip.id;
     look.peaks = clip.assetId.empty() ? nullptr : editor_.waveformPeaks(clip.assetId);
-    for (const ProjectAsset& asset : editor_.document().assets()) {
-        if (asset.id == clip.assetId) look.mediaDurationMs = asset.durationMs;
-    }
+    if (const ProjectAsset* asset = findById(editor_.document().assets(), clip.assetId))
+        look.mediaDurationMs = asset->durationMs;
     if (shown.kind != ClipKind::audio && !clip.assetId.empty()) {
         const int count = thumbnailCount(box.width());
         for (int i = 0; i < count; ++i)
@@ -465,14 +467,25 @@ void TimelineLanesCanvas::finishGesture(QMouseEvent* event) {
         case Gesture::pressedTile:
             editor_.selectClip(clip.id);
             if (!pressed_->linked && editor_.timelineTool() == TimelineTool::razor) {
-                editor_.razorTap(clip.id, grabOffsetMs_, event->modifiers().testFlag(Qt::ShiftModifier));
+                const bool allTracks = event->modifiers().testFlag(Qt::ShiftModifier);
+                editor_.applyEditCommand(
+                    [id = clip.id, offset = grabOffsetMs_, allTracks](const auto& current) {
+                        return razorCut(current, id, offset, allTracks);
+                    });
             }
             return;
         case Gesture::trim: {
             const std::int64_t delta = snapDragToFrames(dragDistance_, pps_);
             const TimelineTool tool = editor_.timelineTool();
-            if (tool == TimelineTool::rolling || tool == TimelineTool::ripple) {
-                editor_.rollOrRippleTrim(clip.id, trimEdge_ == TrimEdge::start, delta);
+            const bool atStart = trimEdge_ == TrimEdge::start;
+            if (tool == TimelineTool::rolling) {
+                editor_.applyEditCommand([id = clip.id, atStart, delta](const TimelineDocument& current) {
+                    return rollEditAtEdge(current, id, atStart, delta);
+                });
+            } else if (tool == TimelineTool::ripple) {
+                editor_.applyEditCommand([id = clip.id, atStart, delta](const TimelineDocument& current) {
+                    return rippleTrim(current, id, delta, atStart);
+                });
             } else {
                 // By id and delta: the clip is trimmed as it stands when the drag ends.
                 editor_.applyEditCommand(
@@ -483,7 +496,9 @@ void TimelineLanesCanvas::finishGesture(QMouseEvent* event) {
             return;
         }
         case Gesture::slip:
-            editor_.slipClip(clip.id, snapDragToFrames(dragDistance_, pps_));
+            editor_.applyEditCommand(
+                [id = clip.id, delta = snapDragToFrames(dragDistance_, pps_)](
+                    const TimelineDocument& current) { return slipClip(current, id, delta); });
             return;
         case Gesture::fade:
             editor_.setClipEdgeLength(
@@ -557,12 +572,8 @@ void TimelineLanesCanvas::openClipMenu(const TimelineClip& clip, bool linked, QP
     const std::optional<std::string> chosen = menus_(entries, globalPos);
     if (!chosen) return;
     // The clip as it stands now: the menu waited while the document may have changed.
-    for (const TimelineClip& current : editor_.document().clips()) {
-        if (current.id == clip.id) {
-            runClipMenuChoice(editor_, current, *chosen, linked);
-            return;
-        }
-    }
+    if (const TimelineClip* current = findById(editor_.document().clips(), clip.id))
+        runClipMenuChoice(editor_, TimelineClip(*current), *chosen, linked);
 }
 
 void TimelineLanesCanvas::openGapMenu(const TimelineRow& row, double x, QPoint globalPos) {
@@ -573,7 +584,9 @@ void TimelineLanesCanvas::openGapMenu(const TimelineRow& row, double x, QPoint g
     const std::optional<std::string> chosen =
         menus_(gapMenuEntries(gap, editor_.isEditingAllowed(), locked), globalPos);
     if (chosen == "one") {
-        editor_.closeGap(gap);
+        // Only a gap that was really closed leaves the selection.
+        if (editor_.applyEditCommand([gap](const auto& current) { return deleteTimelineGap(current, gap); }))
+            editor_.setSelectedGap(std::nullopt);
     } else if (chosen == "all") {
         closeAllGapsInEditor(editor_);
     }
@@ -596,8 +609,7 @@ void TimelineLanesCanvas::dragMoveAt(const TimelineDragItem& item, QPointF point
     if (row && isLane(*row) && canDropOnTrackLane(editor_.isEditingAllowed(), *row->track, item)) {
         trackId = row->track->id;
         dropMs = laneDropTimeMs(
-            LaneDropContext{editor_.document(), *trackId, pps_, editor_.magnetism(), editor_.playheadMs(),
-                            [this](const auto&... args) { return editor_.firstFreeStart(args...); }},
+            LaneDropContext{editor_.document(), *trackId, pps_, editor_.magnetism(), editor_.playheadMs()},
             item, point.x());
     } else if (row &&
                (row->kind == TimelineRowKind::newVideoZone || row->kind == TimelineRowKind::newAudioZone)) {
@@ -640,20 +652,26 @@ void TimelineLanesCanvas::dropAt(const TimelineDragItem& item, QPointF point) {
         if (!canDropOnTrackLane(editor_.isEditingAllowed(), *row->track, item)) return;
         const std::string trackId = row->track->id;
         const std::int64_t ms = laneDropTimeMs(
-            LaneDropContext{editor_.document(), trackId, pps_, editor_.magnetism(), editor_.playheadMs(),
-                            [this](const auto&... args) { return editor_.firstFreeStart(args...); }},
+            LaneDropContext{editor_.document(), trackId, pps_, editor_.magnetism(), editor_.playheadMs()},
             item, point.x());
         if (item.clipId) {
             editor_.selectClip(*item.clipId);
-            editor_.moveDroppedClip(*item.clipId, trackId, ms);
+            editor_.applyEditCommand([id = *item.clipId, trackId, ms](const TimelineDocument& current) {
+                return moveClipTo(current, id, trackId, ms);
+            });
         } else if (item.assetId) {
-            editor_.placeAssetOnTrack(*item.assetId, trackId, ms);
+            editor_.applyEditCommand([id = *item.assetId, trackId, ms](const TimelineDocument& current) {
+                return addAssetToTimeline(current, assetById(current, id), trackId, ms);
+            });
         }
     } else if (row->kind == TimelineRowKind::newVideoZone || row->kind == TimelineRowKind::newAudioZone) {
         if (!canDropOnNewTrackZone(editor_.isEditingAllowed(), row->kind == TimelineRowKind::newAudioZone,
                                    item))
             return;
-        editor_.dropOnNewTrack(item, newTrackDropTimeMs(item, point.x(), pps_));
+        editor_.applyEditCommand(
+            [item, ms = newTrackDropTimeMs(item, point.x(), pps_)](const TimelineDocument& current) {
+                return dropOnNewTrack(current, item.kind, item.clipId, item.assetId, ms);
+            });
     }
 }
 

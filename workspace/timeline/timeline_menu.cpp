@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/theme/theme_colours.h"
 #include "workspace/painters/timeline/split_icon_painter.h"
 
 namespace kavro {
@@ -27,8 +28,7 @@ std::optional<std::string> showTimelineMenuAt(const std::vector<TimelineMenuEntr
         action->setData(QString::fromStdString(*entry.value));
         action->setEnabled(entry.enabled);
         if (entry.icon == TimelineMenuIcon::split) {
-            action->setIcon(
-                splitMenuIcon(entry.enabled ? QColor(0x05, 0xD9, 0xED) : QColor(0x6B, 0x78, 0x88)));
+            action->setIcon(splitMenuIcon(entry.enabled ? kAccentColour : QColor(0x6B, 0x78, 0x88)));
         }
     }
     QPoint position = globalPos;

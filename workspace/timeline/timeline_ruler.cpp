@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/theme/theme_fonts.h"
 #include "workspace/painters/timeline/time_ruler_painter.h"
 #include "workspace/timeline/timeline_geometry.h"
 
@@ -24,9 +25,7 @@ void TimelineRuler::setScale(double pps, double scrollOffset) {
 void TimelineRuler::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(11, 15, 23));
-    QFont font(QStringLiteral("CenturyGothic"));
-    font.setPixelSize(10);
-    painter.setFont(font);
+    painter.setFont(textFont(10));
     painter.setPen(QColor(0x9F, 0xAE, 0xC0));
     painter.drawText(QRectF(0, 0, kTimelineHeaderWidth, height()), Qt::AlignCenter, QStringLiteral("TEMPS"));
     const double width = this->width() - kTimelineHeaderWidth;

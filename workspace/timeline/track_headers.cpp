@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "platform/theme/theme_colours.h"
+#include "platform/theme/theme_fonts.h"
 #include "workspace/timeline/timeline_geometry.h"
 
 namespace kavro {
@@ -15,7 +17,7 @@ namespace {
 
 constexpr double kHeaderResizeStrip = 5.0;
 constexpr double kLinkedResizeStrip = 6.0;
-const QColor kVideoEdge(0, 211, 237);
+const QColor kVideoEdge = kAccentColour;
 const QColor kAudioEdge(70, 200, 140);
 const QColor kFlagOn(255, 196, 119);
 const QColor kFlagOff(200, 210, 222);
@@ -130,17 +132,13 @@ void TrackHeader::paintEvent(QPaintEvent*) {
     painter.fillRect(QRectF(width() - 3, 0, 3, height()),
                      track_.kind == TrackKind::video ? kVideoEdge : kAudioEdge);
     painter.fillRect(QRectF(0, height() - 1, width(), 1), QColor(43, 56, 74));
-    QFont font(QStringLiteral("CenturyGothic"));
     painter.setPen(Qt::white);
     const QString label = QString::fromStdString(track_.label);
     if (labelOnOwnLine()) {
-        font.setPixelSize(12);
-        font.setBold(true);
-        painter.setFont(font);
+        painter.setFont(textFont(12, true));
         painter.drawText(QRectF(6, 4, width() - 12, 16), Qt::AlignLeft | Qt::AlignVCenter, label);
     } else {
-        font.setPixelSize(10);
-        painter.setFont(font);
+        painter.setFont(textFont(10));
         painter.drawText(QRectF(6, 0, 24, height()), Qt::AlignLeft | Qt::AlignVCenter, label);
     }
 }
@@ -176,9 +174,7 @@ void LinkedAudioLaneHeader::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(kAudioEdge, 1.5));
     painter.drawRoundedRect(QRectF(7, 10, 8, 5), 2.5, 2.5);  // a chain link
     painter.drawRoundedRect(QRectF(12, 10, 8, 5), 2.5, 2.5);
-    QFont font(QStringLiteral("CenturyGothic"));
-    font.setPixelSize(10);
-    painter.setFont(font);
+    painter.setFont(textFont(10));
     painter.setPen(QColor(200, 210, 222));
     painter.drawText(
         QRectF(6 + 15 + 4, 6, width() - 37, height() - 12), Qt::AlignLeft | Qt::AlignTop,

@@ -23,6 +23,7 @@
 #include "media/export/one_run_montage.h"
 #include "media/export/progress_line.h"
 #include "media/export/tests/compile_cases.h"
+#include "media/testing/decoded_sound.h"
 
 namespace kavro {
 namespace {
@@ -57,7 +58,7 @@ void writeFile(const QString& path, const std::string& bytes) {
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-class FfmpegRun : public testing::Test {
+class FfmpegRun : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         media_ = new QTemporaryDir();
@@ -151,7 +152,7 @@ protected:
 
 QTemporaryDir* FfmpegRun::media_ = nullptr;
 
-class FfmpegRunCase : public FfmpegRun, public testing::WithParamInterface<test::CompileCase> {};
+class FfmpegRunCase : public FfmpegRun, public ::testing::WithParamInterface<test::CompileCase> {};
 
 TEST_P(FfmpegRunCase, RendersTheSection) {
     QTemporaryDir work;
@@ -171,8 +172,8 @@ std::vector<test::CompileCase> casesForTheRun() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FfmpegRunCase, testing::ValuesIn(casesForTheRun()),
-                         [](const testing::TestParamInfo<test::CompileCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, FfmpegRunCase, ::testing::ValuesIn(casesForTheRun()),
+                         [](const ::testing::TestParamInfo<test::CompileCase>& info) {
                              return info.param.name;
                          });
 
@@ -212,7 +213,7 @@ TEST_F(FfmpegRun, CutsAndAGapRenderInOneRun) {
     ASSERT_EQ(sections.size(), 3u);
     CompileContext media{document, {}, test::kAssetHasAudio, test::kCaseSettings, {"clipmedia", "silent"},
                          {},       {}};
-    ASSERT_TRUE(rendersInOneRun(media, sections));
+    for (const auto& section : sections) ASSERT_TRUE(isPlainSection(media, section));
     const OneRunMontage montage = compileOneRunMontage(media, sections, mediaPaths(), false);
     QTemporaryDir work;
     writeFile(work.filePath("composition.ffscript"), montage.script);
@@ -222,25 +223,11 @@ TEST_F(FfmpegRun, CutsAndAGapRenderInOneRun) {
     EXPECT_EQ(info["streams"][0]["nb_read_frames"], "45");
     EXPECT_EQ(info["streams"][1]["codec_name"], "aac");
     EXPECT_NEAR(std::stod(info["format"]["duration"].get<std::string>()), 1.8, 0.05);
-}
-
-// The decoded sound of a file: 48 kHz, the first channel, as floats.
-std::vector<float> decodedSound(const QString& path) {
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-nostdin", "-v", "error", "-i", path, "-map", "0:a:0", "-ac", "1", "-f", "f32le",
-                            "-ar", "48000", "pipe:1"});
-    ffmpeg.waitForFinished(120'000);
-    const QByteArray bytes = ffmpeg.readAllStandardOutput();
-    std::vector<float> samples(static_cast<std::size_t>(bytes.size()) / sizeof(float));
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
-    return samples;
-}
-
-float largestJump(const std::vector<float>& samples, std::size_t from, std::size_t to) {
-    float largest = 0.0f;
-    for (std::size_t i = std::max<std::size_t>(from, 1); i < std::min(to, samples.size()); ++i)
-        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
-    return largest;
+    // The same stretch as one of the runs rendered side by side: its picture alone.
+    const OneRunMontage picture = compilePictureRun(media, sections, mediaPaths(), false, "picture.mkv");
+    writeFile(work.filePath("composition.ffscript"), picture.script);
+    ASSERT_EQ(run("ffmpeg", picture.arguments, work.path()).exitCode, 0) << picture.script;
+    expectSection(probe(work.filePath("picture.mkv")), test::kCaseSettings, 45, 1.8);
 }
 
 // A clip cut in two off the frame grid (at 1.155 s, between frames 28 and 29) plays on without a
@@ -256,14 +243,15 @@ TEST_F(FfmpegRun, TheSoundOfAClipCutInTwoPlaysOnWithoutAJump) {
     const TimelineDocument document = parts.build();
     QTemporaryDir work;
     renderSound(document, 50, work.path());
-    const std::vector<float> sound = decodedSound(work.filePath("sound.m4a"));
+    const std::vector<float> sound = kavro::testing::decodedSound(work.filePath("sound.m4a"));
     // 2 s at 48 kHz; AAC ends on a whole frame of 1024 samples.
     EXPECT_GE(sound.size(), 96'000u);
     EXPECT_LT(sound.size(), 96'000u + 1024u);
     const std::size_t cut = 1155 * 48;
-    const float steady = largestJump(sound, 24'000, 48'000);  // the tone's own largest step
+    using kavro::testing::largestStep;
+    const float steady = largestStep(sound, 24'000, 48'000);  // the tone's own largest step
     EXPECT_GT(steady, 0.0f);
-    EXPECT_LE(largestJump(sound, cut - 480, cut + 480), steady * 1.1f);
+    EXPECT_LE(largestStep(sound, cut - 480, cut + 480), steady * 1.1f);
 }
 
 // The values ffmpeg computes from an expression at each frame of a section, read back from a 16-bit

@@ -12,6 +12,7 @@
 #include "media/export/export_section.h"
 #include "media/export/ffmpeg_arguments.h"
 #include "media/export/montage_sound.h"
+#include "media/export/section_runs.h"
 #include "media/export/single_clip_path.h"
 #include "media/export/visible_layers.h"
 
@@ -119,6 +120,23 @@ TEST(WriteFilterGraphScript, TextClipsAskForTheirTextFileAndScaleTheFontToTheWid
     EXPECT_TRUE(context.maskFiles.empty());
 }
 
+// A still title is drawn straight onto the picture below, its fade as the text's alpha; a moving
+// or masked one is a layer of its own.
+TEST(WriteFilterGraphScript, AStillTitleIsDrawnOntoThePictureBelow) {
+    TimelineClip title = test::textClip("t", 0, 1000, "Titre");
+    title.fadeInMs = 200;
+    CompileContext context = contextFor(documentOf({title}));
+    const std::string script = writeFilterGraphScript(context);
+    EXPECT_NE(script.find("[base]drawtext=fontfile=font.ttf:textfile=text_0.txt:"), std::string::npos)
+        << script;
+    EXPECT_NE(script.find(":alpha='1.00000000*max(0,min(1,((t*1000)+0.00000000)/200))*1'[visual0]"),
+              std::string::npos)
+        << script;
+    title.mask.kind = "ellipse";
+    context = contextFor(documentOf({title}));
+    EXPECT_NE(writeFilterGraphScript(context).find("overlay="), std::string::npos);
+}
+
 TEST(WriteFilterGraphScript, MaskedClipsAskForTheirMaskByVisualNumber) {
     TimelineClip hidden = clip("h", "m", 0, 1000, "v1");
     TimelineClip masked = clip("k", "m", 0, 1000, "v2");
@@ -212,6 +230,37 @@ TEST(VisibleLayers, AClipThatFillsTheFrameHidesTheOnesBelow) {
     context.document = documentOf({clip("low", "m", 0, 1000), clip("top", "m", 0, 1000, "v2")});
     context.section = cutExportSections(context.document, 30).at(0);
     EXPECT_TRUE(takesSingleClipPath(context));
+}
+
+// Runs of about a share each for three encoders: long sections cut, short plain ones drawn together,
+// composed ones alone; never below two seconds.
+TEST(PlanSectionRuns, SharesTheMontageOutAmongTheEncoders) {
+    const auto plan = [](const TimelineDocument& document, int runsAtOnce) {
+        const CompileContext media = contextFor(document);
+        std::vector<std::pair<std::int64_t, bool>> runs;  // frames, plain
+        for (const SectionRun& run : planSectionRuns(media, cutExportSections(document, 30), runsAtOnce))
+            runs.emplace_back(spanOf(run).frameCount, run.plain);
+        return runs;
+    };
+    using Runs = std::vector<std::pair<std::int64_t, bool>>;
+    test::DocumentParts parts;
+    parts.assets = {test::asset("m", 600'000)};
+    parts.clips = {clip("long", "m", 0, 60'000)};
+    EXPECT_EQ(plan(parts.build(), 3), (Runs{{600, true}, {600, true}, {600, true}}));
+    EXPECT_EQ(plan(parts.build(), 1), (Runs{{1800, true}}));
+    std::vector<TimelineClip> cuts;
+    for (int k = 0; k < 30; ++k) cuts.push_back(clip("c" + std::to_string(k), "m", k * 2000, 2000));
+    parts.clips = cuts;
+    EXPECT_EQ(plan(parts.build(), 3), (Runs{{600, true}, {600, true}, {600, true}}));
+    // Cut in three, a clip fading in is composed only where the fade acts.
+    TimelineClip faded = clip("f", "m", 0, 6000);
+    faded.fadeInMs = 500;
+    parts.clips = {faded};
+    EXPECT_EQ(plan(parts.build(), 3), (Runs{{60, false}, {60, true}, {60, true}}));
+    // A composed section stays apart from its plain neighbours.
+    parts.clips = {clip("a", "m", 0, 1000), copyClipWith(clip("g", "m", 1000, 1000), {.rotation = 5.0}),
+                   clip("b", "m", 2000, 1000)};
+    EXPECT_EQ(plan(parts.build(), 3), (Runs{{30, true}, {30, false}, {30, true}}));
 }
 
 TEST(SingleClipPath, PixelFormatsThatMayTakeIt) {

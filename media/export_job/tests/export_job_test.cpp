@@ -94,6 +94,7 @@ TEST_F(ExportJobTest, CutsOnlyBecomeAnMp4OfTheMontagesLengthAndFrames) {
     EXPECT_EQ(file.frameRate, "25/1");
     EXPECT_EQ(file.frameCount, 50);
     EXPECT_EQ(file.audioLayout, "48000 2");
+    EXPECT_NEAR(file.soundSeconds, file.pictureSeconds, 1.0 / kSmall.fps);  // sound as long as picture
     EXPECT_TRUE(file.decodesCleanly);
     EXPECT_EQ(leftovers({"film.mp4"}), QStringList{});
     ASSERT_FALSE(progress.empty());
@@ -107,6 +108,7 @@ TEST_F(ExportJobTest, EffectsTextAndAGapRenderToTheFullLength) {
     EXPECT_NEAR(file.durationSeconds, 3.0, 0.15);
     EXPECT_EQ(file.frameCount, 75);
     EXPECT_EQ(file.streams, (QStringList{"video h264", "audio aac"}));
+    EXPECT_NEAR(file.soundSeconds, file.pictureSeconds, 1.0 / kSmall.fps);
     EXPECT_TRUE(file.decodesCleanly);
     // The gap between 1.9 s and 2.4 s is black; the clips around it are not.
     EXPECT_LT(meanGreyAt(destination(), 2.15), 20.0);

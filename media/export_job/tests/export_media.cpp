@@ -43,6 +43,10 @@ ExportedFile inspectExportedFile(const QString& path) {
             .toInt();
     file.audioLayout = probe(path, {"-select_streams", "a:0", "-show_entries", "stream=sample_rate,channels"})
                            .replace(',', ' ');
+    file.pictureSeconds =
+        probe(path, {"-select_streams", "v:0", "-show_entries", "stream=duration"}).toDouble();
+    file.soundSeconds =
+        probe(path, {"-select_streams", "a:0", "-show_entries", "stream=duration"}).toDouble();
     const Run decode = runTool("ffmpeg", {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"});
     file.decodesCleanly = decode.exitCode == 0 && decode.errors.trimmed().isEmpty();
     return file;

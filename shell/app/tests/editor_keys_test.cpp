@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "document/edit/clip_split_delete.h"
@@ -79,6 +81,9 @@ protected:
         editor().setStudioTool(StudioTool::select);
         editor().setTimelineTool(TimelineTool::select);
         preview().seekPreview(1000);
+        // A dialog that was answered gives the activation back later.
+        rig_.navigator.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&rig_.navigator));
         screen_.setFocus();
         ASSERT_EQ(QApplication::focusWidget(), &screen_);
         ASSERT_TRUE(waitUntil([&] { return !session().isCloudSaveInFlight(); }));
@@ -156,6 +161,16 @@ TEST_F(EditorKeys, EachRuleInItsOrder) {
         };
     };
     const auto nothing = [] {};
+    // The save-as dialog runs its own loop inside the key press: a timer answers it.
+    bool saveAsAsked = false;
+    QTimer dialogAnswer;
+    QObject::connect(&dialogAnswer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            saveAsAsked = true;
+            dialog->reject();
+        }
+    });
+    const auto answerSaveAsDialog = [&] { dialogAnswer.start(20); };
     const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
 
     const Row rows[] = {
@@ -164,7 +179,8 @@ TEST_F(EditorKeys, EachRuleInItsOrder) {
         {"Ctrl+S saves during an export", exporting, Qt::Key_S, ctrl, saving, false},
         // The session itself does not send a read-only project; the key is still taken.
         {"Ctrl+S on a read-only project", readOnly, Qt::Key_S, ctrl, nothing, false},
-        {"Ctrl+Shift+S is the save as", nothing, Qt::Key_S, ctrl | shift, nothing, false},
+        {"Ctrl+Shift+S is the save as", answerSaveAsDialog, Qt::Key_S, ctrl | shift,
+         [&] { EXPECT_TRUE(saveAsAsked); }, false},
         {"Ctrl+Z undoes", withoutT2, Qt::Key_Z, ctrl, hasT2(true), false},
         {"Ctrl+Shift+Z redoes", [&] { withoutT2(), editor().undoEdit(); }, Qt::Key_Z, ctrl | shift,
          hasT2(false), false},

@@ -186,6 +186,19 @@ TEST_F(LocalTranscriptionTab, ARefusedInsertionStaysOpenWithItsReason) {
     EXPECT_EQ(editor.document.clips().size(), 1u);
 }
 
+// An editor that does not take edits (an export or a conflict arrived meanwhile) keeps the tab
+// open with its text, rather than closing over subtitles that went nowhere.
+TEST_F(LocalTranscriptionTab, AnIgnoredEditKeepsTheTabAndItsText) {
+    selectAudioClip();
+    editor.editingAllowed = false;
+    auto panel = panelRecognising("");
+    QSignalSpy inserted(panel.get(), &LocalTranscriptionPanel::inserted);
+    panel->srtField()->setPlainText(kSrt);
+    panel->addButton()->click();
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(panel->srtField()->toPlainText(), kSrt);
+}
+
 TEST_F(LocalTranscriptionTab, ClosingMidJobCancelsItAndLeavesNoFile) {
     selectAudioClip();
     auto panel = panelRecognising("window 0\nhold-until-cancel\nsegment 0 100 partiel\n");

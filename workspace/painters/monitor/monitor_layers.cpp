@@ -13,8 +13,8 @@ std::vector<TimelineClip> monitorLayerClips(const TimelineDocument& document, qi
     for (const TimelineClip& clip : document.clips()) {
         if (clip.kind == ClipKind::audio || clip.atMs > playheadMs || playheadMs >= clipTimelineEnd(clip))
             continue;
-        const auto track = std::find_if(tracks.begin(), tracks.end(), matchesId(clip.trackId));
-        if (track != tracks.end() && track->hidden) continue;
+        const TimelineTrack* track = findById(tracks, clip.trackId);
+        if (track != nullptr && track->hidden) continue;
         layers.push_back(clip);
     }
     std::stable_sort(layers.begin(), layers.end(), [&](const TimelineClip& a, const TimelineClip& b) {

@@ -3,15 +3,14 @@
 #include <QFont>
 #include <QPen>
 
+#include "platform/theme/theme_fonts.h"
 #include "workspace/painters/timeline/ruler_ticks.h"
 
 namespace kavro {
 
 void TimeRulerPainter::paint(QPainter& painter, QSizeF size) const {
     painter.save();
-    QFont font(QStringLiteral("CenturyGothic"));
-    font.setPixelSize(10);
-    painter.setFont(font);
+    painter.setFont(textFont(10));
     const QPen tickPen(QColor(0x35, 0x44, 0x57), 1);
     const QColor labelColour(0x9F, 0xAE, 0xC0);
     const double labelTop = 4.0;

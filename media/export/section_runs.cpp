@@ -1,0 +1,56 @@
+#include "media/export/section_runs.h"
+
+#include <algorithm>
+
+#include "media/export/one_run_montage.h"
+
+namespace kavro {
+namespace {
+
+constexpr std::int64_t kShortestShareSeconds = 2;
+
+std::vector<ExportSection> piecesOf(const ExportSection& section, std::int64_t share) {
+    std::vector<ExportSection> pieces;
+    for (std::int64_t done = 0; done < section.frameCount; done += share) {
+        pieces.push_back({section.startFrame + done, std::min(share, section.frameCount - done),
+                          section.clips, section.fps});
+    }
+    return pieces;
+}
+
+std::int64_t framesOf(const std::vector<ExportSection>& sections) {
+    std::int64_t frames = 0;
+    for (const ExportSection& section : sections) frames += section.frameCount;
+    return frames;
+}
+
+}  // namespace
+
+std::vector<SectionRun> planSectionRuns(const CompileContext& media,
+                                        const std::vector<ExportSection>& sections, int runsAtOnce) {
+    if (sections.empty()) return {};
+    const std::int64_t total = framesOf(sections);
+    const std::int64_t parts = std::max(1, runsAtOnce);
+    const std::int64_t share =
+        std::max((total + parts - 1) / parts, kShortestShareSeconds * sections.front().fps);
+    std::vector<SectionRun> runs;
+    for (const ExportSection& section : sections) {
+        for (ExportSection& piece : piecesOf(section, share)) {
+            const bool plain = isPlainSection(media, piece);
+            if (plain && !runs.empty() && runs.back().plain &&
+                framesOf(runs.back().sections) + piece.frameCount <= share) {
+                runs.back().sections.push_back(std::move(piece));
+            } else {
+                runs.push_back({{std::move(piece)}, plain});
+            }
+        }
+    }
+    return runs;
+}
+
+ExportSection spanOf(const SectionRun& run) {
+    const ExportSection& first = run.sections.front();
+    return {first.startFrame, framesOf(run.sections), {}, first.fps};
+}
+
+}  // namespace kavro

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "media/export/export_section.h"
+#include "media/export/filter_script.h"
+
+namespace kavro {
+
+// The ffmpeg runs that render the montage's picture: consecutive stretches of it, each either plain
+// sections drawn as one chain (compilePictureRun) or one composed section (writeFilterGraphScript).
+struct SectionRun {
+    std::vector<ExportSection> sections;
+    bool plain = false;
+};
+
+// Plans runs of about the same length for `runsAtOnce` encoders side by side: sections well over a
+// share are cut into pieces (a section renders the same picture wherever it is cut), and
+// neighbouring plain pieces are drawn together up to a share. A share is never below two seconds:
+// shorter runs cost more in start-up than they save.
+std::vector<SectionRun> planSectionRuns(const CompileContext& media,
+                                        const std::vector<ExportSection>& sections, int runsAtOnce);
+
+// The stretch a run covers, as one section (its clips left out).
+ExportSection spanOf(const SectionRun& run);
+
+}  // namespace kavro

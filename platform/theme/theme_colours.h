@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+
+namespace kavro {
+
+// The application's one accent colour (selections, highlights, main buttons, links) and its
+// background; every widget and painter takes them from here.
+inline const QColor kAccentColour{0x05, 0xD9, 0xED};
+inline const QColor kBackgroundColour{0x0B, 0x0F, 0x17};
+
+// The accent at an opacity from 0 (none) to 255 (opaque), for glows and translucent highlights.
+inline QColor accentColour(int alpha) {
+    QColor colour = kAccentColour;
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+}  // namespace kavro
