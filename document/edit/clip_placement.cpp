@@ -121,6 +121,15 @@ TimelineDocument placeDroppedAsset(const TimelineDocument& document, std::string
     return addAssetToTimeline(withTrack, asset, trackId, target->timeMs);
 }
 
+TimelineDocument dropOnNewTrack(const TimelineDocument& document, ClipKind kind,
+                                const std::optional<std::string>& clipId,
+                                const std::optional<std::string>& assetId, std::int64_t timeMs) {
+    const TimelineDocument withTrack = addTrack(document, trackKindFor(kind));
+    const std::string trackId = withTrack.tracks()[withTrack.tracks().size() - 1].id;
+    if (clipId) return moveClipTo(withTrack, *clipId, trackId, timeMs);
+    return addAssetToTimeline(withTrack, assetById(withTrack, assetId.value_or("")), trackId, timeMs);
+}
+
 TimelineDocument moveClipTo(const TimelineDocument& document, std::string_view clipId,
                             const std::string& trackId, std::int64_t timeMs) {
     const TimelineDocument reset = resetTransitionsTouching(document, clipId);

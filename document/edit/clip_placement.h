@@ -43,6 +43,16 @@ TimelineDocument addTrack(const TimelineDocument& document, TrackKind kind);
 TimelineDocument placeDroppedAsset(const TimelineDocument& document, std::string_view assetId,
                                    ClipKind expectedKind, const std::optional<MediaDropTarget>& target);
 
+// A drop on a zone that creates a track: a track of the kind's track kind is appended, then the clip
+// with `clipId` moved onto it at `timeMs`, or else a clip of the media item `assetId` placed there.
+// A clip or media item that left the project is a fault (std::out_of_range).
+//
+//   before:  V1 [== a ==]            after (a dropped at t):  V1
+//                                                              V2 ---t[== a ==]
+TimelineDocument dropOnNewTrack(const TimelineDocument& document, ClipKind kind,
+                                const std::optional<std::string>& clipId,
+                                const std::optional<std::string>& assetId, std::int64_t timeMs);
+
 // Moves the clip to the track at the first free time at or after `timeMs`, after resetting the
 // transitions that touch it.
 TimelineDocument moveClipTo(const TimelineDocument& document, std::string_view clipId,

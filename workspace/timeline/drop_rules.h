@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/edit/clip_placement.h"
 #include "document/timeline_document.h"
 #include "workspace/timeline/timeline_drag_item.h"
 
@@ -40,7 +41,7 @@ struct LaneDropContext {
     double pps = 0.0;
     bool magnetism = true;
     std::int64_t playheadMs = 0;
-    FreeStartFinder firstFreeStart;
+    FreeStartFinder firstFreeStart = firstFreeStartOnTrack;
 };
 
 // Where the item lands when released at `x` in the lane: the pointer time less the grab offset (not
