@@ -16,6 +16,7 @@
 #include "shell/screens/open_editor_registry.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/tests/backend_screen_rig.h"
+#include "shell/startup/licence_registry.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/session/project_session.h"
 
@@ -33,7 +34,9 @@ struct AppEditorRig {
     ImportRequestCoordinator coordinator{ImportResultWriter(results.path())};
     OpenEditorRegistry registry;
     Navigator navigator;
-    AppScreens screens{auth, coordinator, registry, backend.support.path(), [this] { return &navigator; }};
+    LicenceRegistry licences;
+    AppScreens screens{
+        auth, coordinator, registry, licences, backend.support.path(), [this] { return &navigator; }};
     ProjectsScreen* home = nullptr;
 
     AppEditorRig() {
