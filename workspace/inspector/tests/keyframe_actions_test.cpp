@@ -13,7 +13,8 @@ ClipAnimation channelWith(const std::string& channel, std::vector<Keyframe> keyf
     return validateKeyframes({AnimationChannel{channel, ImmutableVector<Keyframe>(std::move(keyframes))}});
 }
 
-// "c1" at 0 .. 4000; "k" shows source 1000 .. 3000 at 5000 on the timeline, with opacity keyframes at 1000, 2000 and 3000.
+// "c1" at 0 .. 4000; "k" shows source 1000 .. 3000 at 5000 on the timeline, with opacity keyframes at 1000,
+// 2000 and 3000.
 TimelineDocument stripDocument() {
     test::DocumentParts parts = test::simpleParts();
     TimelineClip animated = test::clip("k", "m1", 5000, 2000);
