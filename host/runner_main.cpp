@@ -7,6 +7,7 @@
 #include "host/app_library.h"
 #include "host/host_window.h"
 #include "host/import_bridge.h"
+#include "host/program_icon.h"
 #include "platform/instance/instance_names.h"
 
 namespace kavro {
@@ -24,6 +25,8 @@ void describeApplication() {
     QCoreApplication::setApplicationVersion(kProgramVersion);
     QGuiApplication::setApplicationDisplayName("Kavro");
     QGuiApplication::setDesktopFileName("Molvane.Kavro");
+    // Every window of the program (the main one and its dialogs) shows it.
+    QApplication::setWindowIcon(programIcon());
 }
 
 int runWindow(char* programName, ImportBridge& bridge, const QByteArrayList& arguments) {

@@ -19,6 +19,12 @@ struct MediaDropTarget {
     bool operator==(const MediaDropTarget&) const = default;
 };
 
+// The one placement rule of every drop, import and move: audio goes onto audio tracks; video, images
+// and text onto video tracks.
+TrackKind trackKindFor(ClipKind kind);
+// A track takes a clip of that kind when it is of the kind's track kind and not locked.
+bool acceptsClipKind(const TimelineTrack& track, ClipKind kind);
+
 // The first start at or after `requestedMs` (negative counts as 0) where a clip of `lengthMs` overlaps
 // no clip of the track, the excluded clip aside. Clips that only touch do not overlap.
 std::int64_t firstFreeStartOnTrack(const TimelineDocument& document, std::string_view trackId,
@@ -42,6 +48,16 @@ TimelineDocument addTrack(const TimelineDocument& document, TrackKind kind);
 // extension promised; otherwise where a plain import would put it.
 TimelineDocument placeDroppedAsset(const TimelineDocument& document, std::string_view assetId,
                                    ClipKind expectedKind, const std::optional<MediaDropTarget>& target);
+
+// A drop on a zone that creates a track: a track of the kind's track kind is appended, then the clip
+// with `clipId` moved onto it at `timeMs`, or else a clip of the media item `assetId` placed there.
+// A clip or media item that left the project is a fault (std::out_of_range).
+//
+//   before:  V1 [== a ==]            after (a dropped at t):  V1
+//                                                              V2 ---t[== a ==]
+TimelineDocument dropOnNewTrack(const TimelineDocument& document, ClipKind kind,
+                                const std::optional<std::string>& clipId,
+                                const std::optional<std::string>& assetId, std::int64_t timeMs);
 
 // Moves the clip to the track at the first free time at or after `timeMs`, after resetting the
 // transitions that touch it.

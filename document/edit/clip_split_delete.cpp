@@ -120,4 +120,10 @@ TimelineDocument deleteTimelineGap(const TimelineDocument& document, const Timel
         })});
 }
 
+TimelineDocument razorCut(const TimelineDocument& document, std::string_view clipId, std::int64_t offsetMs,
+                          bool allTracks) {
+    const std::int64_t time = clipById(document, clipId).atMs + offsetMs;
+    return allTracks ? splitClipsAtPlayhead(document, time) : splitClipAtPlayhead(document, clipId, time);
+}
+
 }  // namespace kavro

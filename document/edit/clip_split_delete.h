@@ -25,6 +25,11 @@ TimelineDocument splitClipAtPlayhead(const TimelineDocument& document, std::stri
 // Cuts every clip of an unlocked track under `timeMs` (34 ms either side), as one edit.
 TimelineDocument splitClipsAtPlayhead(const TimelineDocument& document, std::int64_t timeMs);
 
+// The razor tapped `offsetMs` into the clip: that clip cut there, or every unlocked track cut at that
+// time when `allTracks`.
+TimelineDocument razorCut(const TimelineDocument& document, std::string_view clipId, std::int64_t offsetMs,
+                          bool allTracks);
+
 // Drops the clip after resetting the transitions that touch it; its place becomes a gap.
 TimelineDocument removeClipById(const TimelineDocument& document, std::string_view clipId);
 

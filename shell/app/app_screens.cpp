@@ -10,6 +10,7 @@
 #include "shell/backend/backend_client.h"
 #include "shell/screens/cloud_editor_setup.h"
 #include "shell/screens/editor_screen.h"
+#include "shell/screens/licences_dialog.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/sign_in_screen.h"
 #include "speech/capture/open_capture_app.h"
@@ -18,12 +19,13 @@
 namespace kavro {
 
 AppScreens::AppScreens(BackendAuthSource& auth, ImportRequestCoordinator& coordinator,
-                       OpenEditorRegistry& registry, QString supportFolder,
+                       OpenEditorRegistry& registry, const LicenceRegistry& licences, QString supportFolder,
                        std::function<Navigator*()> navigator)
     : auth_(auth),
       client_(auth.client()),
       coordinator_(coordinator),
       registry_(registry),
+      licences_(licences),
       supportFolder_(std::move(supportFolder)),
       navigator_(std::move(navigator)) {}
 
@@ -42,6 +44,9 @@ QWidget* AppScreens::signedInHome(const QString& userId) {
         return makeEditor(workspaceId, projectId, std::move(ready));
     };
     setup.signOut = [this] { auth_.client().auth().signOutLocal(); };
+    setup.showLicences = [this](QWidget* screen) {
+        showLicencesDialog(screen, licences_.licenceEntries(readLicenceAsset));
+    };
     setup.pickProjectFile = [](std::function<void(std::optional<QString>)> picked) {
         auto* dialog =
             new QFileDialog(nullptr, "Ouvrir un fichier .kavro", QString(), "Projet Kavro (*.kavro)");

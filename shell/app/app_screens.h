@@ -12,6 +12,7 @@ class BackendAuthSource;
 class BackendClient;
 class EditorScreen;
 class ImportRequestCoordinator;
+class LicenceRegistry;
 class Navigator;
 class OpenEditorRegistry;
 
@@ -20,7 +21,7 @@ class OpenEditorRegistry;
 class AppScreens : public RootScreens, public ScreenStack {
 public:
     AppScreens(BackendAuthSource& auth, ImportRequestCoordinator& coordinator, OpenEditorRegistry& registry,
-               QString supportFolder, std::function<Navigator*()> navigator);
+               const LicenceRegistry& licences, QString supportFolder, std::function<Navigator*()> navigator);
 
     QWidget* signInScreen(RootAuthSource* auth) override;
     QWidget* signedInHome(const QString& userId) override;
@@ -37,6 +38,7 @@ private:
     BackendClient& client_;
     ImportRequestCoordinator& coordinator_;
     OpenEditorRegistry& registry_;
+    const LicenceRegistry& licences_;
     QString supportFolder_;
     std::function<Navigator*()> navigator_;
 };

@@ -80,8 +80,9 @@ void AppStartup::initialiseBackendClient(Continue next) {
 void AppStartup::runRootApp(bool configured) {
     if (client_) {
         auth_ = new BackendAuthSource(*client_, this);
-        screens_ = std::make_unique<AppScreens>(*auth_, coordinator_, editors_, applicationSupportFolder(),
-                                                [this] { return &root_->navigator(); });
+        screens_ =
+            std::make_unique<AppScreens>(*auth_, coordinator_, editors_, licences_,
+                                         applicationSupportFolder(), [this] { return &root_->navigator(); });
     } else {
         screens_ = std::make_unique<PlaceholderScreens>();
     }

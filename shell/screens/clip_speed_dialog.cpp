@@ -79,36 +79,40 @@ QFuture<void> askClipSpeed(QWidget* screen, EditorController& editor, const std:
     promise->start();
     QPointer<QWidget> owner(screen);
     QPointer<EditorController> alive(&editor);
-    askTextInput(screen, QStringLiteral("Vitesse du clip"),
-                 [=](std::optional<QString> answer) {
-                     const auto finish = [promise] { promise->finish(); };
-                     if (!answer || !owner || !alive) return finish();
-                     const std::optional<double> percent = readClipSpeedPercent(*answer);
-                     if (!percent) {
-                         alive->setEditorStatus(kOutOfRange);
-                         return finish();
-                     }
-                     QPointer<QDialog> progress = showSpeedProgressDialog(owner);
-                     const auto close = [owner, progress, alive](const QString& message) {
-                         if (owner && progress) progress->deleteLater();
-                         if (alive && !message.isEmpty()) alive->setEditorStatus(message);
-                     };
-                     // The render ends on the editor's thread; a gone editor cancels it.
-                     renderSpeedChangedMedia(*alive, clipId, *percent / 100.0, stopPreview, derivedFolder)
-                         .then([close, finish](QFuture<void> rendered) {
-                             close(failureText(rendered));
-                             finish();
-                         })
-                         .onCanceled([close, finish] {
-                             close(QString());
-                             finish();
-                         });
-                 },
-                 {.initialText = QStringLiteral("100"),
-                  .hint = QStringLiteral("%"),
-                  .label = QStringLiteral("Vitesse (25 à 400)"),
-                  .numeric = true,
-                  .confirmLabel = QStringLiteral("Appliquer")});
+    askTextInput(
+        screen, QStringLiteral("Vitesse du clip"),
+        [=](std::optional<QString> answer) {
+            const auto finish = [promise] { promise->finish(); };
+            if (!answer || !owner || !alive) return finish();
+            const std::optional<double> percent = readClipSpeedPercent(*answer);
+            if (!percent) {
+                alive->setEditorStatus(kOutOfRange);
+                return finish();
+            }
+            QPointer<QDialog> progress = showSpeedProgressDialog(owner);
+            const auto close = [owner, progress, alive](const QString& message) {
+                if (owner && progress) {
+                    progress->done(QDialog::Accepted);  // hides it; closing by the user stays refused
+                    progress->deleteLater();
+                }
+                if (alive && !message.isEmpty()) alive->setEditorStatus(message);
+            };
+            // The render ends on the editor's thread; a gone editor cancels it.
+            renderSpeedChangedMedia(*alive, clipId, *percent / 100.0, stopPreview, derivedFolder)
+                .then([close, finish](QFuture<void> rendered) {
+                    close(failureText(rendered));
+                    finish();
+                })
+                .onCanceled([close, finish] {
+                    close(QString());
+                    finish();
+                });
+        },
+        {.initialText = QStringLiteral("100"),
+         .hint = QStringLiteral("%"),
+         .label = QStringLiteral("Vitesse (25 à 400)"),
+         .numeric = true,
+         .confirmLabel = QStringLiteral("Appliquer")});
     return promise->future();
 }
 

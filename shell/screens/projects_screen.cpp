@@ -98,6 +98,13 @@ QWidget* ProjectsScreen::buildTitleBar() {
     title->setMinimumWidth(40);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(title, 1);
+    if (setup_.showLicences) {
+        auto* licences = new QPushButton("Licences", bar);
+        licences->setObjectName("licencesButton");
+        licences->setFlat(true);
+        connect(licences, &QPushButton::clicked, this, [this] { setup_.showLicences(this); });
+        row->addWidget(licences);
+    }
     signOut_ = new QPushButton(bar);
     signOut_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     signOut_->setToolTip("Déconnexion");

@@ -33,6 +33,8 @@ struct ProjectsScreenSetup {
                                 std::function<void(bool)> ready)>
         makeEditor{};
     std::function<void()> signOut{};
+    // Shows the licences of the libraries and fonts the application ships, over the screen.
+    std::function<void(QWidget* screen)> showLicences{};
     // Asks for a ".kavro" file to open; none when cancelled.
     std::function<void(std::function<void(std::optional<QString>)>)> pickProjectFile{};
 };

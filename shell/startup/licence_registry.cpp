@@ -1,5 +1,10 @@
 #include "shell/startup/licence_registry.h"
 
+#include <QFile>
+
+// Outside the namespace, as the resource system asks.
+static void registerLicenceResources() { Q_INIT_RESOURCE(licences); }
+
 namespace kavro {
 
 void LicenceRegistry::add(const QString& packageName, const QString& assetPath) {
@@ -13,8 +18,22 @@ QList<LicenceEntry> LicenceRegistry::licenceEntries(const AssetTextLoader& load)
 }
 
 void registerThirdPartyLicences(LicenceRegistry& registry) {
-    registry.add("whisper.cpp", "assets/licenses/whisper-cpp.txt");
-    registry.add("Whisper model", "assets/licenses/whisper-model.txt");
+    registry.add("Qt 6", "assets/licenses/qt6-base.txt");
+    registry.add("Qt SVG", "assets/licenses/qt6-svg.txt");
+    registry.add("Qt WebSockets", "assets/licenses/qt6-websockets.txt");
+    registry.add("QtKeychain", "assets/licenses/qtkeychain.txt");
+    registry.add("mpv (libmpv)", "assets/licenses/mpv.txt");
+    registry.add("FFmpeg", "assets/licenses/ffmpeg.txt");
+    registry.add("PocketSphinx", "assets/licenses/pocketsphinx.txt");
+    registry.add("JSON for Modern C++", "assets/licenses/nlohmann-json.txt");
+    registry.add("TeX Gyre Adventor", "assets/licenses/tex-gyre.txt");
+}
+
+QString readLicenceAsset(const QString& assetPath) {
+    registerLicenceResources();
+    QFile file(QStringLiteral(":/") + assetPath);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
 }
 
 }  // namespace kavro

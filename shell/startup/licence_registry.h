@@ -25,7 +25,11 @@ private:
     QList<std::pair<QString, QString>> sources_;
 };
 
-// Adds "whisper.cpp" and "Whisper model", in that order.
+// Adds the libraries and the font the application ships, each with the text of its Debian
+// copyright file (assets/licenses/).
 void registerThirdPartyLicences(LicenceRegistry& registry);
+
+// Reads a licence text the application carries ("assets/licenses/…"); empty when there is none.
+QString readLicenceAsset(const QString& assetPath);
 
 }  // namespace kavro

@@ -85,8 +85,7 @@ EditOutcome onClipTileRazorTap(EditorController& editor, const std::string& clip
                                std::int64_t tappedOffsetMs, bool shiftHeld) {
     editor.selectClip(clipId);
     return editor.applyEditCommand([=](const TimelineDocument& current) {
-        const std::int64_t time = clipById(current, clipId).atMs + tappedOffsetMs;
-        return shiftHeld ? splitClipsAtPlayhead(current, time) : splitClipAtPlayhead(current, clipId, time);
+        return razorCut(current, clipId, tappedOffsetMs, shiftHeld);
     });
 }
 

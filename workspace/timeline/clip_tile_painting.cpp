@@ -43,8 +43,8 @@ void paintMediaStrip(QPainter& painter, const ClipTileLook& look) {
                 look.thumbnails[i]);
         }
     }
-    if (clip.kind == ClipKind::image || !look.peaks || look.peaks->empty() || look.box.height() < 22) return;
-    const double waveHeight = std::min(look.box.height() / 2, 18.0);
+    const double waveHeight = clipWaveformHeight(clip.kind, look.box.height());
+    if (waveHeight <= 0 || !look.peaks || look.peaks->empty()) return;
     const QRectF wave(strip.left(), look.box.bottom() - waveHeight - 1, strip.width(), waveHeight);
     painter.save();
     painter.translate(wave.topLeft());
@@ -179,6 +179,11 @@ std::int64_t thumbnailTimeMs(const TimelineClip& clip, int index, int count) {
         clip.startMs +
         std::llround(static_cast<double>(index) * static_cast<double>(clip.endMs - clip.startMs) / count);
     return std::min(time, clip.endMs - 1);
+}
+
+double clipWaveformHeight(ClipKind kind, double heightPx) {
+    if (kind == ClipKind::image || !(heightPx >= 22.0)) return 0.0;
+    return std::min(heightPx / 2.0, 18.0);
 }
 
 void paintClipTile(QPainter& painter, const ClipTileLook& look) {

@@ -42,8 +42,12 @@ void paintDragPlaceholder(QPainter& painter, const QRectF& box, ClipKind kind);
 // The boxes that show where a dragged item would land, with its label.
 void paintDropPreviewBox(QPainter& painter, const QRectF& box, const QString& label);
 
-// How many thumbnails a strip of that width shows, and the source time of thumbnail i.
+// How many thumbnails a strip of that width shows (one per 100 px, 1 to 12), and the source time of
+// thumbnail i (at its share of the used span, never past its last millisecond).
 int thumbnailCount(double stripWidth);
 std::int64_t thumbnailTimeMs(const TimelineClip& clip, int index, int count);
+// The waveform's height at the foot of a tile h px high: min(h / 2, 18), none for an image or a
+// tile lower than 22 px.
+double clipWaveformHeight(ClipKind kind, double heightPx);
 
 }  // namespace kavro

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "document/edit/clip_placement.h"
 #include "document/timeline_document.h"
 #include "workspace/timeline/timeline_drag_item.h"
 
 namespace kavro {
 
-// Audio goes only onto audio tracks, video, image and text only onto video tracks; nothing onto a
-// locked track or while editing is refused.
+// The placement rule of the edits (`acceptsClipKind`), and nothing while editing is refused.
 bool canDropOnTrackLane(bool editingAllowed, const TimelineTrack& track, const TimelineDragItem& item);
 
 // The same rule for the two zones that create a track.
@@ -40,7 +40,7 @@ struct LaneDropContext {
     double pps = 0.0;
     bool magnetism = true;
     std::int64_t playheadMs = 0;
-    FreeStartFinder firstFreeStart;
+    FreeStartFinder firstFreeStart = firstFreeStartOnTrack;
 };
 
 // Where the item lands when released at `x` in the lane: the pointer time less the grab offset (not

@@ -13,16 +13,6 @@
 
 namespace kavro {
 
-TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const TimelineDragItem& item,
-                                    std::int64_t ms) {
-    const TimelineDocument withTrack =
-        addTrack(document, item.kind == ClipKind::audio ? TrackKind::audio : TrackKind::video);
-    const std::string trackId = withTrack.tracks()[withTrack.tracks().size() - 1].id;
-    if (item.clipId) return moveClipTo(withTrack, *item.clipId, trackId, ms);
-    // A media item that left the project is a fault of the drag, shown with the generic message.
-    return addAssetToTimeline(withTrack, assetById(withTrack, item.assetId.value_or("")), trackId, ms);
-}
-
 EditorTimeline::EditorTimeline(EditorController& editor, QObject* parent)
     : TimelineEditor(parent), editor_(editor) {
     connect(&editor, &EditorController::documentChanged, this, &TimelineEditor::documentChanged);
@@ -84,55 +74,12 @@ void EditorTimeline::askClipSpeed(const std::string& clipId) {
     if (askSpeed_) askSpeed_(clipId);
 }
 
-void EditorTimeline::moveDroppedClip(const std::string& clipId, const std::string& trackId, std::int64_t ms) {
-    kavro::moveDroppedClip(editor_, clipId, trackId, ms);
-}
-
-void EditorTimeline::placeAssetOnTrack(const std::string& assetId, const std::string& trackId,
-                                       std::int64_t ms) {
-    kavro::placeAssetOnTrack(editor_, assetId, trackId, ms);
-}
-
-void EditorTimeline::dropOnNewTrack(const TimelineDragItem& item, std::int64_t ms) {
-    editor_.applyEditCommand(
-        [item, ms](const TimelineDocument& document) { return dropOnNewTrackEdit(document, item, ms); });
-}
-
-void EditorTimeline::rollOrRippleTrim(const std::string& clipId, bool atStart, std::int64_t deltaMs) {
-    onClipTileRollOrRippleTrim(editor_, clipId, atStart, deltaMs);
-}
-
-void EditorTimeline::razorTap(const std::string& clipId, std::int64_t offsetMs, bool allTracks) {
-    onClipTileRazorTap(editor_, clipId, offsetMs, allTracks);
-}
-
-void EditorTimeline::slipClip(const std::string& clipId, std::int64_t deltaMs) {
-    onClipTileSlip(editor_, clipId, deltaMs);
-}
-
 void EditorTimeline::setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) {
     onClipTileFadeHandle(editor_, clipId, atStart, lengthMs);
 }
 
 void EditorTimeline::dropTransition(const std::string& clipId, bool atStart, const std::string& kind) {
     onClipTileTransitionDrop(editor_, clipId, atStart, kind);
-}
-
-void EditorTimeline::closeGap(const TimelineGap& gap) { kavro::closeGap(editor_, gap); }
-
-std::int64_t EditorTimeline::firstFreeStart(const TimelineDocument& document, std::string_view trackId,
-                                            std::int64_t wantedMs, std::int64_t lengthMs,
-                                            std::optional<std::string_view> excludedClipId) const {
-    return firstFreeStartOnTrack(document, trackId, wantedMs, lengthMs, excludedClipId);
-}
-
-std::optional<TimelineClip> EditorTimeline::transitionClipAtEdge(const TimelineClip& clip,
-                                                                 bool atStart) const {
-    return kavro::transitionClipAtEdge(document(), clip, atStart);
-}
-
-ClipAnimation EditorTimeline::shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const {
-    return kavro::shiftAnimation(animation, offsetMs);
 }
 
 }  // namespace kavro

@@ -61,21 +61,8 @@ public:
     void deleteSelectedClip() override;
     void detachClipAudio(const std::string& clipId) override;
     void askClipSpeed(const std::string& clipId) override;
-    void moveDroppedClip(const std::string& clipId, const std::string& trackId, std::int64_t ms) override;
-    void placeAssetOnTrack(const std::string& assetId, const std::string& trackId, std::int64_t ms) override;
-    void dropOnNewTrack(const TimelineDragItem& item, std::int64_t ms) override;
-    void rollOrRippleTrim(const std::string& clipId, bool atStart, std::int64_t deltaMs) override;
-    void razorTap(const std::string& clipId, std::int64_t offsetMs, bool allTracks) override;
-    void slipClip(const std::string& clipId, std::int64_t deltaMs) override;
     void setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) override;
     void dropTransition(const std::string& clipId, bool atStart, const std::string& kind) override;
-    void closeGap(const TimelineGap& gap) override;
-
-    std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId,
-                                std::int64_t wantedMs, std::int64_t lengthMs,
-                                std::optional<std::string_view> excludedClipId) const override;
-    std::optional<TimelineClip> transitionClipAtEdge(const TimelineClip& clip, bool atStart) const override;
-    ClipAnimation shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const override;
 
 private:
     EditorController& editor_;
@@ -83,10 +70,5 @@ private:
     std::function<void(const std::string&)> askSpeed_;
     std::optional<TimelineClip> copiedEffects_;
 };
-
-// The edit of a drop on a new-track zone: a track of the item's kind is appended and the clip moved
-// onto it, or a clip of the media item placed there.
-TimelineDocument dropOnNewTrackEdit(const TimelineDocument& document, const TimelineDragItem& item,
-                                    std::int64_t ms);
 
 }  // namespace kavro

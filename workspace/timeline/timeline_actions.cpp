@@ -1,5 +1,6 @@
 #include "workspace/timeline/timeline_actions.h"
 
+#include "document/edit/animation_shift.h"
 #include "workspace/timeline/timeline_gaps.h"
 #include "workspace/timeline/timeline_menus.h"
 #include "workspace/timeline/track_removal.h"
@@ -41,7 +42,7 @@ namespace {
 void pasteEffects(TimelineEditor& editor, const TimelineClip& clip) {
     const std::optional<TimelineClip> source = editor.copiedEffects();
     if (!source) return;
-    const ClipAnimation shifted = editor.shiftAnimation(source->animation, clip.startMs - source->startMs);
+    const ClipAnimation shifted = shiftAnimation(source->animation, clip.startMs - source->startMs);
     applyClipChange(editor, clipWithPastedEffects(clip, *source, shifted));
 }
 

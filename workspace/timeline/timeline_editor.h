@@ -75,27 +75,9 @@ public:
     virtual void deleteSelectedClip() = 0;
     virtual void detachClipAudio(const std::string& clipId) = 0;
     virtual void askClipSpeed(const std::string& clipId) = 0;
-    virtual void moveDroppedClip(const std::string& clipId, const std::string& trackId, std::int64_t ms) = 0;
-    virtual void placeAssetOnTrack(const std::string& assetId, const std::string& trackId,
-                                   std::int64_t ms) = 0;
-    // A new track of the item's kind with the item on it at `ms`.
-    virtual void dropOnNewTrack(const TimelineDragItem& item, std::int64_t ms) = 0;
-    virtual void rollOrRippleTrim(const std::string& clipId, bool atStart, std::int64_t deltaMs) = 0;
-    // A cut `offsetMs` into the clip; across every unlocked track when `allTracks`.
-    virtual void razorTap(const std::string& clipId, std::int64_t offsetMs, bool allTracks) = 0;
-    virtual void slipClip(const std::string& clipId, std::int64_t deltaMs) = 0;
     // A fade handle released: the transition with a touching neighbour, else the clip's fade.
     virtual void setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) = 0;
     virtual void dropTransition(const std::string& clipId, bool atStart, const std::string& kind) = 0;
-    virtual void closeGap(const TimelineGap& gap) = 0;
-
-    // The editing core's pure rules the view shows before it edits.
-    virtual std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId,
-                                        std::int64_t wantedMs, std::int64_t lengthMs,
-                                        std::optional<std::string_view> excludedClipId) const = 0;
-    virtual std::optional<TimelineClip> transitionClipAtEdge(const TimelineClip& clip,
-                                                             bool atStart) const = 0;
-    virtual ClipAnimation shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const = 0;
 
 signals:
     void documentChanged();

@@ -9,7 +9,11 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "document/edit/clip_placement.h"
+#include "document/edit/clip_split_delete.h"
+#include "document/edit/clip_transitions.h"
 #include "document/edit/clip_trims.h"
+#include "document/edit/edit_support.h"
 #include "platform/theme/theme_colours.h"
 #include "platform/theme/theme_fonts.h"
 #include "workspace/timeline/clip_tile_geometry.h"
@@ -130,7 +134,7 @@ bool TimelineLanesCanvas::tileEditable(const TimelineRow& row) const {
 
 std::pair<std::int64_t, std::int64_t> TimelineLanesCanvas::fadeLengthsShown(const TimelineClip& clip) const {
     const auto edge = [&](bool atStart, std::int64_t fade) {
-        const std::optional<TimelineClip> carrier = editor_.transitionClipAtEdge(clip, atStart);
+        const std::optional<TimelineClip> carrier = transitionClipAtEdge(editor_.document(), clip, atStart);
         return carrier && carrier->transition.kind != "none" ? carrier->transition.durationMs : fade;
     };
     return {edge(true, clip.fadeInMs), edge(false, clip.fadeOutMs)};
@@ -463,14 +467,25 @@ void TimelineLanesCanvas::finishGesture(QMouseEvent* event) {
         case Gesture::pressedTile:
             editor_.selectClip(clip.id);
             if (!pressed_->linked && editor_.timelineTool() == TimelineTool::razor) {
-                editor_.razorTap(clip.id, grabOffsetMs_, event->modifiers().testFlag(Qt::ShiftModifier));
+                const bool allTracks = event->modifiers().testFlag(Qt::ShiftModifier);
+                editor_.applyEditCommand(
+                    [id = clip.id, offset = grabOffsetMs_, allTracks](const auto& current) {
+                        return razorCut(current, id, offset, allTracks);
+                    });
             }
             return;
         case Gesture::trim: {
             const std::int64_t delta = snapDragToFrames(dragDistance_, pps_);
             const TimelineTool tool = editor_.timelineTool();
-            if (tool == TimelineTool::rolling || tool == TimelineTool::ripple) {
-                editor_.rollOrRippleTrim(clip.id, trimEdge_ == TrimEdge::start, delta);
+            const bool atStart = trimEdge_ == TrimEdge::start;
+            if (tool == TimelineTool::rolling) {
+                editor_.applyEditCommand([id = clip.id, atStart, delta](const TimelineDocument& current) {
+                    return rollEditAtEdge(current, id, atStart, delta);
+                });
+            } else if (tool == TimelineTool::ripple) {
+                editor_.applyEditCommand([id = clip.id, atStart, delta](const TimelineDocument& current) {
+                    return rippleTrim(current, id, delta, atStart);
+                });
             } else {
                 // By id and delta: the clip is trimmed as it stands when the drag ends.
                 editor_.applyEditCommand(
@@ -481,7 +496,9 @@ void TimelineLanesCanvas::finishGesture(QMouseEvent* event) {
             return;
         }
         case Gesture::slip:
-            editor_.slipClip(clip.id, snapDragToFrames(dragDistance_, pps_));
+            editor_.applyEditCommand(
+                [id = clip.id, delta = snapDragToFrames(dragDistance_, pps_)](
+                    const TimelineDocument& current) { return slipClip(current, id, delta); });
             return;
         case Gesture::fade:
             editor_.setClipEdgeLength(
@@ -567,7 +584,9 @@ void TimelineLanesCanvas::openGapMenu(const TimelineRow& row, double x, QPoint g
     const std::optional<std::string> chosen =
         menus_(gapMenuEntries(gap, editor_.isEditingAllowed(), locked), globalPos);
     if (chosen == "one") {
-        editor_.closeGap(gap);
+        // Only a gap that was really closed leaves the selection.
+        if (editor_.applyEditCommand([gap](const auto& current) { return deleteTimelineGap(current, gap); }))
+            editor_.setSelectedGap(std::nullopt);
     } else if (chosen == "all") {
         closeAllGapsInEditor(editor_);
     }
@@ -590,8 +609,7 @@ void TimelineLanesCanvas::dragMoveAt(const TimelineDragItem& item, QPointF point
     if (row && isLane(*row) && canDropOnTrackLane(editor_.isEditingAllowed(), *row->track, item)) {
         trackId = row->track->id;
         dropMs = laneDropTimeMs(
-            LaneDropContext{editor_.document(), *trackId, pps_, editor_.magnetism(), editor_.playheadMs(),
-                            [this](const auto&... args) { return editor_.firstFreeStart(args...); }},
+            LaneDropContext{editor_.document(), *trackId, pps_, editor_.magnetism(), editor_.playheadMs()},
             item, point.x());
     } else if (row &&
                (row->kind == TimelineRowKind::newVideoZone || row->kind == TimelineRowKind::newAudioZone)) {
@@ -634,20 +652,26 @@ void TimelineLanesCanvas::dropAt(const TimelineDragItem& item, QPointF point) {
         if (!canDropOnTrackLane(editor_.isEditingAllowed(), *row->track, item)) return;
         const std::string trackId = row->track->id;
         const std::int64_t ms = laneDropTimeMs(
-            LaneDropContext{editor_.document(), trackId, pps_, editor_.magnetism(), editor_.playheadMs(),
-                            [this](const auto&... args) { return editor_.firstFreeStart(args...); }},
+            LaneDropContext{editor_.document(), trackId, pps_, editor_.magnetism(), editor_.playheadMs()},
             item, point.x());
         if (item.clipId) {
             editor_.selectClip(*item.clipId);
-            editor_.moveDroppedClip(*item.clipId, trackId, ms);
+            editor_.applyEditCommand([id = *item.clipId, trackId, ms](const TimelineDocument& current) {
+                return moveClipTo(current, id, trackId, ms);
+            });
         } else if (item.assetId) {
-            editor_.placeAssetOnTrack(*item.assetId, trackId, ms);
+            editor_.applyEditCommand([id = *item.assetId, trackId, ms](const TimelineDocument& current) {
+                return addAssetToTimeline(current, assetById(current, id), trackId, ms);
+            });
         }
     } else if (row->kind == TimelineRowKind::newVideoZone || row->kind == TimelineRowKind::newAudioZone) {
         if (!canDropOnNewTrackZone(editor_.isEditingAllowed(), row->kind == TimelineRowKind::newAudioZone,
                                    item))
             return;
-        editor_.dropOnNewTrack(item, newTrackDropTimeMs(item, point.x(), pps_));
+        editor_.applyEditCommand(
+            [item, ms = newTrackDropTimeMs(item, point.x(), pps_)](const TimelineDocument& current) {
+                return dropOnNewTrack(current, item.kind, item.clipId, item.assetId, ms);
+            });
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include "shell/screens/open_editor_registry.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/tests/backend_screen_rig.h"
+#include "shell/startup/licence_registry.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/session/project_session.h"
 
@@ -31,7 +34,9 @@ struct AppEditorRig {
     ImportRequestCoordinator coordinator{ImportResultWriter(results.path())};
     OpenEditorRegistry registry;
     Navigator navigator;
-    AppScreens screens{auth, coordinator, registry, backend.support.path(), [this] { return &navigator; }};
+    LicenceRegistry licences;
+    AppScreens screens{
+        auth, coordinator, registry, licences, backend.support.path(), [this] { return &navigator; }};
     ProjectsScreen* home = nullptr;
 
     AppEditorRig() {
@@ -47,6 +52,27 @@ struct AppEditorRig {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&navigator));
         EXPECT_TRUE(
             testing::waitUntil([&] { return home->selectedWorkspace().has_value() && !home->busy(); }));
+    }
+
+    // The editors' media work (thumbnails, waveforms) runs ffmpeg and ffprobe as children: the rig
+    // goes once they have ended, so that no job is cut off with the process.
+    ~AppEditorRig() {
+        EXPECT_TRUE(testing::waitUntil([] { return !hasMediaToolChild(); }, 60000));
+    }
+
+    static bool hasMediaToolChild() {
+        const QString parent = QString::number(QCoreApplication::applicationPid());
+        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat("/proc/" + pid + "/stat");
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            // pid (comm) state ppid ...
+            const QString line = QString::fromLatin1(stat.readAll());
+            const qsizetype close = line.lastIndexOf(')');
+            const QStringList rest = line.mid(close + 2).split(' ');
+            const QString name = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
+            if (rest.size() > 1 && rest[1] == parent && (name == "ffmpeg" || name == "ffprobe")) return true;
+        }
+        return false;
     }
 
     EditorScreen* editor() const { return qobject_cast<EditorScreen*>(navigator.top()); }

@@ -39,7 +39,7 @@ TEST(AppStartup, StartsInOrderAndHandsItsViewToTheHost) {
     EXPECT_EQ(host.content, app);
     EXPECT_EQ(host.calls, QStringList{"import:takePending"});
     EXPECT_EQ(shownText(host.content), "Kavro — configuration de connexion absente.");
-    EXPECT_EQ(app->licences().licenceEntries([](const QString&) { return QString(); }).size(), 2);
+    EXPECT_FALSE(app->licences().licenceEntries(readLicenceAsset).isEmpty());
 
     // No editor is open: the host's close request is allowed at once.
     host.lifecycle.invokeMethod("requestClose");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -95,6 +97,35 @@ INSTANTIATE_TEST_SUITE_P(WideAndNarrow, AssembledEditorExportNotices,
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
+
+}  // namespace
+}  // namespace kavro
+
+namespace kavro {
+namespace {
+
+// The licences of what the program ships, reached from the projects screen.
+TEST(AssembledLicences, TheProjectsScreenShowsTheShippedLicences) {
+    test::AssembledEditor rig;
+    auto* button = rig.projects()->findChild<QPushButton*>("licencesButton");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    QDialog* dialog = nullptr;
+    ASSERT_TRUE(testing::waitUntil([&] {
+        dialog = rig.window().window()->findChild<QDialog*>("licencesDialog");
+        return dialog && dialog->isVisible();
+    }));
+    auto* names = dialog->findChild<QListWidget*>("licenceNames");
+    auto* text = dialog->findChild<QPlainTextEdit*>("licenceText");
+    const auto ffmpeg = names->findItems("FFmpeg", Qt::MatchExactly);
+    ASSERT_EQ(ffmpeg.size(), 1);
+    names->setCurrentItem(ffmpeg[0]);
+    EXPECT_TRUE(text->toPlainText().contains("FFmpeg"));
+    EXPECT_TRUE(text->toPlainText().contains("Copyright"));
+    EXPECT_FALSE(names->findItems("TeX Gyre Adventor", Qt::MatchExactly).isEmpty());
+    QApplication::processEvents();
+    dialog->grab().save(QString(KAVRO_SCREENSHOT_DIR) + "/assembled-licences.png");
+}
 
 }  // namespace
 }  // namespace kavro

@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "platform/testing/test_application_environment.h"
+#include "platform/theme/app_theme.h"
 #include "shell/app/tests/app_editor_rig.h"
 #include "shell/screens/editor_screen.h"
 #include "speech/subtitles/srt_text.h"
@@ -69,17 +70,34 @@ QString recordedClip(const QString& folder) {
     return path;
 }
 
-// Answers the next save dialog with a path, as the user would type it and press Save.
+// Answers the next save dialog with a path, as the user would type it and press Save: the name
+// goes in on one tick and Save is pressed on the following ones until the dialog has gone.
 void answerNextSaveDialog(const QString& path) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, path] {
+    auto seen = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, path, seen] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->deleteLater();
+        if (!dialog) {
+            if (*seen > 0) poll->deleteLater();
+            return;
+        }
         dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        if ((*seen)++ > 0) QMetaObject::invokeMethod(dialog, "accept");
     });
     poll->start(20);
+}
+
+// True while a child of this program named `name` runs (the media cache's ffmpeg, say).
+bool childRunning(const QString& name) {
+    const QString parent = QString::number(QCoreApplication::applicationPid());
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QString line = QString::fromUtf8(stat.readAll());
+        const QStringList afterName = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (afterName.size() > 1 && afterName[1] == parent && line.contains("(" + name + ")")) return true;
+    }
+    return false;
 }
 
 const TimelineTrack& lastTrack(const TimelineDocument& document) {
@@ -93,6 +111,7 @@ protected:
         originalHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(data.filePath("home")));  // the voice results' documents folder
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.filePath("config")));
+        applyAppTheme(*qApp);  // as the application's start-up does
         rig = std::make_unique<test::AppEditorRig>();
         editor = &rig->openNewProject("Sous-titres de démonstration");
         editor->importMedia({recordedClip(data.path())}, std::nullopt);
@@ -102,6 +121,9 @@ protected:
     }
 
     void TearDown() override {
+        // The media cache's waveform runs end with the editor's work, not with its teardown.
+        EXPECT_TRUE(waitUntil([] { return !childRunning("ffmpeg"); }, 60'000));
+        QCoreApplication::processEvents();
         rig.reset();
         qunsetenv("XDG_CONFIG_HOME");
         qputenv("HOME", originalHome);
@@ -167,11 +189,13 @@ TEST_F(SpeechToolsInTheEditor, TranscribesTheSelectedClipThenInsertsAndSavesTheS
     const QString corrected =
         panel.srtField()->toPlainText().replace("go forward ten meters", "Go forward ten meters.");
     panel.srtField()->setPlainText(corrected);
-    const QString srtPath = data.filePath("corrected.srt");
+    const QString srtPath =
+        data.filePath("Kavro-sous-titres.srt");  // the suggested name, in a folder of ours
     answerNextSaveDialog(srtPath);
     panel.saveButton()->click();
     QFile saved(srtPath);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << panel.statusLine()->text().toStdString() << " "
+                                                 << QDir(data.path()).entryList().join(",").toStdString();
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), corrected);
 
     const TimelineDocument before = editor->session().document();

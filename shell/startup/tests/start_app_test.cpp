@@ -105,7 +105,8 @@ TEST(BackendConfiguration, NeedsAUsableAddressAndAHeaderSafeKey) {
 
 TEST(LicenceRegistry, ReadsTheTextsOnlyWhenAskedInOrder) {
     LicenceRegistry registry;
-    registerThirdPartyLicences(registry);
+    registry.add("first", "assets/licenses/a.txt");
+    registry.add("second", "assets/licenses/b.txt");
     QStringList loaded;
     const auto load = [&](const QString& path) {
         loaded << path;
@@ -114,10 +115,25 @@ TEST(LicenceRegistry, ReadsTheTextsOnlyWhenAskedInOrder) {
     EXPECT_TRUE(loaded.isEmpty());
     const QList<LicenceEntry> entries = registry.licenceEntries(load);
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries[0].packageName, "whisper.cpp");
-    EXPECT_EQ(entries[0].text, "text of assets/licenses/whisper-cpp.txt");
-    EXPECT_EQ(entries[1].packageName, "Whisper model");
-    EXPECT_EQ(loaded, (QStringList{"assets/licenses/whisper-cpp.txt", "assets/licenses/whisper-model.txt"}));
+    EXPECT_EQ(entries[0].packageName, "first");
+    EXPECT_EQ(entries[0].text, "text of assets/licenses/a.txt");
+    EXPECT_EQ(entries[1].packageName, "second");
+    EXPECT_EQ(loaded, (QStringList{"assets/licenses/a.txt", "assets/licenses/b.txt"}));
+}
+
+// Every library and font the application ships has its Debian copyright text inside the program.
+TEST(LicenceRegistry, EveryShippedEntryHasItsCopyrightText) {
+    LicenceRegistry registry;
+    registerThirdPartyLicences(registry);
+    QStringList names;
+    for (const LicenceEntry& entry : registry.licenceEntries(readLicenceAsset)) {
+        names << entry.packageName;
+        EXPECT_TRUE(entry.text.contains("Copyright", Qt::CaseInsensitive)) << entry.packageName.toStdString();
+    }
+    for (const char* shipped :
+         {"Qt 6", "mpv (libmpv)", "FFmpeg", "QtKeychain", "PocketSphinx", "TeX Gyre Adventor"})
+        EXPECT_TRUE(names.contains(shipped)) << shipped;
+    EXPECT_TRUE(readLicenceAsset("assets/licenses/none.txt").isEmpty());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QUrl>
 
 #include "document/tests/document_builders.h"
-#include "workspace/mediabin/clip_media_preview.h"
 #include "workspace/mediabin/media_drag_item.h"
 #include "workspace/mediabin/media_import.h"
 #include "workspace/timeline/timeline_drag_mime.h"
@@ -43,38 +42,6 @@ TEST(MediaBinMenus, BackgroundAndFolderMenusFollowTheEditGate) {
     EXPECT_EQ(folder[0], (MediaMenuEntry{"rename", "Renommer ici", true}));
     EXPECT_EQ(folder[1], (MediaMenuEntry{"remove", "Retirer le dossier, conserver les médias", true}));
     EXPECT_FALSE(mediaFolderMenu(false)[0].enabled);
-}
-
-struct FilmstripCase {
-    double widthPx;
-    std::size_t thumbnails;
-};
-
-class Filmstrip : public ::testing::TestWithParam<FilmstripCase> {};
-
-TEST_P(Filmstrip, OneThumbnailPerHundredPixelsFromOneToTwelve) {
-    EXPECT_EQ(filmstripFrameTimes(ClipKind::video, 1000, 11000, GetParam().widthPx).size(),
-              GetParam().thumbnails);
-}
-
-INSTANTIATE_TEST_SUITE_P(Widths, Filmstrip,
-                         ::testing::Values(FilmstripCase{950, 10}, FilmstripCase{30, 1},
-                                           FilmstripCase{5000, 12}, FilmstripCase{0, 1},
-                                           FilmstripCase{100, 1}, FilmstripCase{101, 2}));
-
-TEST(FilmstripTimes, EachAtItsShareOfTheSpanNeverPastTheLastMillisecond) {
-    EXPECT_EQ(filmstripFrameTimes(ClipKind::video, 1000, 2000, 400),
-              (std::vector<std::int64_t>{1000, 1250, 1500, 1750}));
-    EXPECT_EQ(filmstripFrameTimes(ClipKind::video, 0, 3, 1200).back(), 2);
-    EXPECT_TRUE(filmstripFrameTimes(ClipKind::audio, 0, 3000, 400).empty());
-}
-
-TEST(ClipWaveform, HeightByKindAndTileHeight) {
-    EXPECT_EQ(clipWaveformHeight(ClipKind::video, 20), 0.0);
-    EXPECT_EQ(clipWaveformHeight(ClipKind::video, 22), 11.0);
-    EXPECT_EQ(clipWaveformHeight(ClipKind::video, 40), 18.0);
-    EXPECT_EQ(clipWaveformHeight(ClipKind::audio, 40), 40.0);
-    EXPECT_EQ(clipWaveformHeight(ClipKind::image, 80), 0.0);
 }
 
 // The bin's drag is read by the timeline as a media item: kind, id, length (5 s for an image), label

@@ -65,7 +65,7 @@ TEST_F(EditorTimelineTest, ADropOnANewTrackZoneAddsTheTrackWithTheItem) {
     EXPECT_EQ(clip("music").atMs, 3000);
     EXPECT_EQ(rig.session->undoStack().size(), 1u);
     const TimelineDocument missingItem = timeline.document();
-    timeline.dropOnNewTrack(dragItemForAsset(test::asset("gone", 1000)), 0);
+    panel.lanes()->dropAt(dragItemForAsset(test::asset("gone", 1000)), QPointF(300, 10));  // video zone
     EXPECT_EQ(timeline.document(), missingItem);
     EXPECT_EQ(rig.editor->statusMessage(), EditorController::kGenericRefusal);
 }

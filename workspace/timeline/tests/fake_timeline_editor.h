@@ -17,8 +17,8 @@
 
 namespace kavro::test {
 
-// An editor with a simple history of its own. The calls of the editing core's commands are
-// recorded; the moves and the gap closes also run the real commands.
+// An editor with a simple history of its own: the pure edits the view submits run on its document.
+// The calls of the editor's own commands (split, delete, detach, speed, edges) are recorded.
 class FakeTimelineEditor : public TimelineEditor {
 public:
     explicit FakeTimelineEditor(TimelineDocument document) : document_(std::move(document)) {}
@@ -143,48 +143,11 @@ public:
     void deleteSelectedClip() override { calls.push_back("delete"); }
     void detachClipAudio(const std::string& id) override { calls.push_back("detach " + id); }
     void askClipSpeed(const std::string& id) override { calls.push_back("speed " + id); }
-    void moveDroppedClip(const std::string& clipId, const std::string& trackId, std::int64_t ms) override {
-        calls.push_back("move " + clipId + " " + trackId + " " + std::to_string(ms));
-        applyEditCommand(
-            [&](const TimelineDocument& document) { return moveClipTo(document, clipId, trackId, ms); });
-    }
-    void placeAssetOnTrack(const std::string& assetId, const std::string& trackId, std::int64_t ms) override {
-        calls.push_back("place " + assetId + " " + trackId + " " + std::to_string(ms));
-    }
-    void dropOnNewTrack(const TimelineDragItem& item, std::int64_t ms) override {
-        calls.push_back("new track " + std::string(clipKindName(item.kind)) + " " + std::to_string(ms));
-    }
-    void rollOrRippleTrim(const std::string& clipId, bool atStart, std::int64_t deltaMs) override {
-        calls.push_back("edge " + clipId + (atStart ? " start " : " end ") + std::to_string(deltaMs));
-    }
-    void razorTap(const std::string& clipId, std::int64_t offsetMs, bool allTracks) override {
-        calls.push_back("razor " + clipId + " " + std::to_string(offsetMs) + (allTracks ? " all" : ""));
-    }
-    void slipClip(const std::string& clipId, std::int64_t deltaMs) override {
-        calls.push_back("slip " + clipId + " " + std::to_string(deltaMs));
-    }
     void setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) override {
         calls.push_back("fade " + clipId + (atStart ? " in " : " out ") + std::to_string(lengthMs));
     }
     void dropTransition(const std::string& clipId, bool atStart, const std::string& kind) override {
         calls.push_back("transition " + clipId + (atStart ? " start " : " end ") + kind);
-    }
-    void closeGap(const TimelineGap& gap) override {
-        calls.push_back("close gap " + gap.trackId + " " + std::to_string(gap.startMs) + " " +
-                        std::to_string(gap.endMs));
-        applyEditCommand([&](const TimelineDocument& document) { return deleteTimelineGap(document, gap); });
-    }
-
-    std::int64_t firstFreeStart(const TimelineDocument& document, std::string_view trackId,
-                                std::int64_t wantedMs, std::int64_t lengthMs,
-                                std::optional<std::string_view> excluded) const override {
-        return firstFreeStartOnTrack(document, trackId, wantedMs, lengthMs, excluded);
-    }
-    std::optional<TimelineClip> transitionClipAtEdge(const TimelineClip& clip, bool atStart) const override {
-        return kavro::transitionClipAtEdge(document_, clip, atStart);
-    }
-    ClipAnimation shiftAnimation(const ClipAnimation& animation, std::int64_t offsetMs) const override {
-        return kavro::shiftAnimation(animation, offsetMs);
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/testing/test_application_environment.h"
 #include "sample_timeline.h"
@@ -26,6 +27,17 @@ const TimelineClip& clipOf(const TimelineDocument& document, const std::string& 
         if (clip.id == id) return clip;
     }
     throw std::out_of_range(id);
+}
+
+// The clips of that media item on that track, by their start.
+std::vector<std::int64_t> startsOf(const TimelineDocument& document, const std::string& assetId,
+                                   const std::string& trackId) {
+    std::vector<std::int64_t> starts;
+    for (const TimelineClip& clip : document.clips()) {
+        if (clip.assetId == assetId && clip.trackId == trackId) starts.push_back(clip.atMs);
+    }
+    std::sort(starts.begin(), starts.end());
+    return starts;
 }
 
 class TimelinePanelTest : public ::testing::Test {
@@ -63,7 +75,6 @@ TEST_F(TimelinePanelTest, ATileDraggedToAnotherTrackAndTimeLandsOnceAndUndoesInO
     const TimelineDocument before = editor.document();
     const QPointF from(1350, laneTop("v1") + 40);  // the image at 13 s, grabbed 500 ms after its start
     test::dragMouse(lanes, from, QPointF(1750, laneTop("v2") + 40));
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"move logo v2 17000"}));
     EXPECT_EQ(clipOf(editor.document(), "logo").trackId, "v2");
     EXPECT_EQ(clipOf(editor.document(), "logo").atMs, 17000);
     EXPECT_EQ(editor.undo.size(), 1u);
@@ -84,13 +95,20 @@ TEST_F(TimelinePanelTest, DropsFollowTheLanesRules) {
     lanes->dragLeave();
     EXPECT_FALSE(editor.dropPreview());
     lanes->dropAt(music, QPointF(250, laneTop("a2") + 30));
-    lanes->dropAt(music, QPointF(250, 10));                              // the video zone refuses audio
+    lanes->dropAt(music, QPointF(250, 10));  // the video zone refuses audio
+    const double zonePps = lanes->pps();     // the first drop made the montage longer
     lanes->dropAt(music, QPointF(250, lanes->rows().totalHeight - 10));  // the audio zone takes it
     TimelineTrack locked = trackById(editor.document(), "a2");
     locked.locked = true;
     ASSERT_TRUE(applyTrackChange(editor, locked));
     lanes->dropAt(music, QPointF(250, laneTop("a2") + 30));  // nothing onto a locked track
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"place s-music a2 2500", "new track audio 2500"}));
+    const TimelineDocument& after = editor.document();
+    ASSERT_EQ(after.tracks().size(), 5u);
+    const std::string added = after.tracks()[4].id;
+    EXPECT_EQ(after.tracks()[4].kind, TrackKind::audio);
+    EXPECT_EQ(startsOf(after, "s-music", "a2"), std::vector<std::int64_t>{2500});
+    EXPECT_EQ(startsOf(after, "s-music", added), std::vector<std::int64_t>{pxToMs(250, zonePps)});
+    EXPECT_EQ(editor.undo.size(), 3u);  // two drops and the lock
 }
 
 TEST_F(TimelinePanelTest, RegistersItsLanesAndZonesForFilesDroppedFromTheDesktop) {
@@ -127,8 +145,8 @@ TEST_F(TimelinePanelTest, TrimsAtEachEdgeSnapToFramesAndMakeOneEditEach) {
     const QRectF music = *lanes->tileRect("music");
     test::dragMouse(lanes, QPointF(music.right() - 2, music.center().y() + 15),
                     QPointF(music.right() + 3, music.center().y() + 15));
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"edge music end 67"}));
-    EXPECT_EQ(editor.undo.size(), 2u);  // the edit core's ripple, not a trim of our own
+    EXPECT_EQ(clipOf(editor.document(), "music").endMs, 14067);  // two frames
+    EXPECT_EQ(editor.undo.size(), 3u);
 }
 
 TEST_F(TimelinePanelTest, FadeHandlesDragAndDoubleClick) {
@@ -158,24 +176,29 @@ TEST_F(TimelinePanelTest, RazorAndSlipToolsHandTheirGesturesToTheEditCore) {
     editor.setTimelineTool(TimelineTool::razor);
     test::click(lanes, QPointF(300, laneTop("v1") + 40));
     test::click(lanes, QPointF(1400, laneTop("v1") + 40), Qt::LeftButton, Qt::ShiftModifier);
+    // The city carries a transition with the beach: its cut is refused with the edit's message.
+    EXPECT_EQ(editor.notices, std::vector<std::string>{"Retirez la transition avant de scinder ces clips."});
+    EXPECT_EQ(startsOf(editor.document(), "v-city", "v1"), std::vector<std::int64_t>{0});
+    EXPECT_EQ(startsOf(editor.document(), "p-logo", "v1"), (std::vector<std::int64_t>{13000, 14000}));
     editor.setTimelineTool(TimelineTool::slip);
+    const std::int64_t beachStart = clipOf(editor.document(), "beach").startMs;
     test::dragMouse(lanes, QPointF(700, laneTop("v1") + 40), QPointF(710, laneTop("v1") + 40));
-    EXPECT_EQ(editor.calls,
-              (std::vector<std::string>{"razor city 3000", "razor logo 1000 all", "slip beach 100"}));
+    EXPECT_EQ(clipOf(editor.document(), "beach").startMs, beachStart + 100);
+    EXPECT_EQ(editor.undo.size(), 2u);
 }
 
 // The razor's line sits exactly under the pointer, unsnapped, where the tap cuts; another tool drops it.
 TEST_F(TimelinePanelTest, RazorLineFollowsThePointerAndGoesWithTheTool) {
-    const QPointF point(701.5, laneTop("v1") + 40);  // 1515 ms into the beach clip, between frames
+    const QPointF point(1451.5, laneTop("v1") + 40);  // 1515 ms into the image, between frames
     const auto lineShown = [&] {
-        return lanes->grab().toImage().pixelColor(701, int(point.y())) == Qt::white;
+        return lanes->grab().toImage().pixelColor(1451, int(point.y())) == Qt::white;
     };
     EXPECT_FALSE(lineShown());
     editor.setTimelineTool(TimelineTool::razor);
     test::sendMouse(lanes, QEvent::MouseMove, point, Qt::NoButton);
     EXPECT_TRUE(lineShown());
     test::click(lanes, point);
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"razor beach 1515"}));
+    EXPECT_EQ(startsOf(editor.document(), "p-logo", "v1"), (std::vector<std::int64_t>{13000, 14515}));
     editor.setTimelineTool(TimelineTool::select);
     EXPECT_FALSE(lineShown());
 }
@@ -186,7 +209,6 @@ TEST_F(TimelinePanelTest, AGapIsSelectedAndClosedFromItsMenu) {
     test::click(lanes, QPointF(1200, y), Qt::RightButton);
     ASSERT_EQ(shownMenus.size(), 1u);
     EXPECT_EQ(shownMenus[0][0].label, "Supprimer ce vide (2.50 s)");
-    EXPECT_EQ(editor.calls.back(), "close gap v1 10500 13000");
     EXPECT_EQ(editor.notices.back(),
               "Un clip d’une autre piste occupe ce vide : déplacez-le avant de supprimer le vide.");
     // Once the music no longer reaches into it, the gap closes.
