@@ -61,6 +61,9 @@ TimelineDocument dropOnNewTrack(const TimelineDocument& document, ClipKind kind,
 
 // Moves the clip to the track at the first free time at or after `timeMs`, after resetting the
 // transitions that touch it.
+//
+//   before:  V1  [ a ]                    move a to V2 at t (b there):  V1
+//            V2   --t-[ b ]                                             V2   --t-[ b ][ a ]
 TimelineDocument moveClipTo(const TimelineDocument& document, std::string_view clipId,
                             const std::string& trackId, std::int64_t timeMs);
 
