@@ -3,13 +3,14 @@
 // weighs on both alike): three 10 s timelines (cuts; a grade, a dissolve, a title and a gap; a mask,
 // keyframed opacity and a title over a dissolve) and 60 s of 3, 12 and 30 cuts. Per timeline: the
 // median wall and CPU time (this process and its ffmpeg children) and their ratios, the file size, the
-// SSIM to the lossless render of the command's graph and between the two, how much longer the sound
+// SSIM to the picture of the command's graph (never encoded) and between the two, how much longer the sound
 // lasts than the picture, and the largest sample step at each seam against the command's largest
 // step between neighbouring samples. Run by hand: export_bench [work folder] [runs per side of the
 // 10 s timelines (3)] [runs per side of the 60 s ones (1)].
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -67,8 +68,22 @@ struct Side {
     std::vector<double> cpus;
 };
 
+// The SSIM of a file to the picture the command's graph draws, never encoded: the graph runs again
+// and is compared frame by frame (paired by number) as it comes out, so no lossless file fills the disk.
+double ssimToPicture(const BenchTimeline& timeline, const QString& file) {
+    const QString input = QString::number(timeline.referenceInputs.count("-i"));
+    const QString report =
+        runFfmpeg(QStringList{"-v", "info"} + timeline.referenceInputs +
+                  QStringList{"-i", file, "-filter_complex",
+                              timeline.referenceGraph + ";[a]anullsink;[v]settb=1/30,setpts=N[drawn];[" +
+                                  input + ":v]settb=1/30,setpts=N[file];[file][drawn]ssim",
+                              "-f", "null", "-"});
+    const QRegularExpressionMatch all = QRegularExpression("All:([0-9.]+)").match(report);
+    return all.hasMatch() ? all.captured(1).toDouble() : -1;
+}
+
 void report(const BenchTimeline& timeline, const QString& exported, const QString& reference,
-            const QString& picture, const Side& kavro, const Side& hand, bool progressRises) {
+            const Side& kavro, const Side& hand, bool progressRises) {
     const QByteArray name8 = timeline.name.toUtf8();
     const char* const name = name8.constData();
     const auto row = [&](const char* side, const Side& costs, const QString& file) {
@@ -76,7 +91,7 @@ void report(const BenchTimeline& timeline, const QString& exported, const QStrin
             "%-8s %-7s wall %7.2f s  CPU %7.2f s  %6.2f MB  SSIM to lossless %.4f  sound - picture %+5.1f "
             "ms\n",
             name, side, median(costs.walls), median(costs.cpus), QFileInfo(file).size() / 1e6,
-            ssim(file, picture, kSettings.fps), soundMinusPictureMs(file));
+            ssimToPicture(timeline, file), soundMinusPictureMs(file));
     };
     row("kavro", kavro, exported);
     row("ffmpeg", hand, reference);
@@ -84,6 +99,13 @@ void report(const BenchTimeline& timeline, const QString& exported, const QStrin
                 median(kavro.walls) / median(hand.walls), median(kavro.cpus) / median(hand.cpus),
                 ssim(exported, reference, kSettings.fps),
                 progressRises ? "0 → 1, never falling" : "FALLS BACK");
+    std::printf("%-8s each run: wall", name);
+    for (std::size_t run = 0; run < kavro.walls.size(); ++run)
+        std::printf(" %.2f×", kavro.walls[run] / hand.walls[run]);
+    std::printf("  CPU");
+    for (std::size_t run = 0; run < kavro.cpus.size(); ++run)
+        std::printf(" %.2f×", kavro.cpus[run] / hand.cpus[run]);
+    std::printf("\n");
     const std::vector<float> ours = kavro::testing::decodedSound(exported);
     const float referenceLargest = kavro::testing::largestStep(kavro::testing::decodedSound(reference));
     const std::vector<float> steps = seamSteps(ours, timeline.seamsMs);
@@ -95,11 +117,10 @@ void report(const BenchTimeline& timeline, const QString& exported, const QStrin
     std::fflush(stdout);
 }
 
-// `runs` exports and as many hand-written runs, alternated, then the lossless picture both aim at.
+// `runs` exports and as many hand-written runs, alternated.
 void compare(const BenchTimeline& timeline, const QString& folder, const BenchMedia& media, int runs) {
     const QString stem = QDir(folder).absoluteFilePath(QString(timeline.name).replace('/', '-'));
-    const QString exported = stem + "-kavro.mp4", reference = stem + "-ffmpeg.mp4",
-                  picture = stem + "-lossless.mkv";
+    const QString exported = stem + "-kavro.mp4", reference = stem + "-ffmpeg.mp4";
     ExportJob job(QCoreApplication::applicationDirPath());
     Side kavro;
     Side hand;
@@ -122,9 +143,9 @@ void compare(const BenchTimeline& timeline, const QString& folder, const BenchMe
         hand.walls.push_back(theirs.wallSeconds);
         hand.cpus.push_back(theirs.cpuSeconds);
     }
-    QFile::remove(picture);
-    runFfmpeg(commandOf(timeline, kLossless, picture));
-    report(timeline, exported, reference, picture, kavro, hand, progressRises);
+    report(timeline, exported, reference, kavro, hand, progressRises);
+    QFile::remove(exported);
+    QFile::remove(reference);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // How long the media bin takes to show the pictures of 50 clips: the panel is opened over a project
 // of 50 imported videos and the clock runs until every tile shows its thumbnail. With an empty cache
-// folder each picture is decoded by ffmpeg (two at a time); with the folder of an earlier session
-// each is read back from its file. Needs ffmpeg on the search path; runs offscreen.
+// folder each picture is decoded by ffmpeg (half the cores at a time); with the folder of an earlier
+// session each is read back from its file. Beside it, 15 ffmpeg side by side decode the same 50
+// pictures. Needs ffmpeg on the search path; runs offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "bench/ffmpeg_peer.h"
 #include "media/cache/media_cache.h"
+#include "media/cache/thumbnail_extractor.h"
 #include "media/testing/generated_media.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/mediabin/media_bin_dialogs.h"
@@ -28,6 +31,7 @@ constexpr int kClips = 50;
 // Fifty copies of one 3-second clip: each path is a file of its own for the cache.
 struct Project {
     QTemporaryDir folder;
+    QStringList paths;
     std::unique_ptr<test::EditorRig> rig;
 };
 
@@ -36,7 +40,7 @@ std::unique_ptr<Project> makeProject() {
     const QDir folder(p->folder.path());
     const QString first = testing::makeVideoWithSound(folder.path(), "plan00.mp4", 3.0);
     test::DocumentParts parts;
-    QStringList paths;
+    QStringList& paths = p->paths;
     for (int i = 0; i < kClips; ++i) {
         const QString name = QStringLiteral("plan%1.mp4").arg(i, 2, 10, QLatin1Char('0'));
         paths << folder.filePath(name);
@@ -107,6 +111,15 @@ void BM_BinOfFiftyClipsWarmCache(benchmark::State& state) {
     state.counters["clips"] = kClips;
 }
 
+// The same command the cache runs for each tile's picture, fifteen at a time.
+void BM_FifteenFfmpegSideBySidePeer(benchmark::State& state) {
+    std::vector<QStringList> commands;
+    for (const QString& path : project().paths) commands.push_back(thumbnailArguments(path, 0, false, 320));
+    for (auto _ : state) bench::runFfmpegSideBySide(commands, 15);
+    state.counters["clips"] = kClips;
+}
+
+BENCHMARK(BM_FifteenFfmpegSideBySidePeer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BinOfFiftyClipsColdCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BinOfFiftyClipsWarmCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

@@ -1,14 +1,17 @@
 // What the media bin costs to fill for 50 clips: one thumbnail and the waveform peaks of each, with
 // an empty cache folder (every picture and peak list decoded by ffmpeg) and with the folder filled by
-// an earlier session (every result read back from its file). Needs ffmpeg on the search path.
+// an earlier session (every result read back from its file); beside one ffmpeg command that decodes
+// the same pictures and sound into files. Needs ffmpeg on the search path.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "bench/ffmpeg_peer.h"
 #include "media/cache/media_cache.h"
 #include "media/testing/generated_media.h"
 #include "media/testing/qt_await.h"
+#include "media/tools/media_tool.h"
 
 namespace {
 
@@ -71,6 +74,40 @@ void BM_WarmCache(benchmark::State& state) {
     state.counters["clips"] = kClips;
 }
 
+// Every clip opened twice, once sought to the thumbnail's time, once for the whole sound, and the
+// same picture and samples the cache asks for written to files.
+QStringList oneCommandForEveryClip(const QDir& out) {
+    QStringList arguments = ffmpegCommonArguments();
+    for (const QString& path : clips().paths) {
+        arguments << "-ss" << QString::number(kClipMs / 2 / 1000.0) << "-i" << path << "-i" << path;
+    }
+    for (int i = 0; i < kClips; ++i) {
+        arguments << "-map" << QString("%1:v").arg(2 * i) << "-frames:v"
+                  << "1"
+                  << "-vf"
+                  << "scale=320:-1"
+                  << "-vcodec"
+                  << "png" << out.filePath(QString("thumbnail%1.png").arg(i));
+        arguments << "-map" << QString("%1:a").arg(2 * i + 1) << "-ar"
+                  << "8000"
+                  << "-ac"
+                  << "2"
+                  << "-f"
+                  << "f32le" << out.filePath(QString("peaks%1.raw").arg(i));
+    }
+    return arguments;
+}
+
+void BM_OneFfmpegCommandPeer(benchmark::State& state) {
+    clips();
+    for (auto _ : state) {
+        QTemporaryDir out;
+        bench::runFfmpegSideBySide({oneCommandForEveryClip(QDir(out.path()))}, 1);
+    }
+    state.counters["clips"] = kClips;
+}
+
+BENCHMARK(BM_OneFfmpegCommandPeer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ColdCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 

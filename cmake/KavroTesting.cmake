@@ -11,7 +11,9 @@ function(kavro_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-               LABELS "${ARG_LABELS}")
+               LABELS "${ARG_LABELS}"
+               # A hung test fails alone instead of holding the whole run until CI gives up.
+               TIMEOUT 900)
 endfunction()
 
 # kavro_run_beside_engine(TARGET FOLDER)

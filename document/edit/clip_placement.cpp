@@ -17,10 +17,6 @@ constexpr std::size_t kMaxTracksOfOneKind = 8;
 constexpr std::int64_t kImageClipMs = 5000;
 constexpr std::int64_t kTextClipMs = 5000;
 
-bool isAudioKind(ClipKind kind) { return kind == ClipKind::audio; }
-
-TrackKind trackKindFor(ClipKind kind) { return isAudioKind(kind) ? TrackKind::audio : TrackKind::video; }
-
 // The number after one leading "V" or "A"; a label that does not then read as an integer counts 0.
 std::int64_t labelNumber(const std::string& label) {
     std::string_view rest = label;
@@ -33,14 +29,21 @@ std::int64_t labelNumber(const std::string& label) {
 
 const TimelineTrack& defaultTrackFor(const TimelineDocument& document, ClipKind kind) {
     const auto& tracks = document.tracks();
-    const auto found = std::find_if(tracks.begin(), tracks.end(), [&](const TimelineTrack& track) {
-        return !track.locked && track.kind == trackKindFor(kind);
-    });
+    const auto found = std::find_if(tracks.begin(), tracks.end(),
+                                    [&](const TimelineTrack& track) { return acceptsClipKind(track, kind); });
     if (found == tracks.end()) throw std::runtime_error("no unlocked track for this kind of media");
     return *found;
 }
 
 }  // namespace
+
+TrackKind trackKindFor(ClipKind kind) {
+    return kind == ClipKind::audio ? TrackKind::audio : TrackKind::video;
+}
+
+bool acceptsClipKind(const TimelineTrack& track, ClipKind kind) {
+    return !track.locked && track.kind == trackKindFor(kind);
+}
 
 TimelineClip newTimelineClip() {
     TimelineClip clip;

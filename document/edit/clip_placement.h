@@ -19,6 +19,12 @@ struct MediaDropTarget {
     bool operator==(const MediaDropTarget&) const = default;
 };
 
+// The one placement rule of every drop, import and move: audio goes onto audio tracks; video, images
+// and text onto video tracks.
+TrackKind trackKindFor(ClipKind kind);
+// A track takes a clip of that kind when it is of the kind's track kind and not locked.
+bool acceptsClipKind(const TimelineTrack& track, ClipKind kind);
+
 // The first start at or after `requestedMs` (negative counts as 0) where a clip of `lengthMs` overlaps
 // no clip of the track, the excluded clip aside. Clips that only touch do not overlap.
 std::int64_t firstFreeStartOnTrack(const TimelineDocument& document, std::string_view trackId,
@@ -55,6 +61,9 @@ TimelineDocument dropOnNewTrack(const TimelineDocument& document, ClipKind kind,
 
 // Moves the clip to the track at the first free time at or after `timeMs`, after resetting the
 // transitions that touch it.
+//
+//   before:  V1  [ a ]                    move a to V2 at t (b there):  V1
+//            V2   --t-[ b ]                                             V2   --t-[ b ][ a ]
 TimelineDocument moveClipTo(const TimelineDocument& document, std::string_view clipId,
                             const std::string& trackId, std::int64_t timeMs);
 

@@ -19,6 +19,8 @@ struct TimelineGap {
 
 // Cuts the clip in two at timeline time `timeMs`; both parts keep at least 34 ms. The left part keeps
 // the id, the right part gets a new one and follows it in the clip list.
+//
+//   before:  V1  [====== a ======]        split at t:  V1  [== a ==|== a' ==]
 TimelineDocument splitClipAtPlayhead(const TimelineDocument& document, std::string_view clipId,
                                      std::int64_t timeMs);
 
@@ -31,10 +33,15 @@ TimelineDocument razorCut(const TimelineDocument& document, std::string_view cli
                           bool allTracks);
 
 // Drops the clip after resetting the transitions that touch it; its place becomes a gap.
+//
+//   before:  V1  [ a ][ b ][ c ]          remove b:  V1  [ a ]     [ c ]
 TimelineDocument removeClipById(const TimelineDocument& document, std::string_view clipId);
 
 // Closes the gap: every clip of every track that starts at or after its end moves earlier by its
 // length.
+//
+//   before:  V1  [ a ]    [ b ]           after:  V1  [ a ][ b ]
+//            A1     [ s ]    [ t ]                A1     [ s ][ t ]   (t was after the gap's end)
 TimelineDocument deleteTimelineGap(const TimelineDocument& document, const TimelineGap& gap);
 
 }  // namespace kavro

@@ -30,14 +30,20 @@ TimelineDocument trimClipEdge(const TimelineDocument& document, std::string_view
 
 // Shows other source frames of a video or audio clip: the source window moves by `deltaMs`, the
 // clip keeps its place and length.
+//
+//   source:  |--[## shown ##]------|      slip by +d:  |----[## shown ##]----|   (the tile stays)
 TimelineDocument slipClip(const TimelineDocument& document, std::string_view clipId, std::int64_t deltaMs);
 
 // Trims one edge by `deltaMs`; the later clips of the track follow the change of length.
+//
+//   before:  V1  [ A ][  B  ][ C ]        end of B by -d:  V1  [ A ][ B ][ C ]   (C d ms earlier)
 TimelineDocument rippleTrim(const TimelineDocument& document, std::string_view clipId, std::int64_t deltaMs,
                             bool atStart);
 
 // Moves the cut between the left clip and the clip joined to its end by `deltaMs`; the two lengths
 // change in opposite directions and nothing else moves.
+//
+//   before:  V1  [ left ][ right ]        by +d:  V1  [ left +d][right]
 TimelineDocument rollEdit(const TimelineDocument& document, std::string_view leftClipId,
                           std::int64_t deltaMs);
 

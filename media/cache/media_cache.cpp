@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "document/format_error.h"
 #include "media/cache/cache_key.h"
@@ -19,6 +20,8 @@ namespace kavro {
 namespace {
 
 constexpr std::int64_t kFingerprintMemoMs = 2000;
+
+int decodesAtOnce(int cores) { return std::max(1, cores / 2); }
 
 MediaCache::Clock steadyClock() {
     auto started = std::make_shared<QElapsedTimer>();
@@ -64,8 +67,12 @@ QString defaultMediaCacheFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath("kavro-media-v3");
 }
 
-MediaCache::MediaCache(QString folder, Clock clock, QObject* parent)
-    : QObject(parent), folder_(std::move(folder)), clock_(clock ? std::move(clock) : steadyClock()) {}
+MediaCache::MediaCache(QString folder, Clock clock, int cores, QObject* parent)
+    : QObject(parent),
+      folder_(std::move(folder)),
+      clock_(clock ? std::move(clock) : steadyClock()),
+      thumbnailLimiter_(decodesAtOnce(cores)),
+      waveformLimiter_(decodesAtOnce(cores)) {}
 
 QFuture<QString> MediaCache::thumbnailFileFor(const QString& path, std::int64_t timeMs, bool isStill) {
     QString key;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,14 +19,15 @@ namespace kavro {
 QString defaultMediaCacheFolder();
 
 // Thumbnails and waveform peaks of media files, computed at most once per file version, kept as
-// files that outlive the session, with at most 2 thumbnail decodes and 1 waveform decode at a time.
-// One per open editor, closed with it. UI thread only.
+// files that outlive the session. Each decode is one single-threaded ffmpeg, so up to half the cores
+// decode thumbnails and as many decode waveforms (at least one of each), leaving the rest of the
+// machine to the editor. One per open editor, closed with it. UI thread only.
 class MediaCache : public QObject {
 public:
     using Clock = std::function<std::int64_t()>;  // milliseconds, steady
 
     explicit MediaCache(QString folder = defaultMediaCacheFolder(), Clock clock = {},
-                        QObject* parent = nullptr);
+                        int cores = QThread::idealThreadCount(), QObject* parent = nullptr);
 
     // The PNG file of the frame at timeMs (any time for a still image), 320 pixels wide. Fails with
     // FormatError "Média absent.", "Miniature indisponible." or "Analyse fermée.".
@@ -56,8 +58,8 @@ private:
     Clock clock_;
     std::map<QString, SharedOutcome<QString>> thumbnails_;
     std::map<QString, SharedOutcome<QList<double>>> waveforms_;
-    WorkLimiter thumbnailLimiter_{2};
-    WorkLimiter waveformLimiter_{1};
+    WorkLimiter thumbnailLimiter_;
+    WorkLimiter waveformLimiter_;
     std::map<QString, Fingerprint> fingerprints_;
     bool closed_ = false;
 };

@@ -11,8 +11,8 @@ namespace kavro {
 enum class FactorTarget { video, audio };
 
 // The ffmpeg expressions of one clip's time-dependent values inside one section. `time` is the
-// filter's own time in ms, as that filter names it: "T*1000" in geq, "t*1000" in volume,
-// "on*1000/<fps>" in perspective. They give the same values as clipTransformAt.
+// filter's own time in ms, as that filter names it: "t*1000" in volume and drawtext, "T*1000" in
+// geq, "on*1000/<fps>" in perspective. They give the same values as clipTransformAt.
 class ClipTimeExpressions {
 public:
     ClipTimeExpressions(const TimelineDocument& document, const TimelineClip& clip, double sectionStartMs,

@@ -36,9 +36,11 @@ std::string assetInput(const std::unordered_map<std::string, std::string>& asset
     return mediaFileInput(found->second);
 }
 
-ArgumentList videoEncoderArguments(const RenderSettings& settings) {
-    return {"-c:v", "libx264", "-threads", "4", "-preset", settings.fast ? "veryfast" : "medium",
-            "-crf", "20"};
+ArgumentList videoEncoderArguments(const RenderSettings& settings, int threads) {
+    return {"-c:v",     "libx264",
+            "-threads", formatInteger(threads),
+            "-preset",  settings.fast ? "veryfast" : "medium",
+            "-crf",     "20"};
 }
 
 ArgumentList soundEncoderArguments() { return {"-c:a", "aac", "-b:a", "160k", "-ar", "48000", "-ac", "2"}; }
@@ -57,8 +59,9 @@ ArgumentList clipInputArguments(const ExportSection& section, const TimelineClip
         const double seconds = (static_cast<double>(clip.startMs) + offsetInClip(section, clip)) / 1000.0;
         arguments = {"-ss", fmt6(seconds)};
     }
-    append(arguments, {"-t", fmt6(sectionDurationSeconds(section) + 1.0 / settings.fps), "-i",
-                       assetInput(assetPaths, clip.assetId)});
+    // Two decoder threads keep up with the encoder; more only cost memory and processor time.
+    append(arguments, {"-t", fmt6(sectionDurationSeconds(section) + 1.0 / settings.fps), "-threads", "2",
+                       "-i", assetInput(assetPaths, clip.assetId)});
     return arguments;
 }
 

@@ -21,15 +21,19 @@ std::string mediaFileInput(const std::string& absolutePath);
 std::string assetInput(const std::unordered_map<std::string, std::string>& assetPaths,
                        const std::string& assetId);
 
-// libx264 with the fast or the slower, better compressing preset, CRF 20.
-ArgumentList videoEncoderArguments(const RenderSettings& settings);
+// The encoder threads of one section's run.
+inline constexpr int kSectionEncoderThreads = 4;
+
+// libx264 with the fast or the slower, better compressing preset, CRF 20, on `threads` threads.
+ArgumentList videoEncoderArguments(const RenderSettings& settings, int threads = kSectionEncoderThreads);
 // AAC 160k, 48 kHz stereo: the sound of the exported file.
 ArgumentList soundEncoderArguments();
 // NVENC with the settings the hardware probe tried.
 ArgumentList hardwareVideoEncoderArguments();
 
 // The input of one video or image clip of a section: seeked to where the section meets the clip
-// (images looped at the export's rate), read for the section and one frame more.
+// (images looped at the export's rate), read for the section and one frame more, by two decoder
+// threads.
 ArgumentList clipInputArguments(const ExportSection& section, const TimelineClip& clip,
                                 const std::unordered_map<std::string, std::string>& assetPaths,
                                 const RenderSettings& settings);

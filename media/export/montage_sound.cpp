@@ -37,11 +37,12 @@ std::string clipStatement(const TimelineDocument& document, const TimelineClip& 
     return chain + "[" + label + "]";
 }
 
-}  // namespace
-
+// Samples at 48 kHz in `frames` frames at `fps`.
 std::int64_t samplesOfFrames(std::int64_t frames, int fps) {
     return (2 * frames * kSampleRate + fps) / (2 * fps);
 }
+
+}  // namespace
 
 MontageSound compileMontageSound(const TimelineDocument& document,
                                  const std::unordered_map<std::string, bool>& assetHasAudio,

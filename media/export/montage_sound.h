@@ -35,7 +35,4 @@ ArgumentList soundInputArguments(const std::vector<TimelineClip>& clips,
 ArgumentList soundRunArguments(const MontageSound& sound,
                                const std::unordered_map<std::string, std::string>& assetPaths);
 
-// Samples at 48 kHz in `frames` frames at `fps`.
-std::int64_t samplesOfFrames(std::int64_t frames, int fps);
-
 }  // namespace kavro

@@ -65,9 +65,10 @@ int appendConcatenatedPicture(std::vector<std::string>& statements, ArgumentList
     return inputs;
 }
 
-void appendVideoEncoder(ArgumentList& arguments, const RenderSettings& settings, bool hardwareEncoder) {
+void appendVideoEncoder(ArgumentList& arguments, const RenderSettings& settings, bool hardwareEncoder,
+                        int encoderThreads) {
     const ArgumentList video =
-        hardwareEncoder ? hardwareVideoEncoderArguments() : videoEncoderArguments(settings);
+        hardwareEncoder ? hardwareVideoEncoderArguments() : videoEncoderArguments(settings, encoderThreads);
     arguments.insert(arguments.end(), video.begin(), video.end());
     arguments.insert(arguments.end(), {"-pix_fmt", "yuv420p"});
 }
@@ -78,7 +79,7 @@ void appendVideoEncoder(ArgumentList& arguments, const RenderSettings& settings,
 // short of the picture.
 OneRunMontage compileOneRunMontage(const CompileContext& media, const std::vector<ExportSection>& sections,
                                    const std::unordered_map<std::string, std::string>& assetPaths,
-                                   bool hardwareEncoder) {
+                                   bool hardwareEncoder, int encoderThreads) {
     std::vector<std::string> statements;
     ArgumentList arguments{"-nostdin", "-v", "error", "-n"};
     const int inputs = appendConcatenatedPicture(statements, arguments, media, sections, assetPaths);
@@ -89,7 +90,7 @@ OneRunMontage compileOneRunMontage(const CompileContext& media, const std::vecto
     arguments.insert(arguments.end(), soundInputs.begin(), soundInputs.end());
     arguments.insert(arguments.end(), {"-filter_complex_script", "composition.ffscript", "-map", "[video]",
                                        "-map", "[audio]"});
-    appendVideoEncoder(arguments, media.settings, hardwareEncoder);
+    appendVideoEncoder(arguments, media.settings, hardwareEncoder, encoderThreads);
     const ArgumentList audio = soundEncoderArguments();
     arguments.insert(arguments.end(), audio.begin(), audio.end());
     arguments.insert(arguments.end(), {"-movflags", "+faststart", "result.mp4"});
@@ -103,7 +104,7 @@ OneRunMontage compilePictureRun(const CompileContext& media, const std::vector<E
     ArgumentList arguments{"-nostdin", "-v", "error", "-n"};
     appendConcatenatedPicture(statements, arguments, media, sections, assetPaths);
     arguments.insert(arguments.end(), {"-filter_complex_script", "composition.ffscript", "-map", "[video]"});
-    appendVideoEncoder(arguments, media.settings, hardwareEncoder);
+    appendVideoEncoder(arguments, media.settings, hardwareEncoder, kSectionEncoderThreads);
     arguments.push_back(outputName);
     return {joinedText(statements, ";\n"), arguments};
 }

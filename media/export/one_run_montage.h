@@ -16,9 +16,10 @@ namespace kavro {
 // media sets every section is compiled with.
 bool isPlainSection(const CompileContext& media, const ExportSection& section);
 
-// That run: "composition.ffscript" (each section's clip, or black, trimmed to the section's frames,
-// the parts concatenated into [video], the montage's sound into [audio]) and the arguments that
-// encode it into "result.mp4".
+// That run for the whole montage: "composition.ffscript" (each section's clip, or black, trimmed to
+// the section's frames, the parts concatenated into [video], the montage's sound into [audio]) and
+// the arguments that encode it into "result.mp4" on `encoderThreads` threads: one encoder with the
+// threads of several side by side keeps the cores as busy, without their start-up and joins.
 struct OneRunMontage {
     std::string script;
     ArgumentList arguments;
@@ -26,7 +27,7 @@ struct OneRunMontage {
 
 OneRunMontage compileOneRunMontage(const CompileContext& media, const std::vector<ExportSection>& sections,
                                    const std::unordered_map<std::string, std::string>& assetPaths,
-                                   bool hardwareEncoder);
+                                   bool hardwareEncoder, int encoderThreads);
 
 // The same picture alone for a stretch of plain sections, encoded into `outputName`: one of the
 // runs rendered side by side and joined.

@@ -9,11 +9,17 @@ namespace {
 
 constexpr std::int64_t kShortestShareSeconds = 2;
 
+// A section well over a share is cut into equal pieces of about a share; one a little over it stays
+// whole, which costs less than one more short run.
 std::vector<ExportSection> piecesOf(const ExportSection& section, std::int64_t share) {
+    const std::int64_t count =
+        section.frameCount > share * 3 / 2 ? (section.frameCount + share - 1) / share : 1;
     std::vector<ExportSection> pieces;
-    for (std::int64_t done = 0; done < section.frameCount; done += share) {
-        pieces.push_back({section.startFrame + done, std::min(share, section.frameCount - done),
-                          section.clips, section.fps});
+    std::int64_t done = 0;
+    for (std::int64_t n = 1; n <= count; ++n) {
+        const std::int64_t end = section.frameCount * n / count;
+        pieces.push_back({section.startFrame + done, end - done, section.clips, section.fps});
+        done = end;
     }
     return pieces;
 }
@@ -29,6 +35,10 @@ std::int64_t framesOf(const std::vector<ExportSection>& sections) {
 std::vector<SectionRun> planSectionRuns(const CompileContext& media,
                                         const std::vector<ExportSection>& sections, int runsAtOnce) {
     if (sections.empty()) return {};
+    if (std::all_of(sections.begin(), sections.end(),
+                    [&](const ExportSection& section) { return isPlainSection(media, section); })) {
+        return {{sections, true}};
+    }
     const std::int64_t total = framesOf(sections);
     const std::int64_t parts = std::max(1, runsAtOnce);
     const std::int64_t share =

@@ -14,7 +14,8 @@ struct SectionRun {
     bool plain = false;
 };
 
-// Plans runs of about the same length for `runsAtOnce` encoders side by side: sections well over a
+// A montage of plain sections alone is one run (its encoder given the threads of all). Otherwise,
+// runs of about the same length for `runsAtOnce` encoders side by side: sections well over a
 // share are cut into pieces (a section renders the same picture wherever it is cut), and
 // neighbouring plain pieces are drawn together up to a share. A share is never below two seconds:
 // shorter runs cost more in start-up than they save.

@@ -54,17 +54,6 @@ bool coversTheFrame(const CompileContext& context, const TimelineClip& clip) {
            constantChannelValue(clip, "scale") == 1.0 && context.fillingAssets.count(clip.assetId) != 0;
 }
 
-}  // namespace
-
-std::optional<double> constantChannelValue(const TimelineClip& clip, std::string_view channel) {
-    const auto* keyframes = clip.animation.find(channel);
-    if (keyframes == nullptr || keyframes->empty()) return clipPropertyValueAt(clip, channel, 0.0);
-    const double last = keyframes->back().value;
-    const bool constant = std::all_of(keyframes->begin(), keyframes->end(),
-                                      [last](const Keyframe& k) { return k.value == last; });
-    return constant ? std::optional<double>(last) : std::nullopt;
-}
-
 std::vector<Layer> drawnLayers(const CompileContext& context) {
     struct Placed {
         Layer layer;
@@ -84,6 +73,17 @@ std::vector<Layer> drawnLayers(const CompileContext& context) {
     std::vector<Layer> layers;
     for (const Placed& p : placed) layers.push_back(p.layer);
     return layers;
+}
+
+}  // namespace
+
+std::optional<double> constantChannelValue(const TimelineClip& clip, std::string_view channel) {
+    const auto* keyframes = clip.animation.find(channel);
+    if (keyframes == nullptr || keyframes->empty()) return clipPropertyValueAt(clip, channel, 0.0);
+    const double last = keyframes->back().value;
+    const bool constant = std::all_of(keyframes->begin(), keyframes->end(),
+                                      [last](const Keyframe& k) { return k.value == last; });
+    return constant ? std::optional<double>(last) : std::nullopt;
 }
 
 std::vector<Layer> visibleLayers(const CompileContext& context) {

@@ -15,13 +15,10 @@ struct Layer {
     int input;
 };
 
-// The drawn clips of the section, bottom first: lower tracks first, and on a track earlier clips
-// first. The run's inputs are the section's video and image clips in section order. Throws
-// std::out_of_range for a clip whose track is not in the document.
-std::vector<Layer> drawnLayers(const CompileContext& context);
-
-// The drawn layers from the topmost one that hides everything below it (fillsFrame) upwards: what
-// lies under it is never seen, so it is never composed.
+// The drawn clips of the section, bottom first (lower tracks first, and on a track earlier clips
+// first), from the topmost one that hides everything below it (fillsFrame) upwards: what lies under
+// it is never seen, so it is never composed. The run's inputs are the section's video and image
+// clips in section order. Throws std::out_of_range for a clip whose track is not in the document.
 std::vector<Layer> visibleLayers(const CompileContext& context);
 
 // The channel's value when it never changes: the base value without keyframes, the shared value

@@ -28,9 +28,6 @@ namespace {
 const QString kWorkingFolderPrefix = QStringLiteral(".kavro-export-");
 const QString kFontName = QStringLiteral("font.ttf");
 const char kMissingMedia[] = "Reliez les médias manquants avant l’export.";
-// The encoder threads of one section's run: as many sections render at once as the cores hold
-// encoders of that many threads.
-constexpr int kEncoderThreads = 4;
 
 QStringList toQStringList(const ArgumentList& arguments) {
     QStringList list;
@@ -53,7 +50,8 @@ bool hasTextClip(const TimelineDocument& document) {
     return false;
 }
 
-int sectionsAtOnce() { return std::max(1, QThread::idealThreadCount() / kEncoderThreads); }
+// As many sections render at once as the cores hold encoders of a section's threads.
+int sectionsAtOnce() { return std::max(1, QThread::idealThreadCount() / kSectionEncoderThreads); }
 
 std::int64_t framesOf(const std::vector<ExportSection>& sections) {
     std::int64_t frames = 0;
@@ -213,10 +211,12 @@ void ExportAttempt::copyFontWhenNeeded() {
     renderSideBySide();
 }
 
-// All plain and short enough for one encoder: one run, sound and all, straight into "result.mp4".
+// All plain: one run, sound and all, straight into "result.mp4", its encoder on the threads the
+// runs side by side would have had.
 void ExportAttempt::renderInOneRun() {
     const OneRunMontage montage =
-        compileOneRunMontage(mediaContext(), inputs_.sections, assetPaths_, inputs_.hardwareEncoder);
+        compileOneRunMontage(mediaContext(), inputs_.sections, assetPaths_, inputs_.hardwareEncoder,
+                             kSectionEncoderThreads * sectionsAtOnce());
     writeFile(workingPath(QStringLiteral("composition.ffscript")), QByteArray::fromStdString(montage.script));
     const ExportSection whole{0, framesOf(inputs_.sections), {}, inputs_.settings.fps};
     auto run = runFfmpeg(montage.arguments, folder_->path(), [this, whole](double seconds) {

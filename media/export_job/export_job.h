@@ -15,10 +15,11 @@ class EngineLibrary;
 class MediaProcessRunner;
 
 // The editor's export job: one MP4 from the montage, one export at a time. The montage is cut into
-// sections at every clip edge, each rendered by ffmpeg from its filter script in a working folder
-// ".kavro-export-…" beside the destination, the sections joined without re-encoding the picture, the
-// result's duration checked and the file moved onto the destination by the engine, which never
-// replaces anything. The working folder is removed on every way out. Runs on the calling thread's
+// sections at every clip edge and rendered by ffmpeg in a working folder ".kavro-export-…" beside
+// the destination: in one run when every section is a plain clip or black, else in runs side by side
+// with the montage's sound rendered once, all joined without re-encoding. The result's duration
+// (the last run's output time) is checked and the file moved onto the destination by the engine,
+// which never replaces anything. The working folder is removed on every way out. Runs on the calling thread's
 // event loop; progress goes from 0 to 1.
 class ExportJob {
 public:

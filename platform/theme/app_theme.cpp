@@ -33,6 +33,7 @@ QString styleSheet() {
 QLineEdit, QTextEdit, QPlainTextEdit { border: none; border-radius: 14px; padding: 8px 12px; background: #1C2739; }
 QPushButton[mainButton="true"] { min-height: 54px; font-weight: bold; font-size: 15pt; border-radius: 14px;
                                  background: %1; color: %2; }
+QPushButton[mainButton="true"]:disabled { background: #25344A; color: #7D8A9C; }
 QPushButton[tab="true"] { padding: 4px 14px; border-radius: 8px; }
 QPushButton[tab="true"]:checked { background: %1; color: %2; }
 )")

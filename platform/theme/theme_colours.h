@@ -8,6 +8,9 @@ namespace kavro {
 // background; every widget and painter takes them from here.
 inline const QColor kAccentColour{0x05, 0xD9, 0xED};
 inline const QColor kBackgroundColour{0x0B, 0x0F, 0x17};
+// Keyframe marks: the one under the playhead stands out in amber from the others.
+inline const QColor kKeyframeColour{0, 211, 237};
+inline const QColor kCurrentKeyframeColour{255, 196, 119};
 
 // The accent at an opacity from 0 (none) to 255 (opaque), for glows and translucent highlights.
 inline QColor accentColour(int alpha) {

@@ -22,7 +22,7 @@ void TimelineDropAreas::removeArea(const QString& key, const void* owner) {
 std::optional<MediaDropTarget> TimelineDropAreas::dropTargetAt(const TimelineDocument& document,
                                                                QPointF globalPosition,
                                                                ClipKind mediaKind) const {
-    const bool wantsAudio = mediaKind == ClipKind::audio;
+    const bool wantsAudio = trackKindFor(mediaKind) == TrackKind::audio;
     for (const auto& [key, area] : entries_) {
         if (area.audio != wantsAudio || !area.localPositionOf || !area.size) continue;
         const std::optional<QPointF> local = area.localPositionOf(globalPosition);
@@ -33,7 +33,7 @@ std::optional<MediaDropTarget> TimelineDropAreas::dropTargetAt(const TimelineDoc
         if (area.trackId) {
             const auto& tracks = document.tracks();
             const auto track = std::find_if(tracks.begin(), tracks.end(), matchesId(*area.trackId));
-            if (track != tracks.end() && track->locked) return std::nullopt;
+            if (track != tracks.end() && !acceptsClipKind(*track, mediaKind)) return std::nullopt;
         }
         if (area.pixelsPerSecond <= 0) continue;
         const auto ms = static_cast<std::int64_t>(std::llround(local->x() / area.pixelsPerSecond * 1000.0));

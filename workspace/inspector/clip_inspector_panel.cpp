@@ -77,7 +77,7 @@ void ClipInspectorPanel::rebuild() {
         case effects:
             return showEffects(clip, editable);
         default:
-            return transitions_->refresh();
+            return;  // the transitions tab follows the editor itself
     }
 }
 

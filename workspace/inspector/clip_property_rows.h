@@ -9,13 +9,12 @@
 namespace kavro {
 
 class EditorController;
+class KeyframePropertyRow;
 class NumericPropertyField;
 
-// The keyframed transform of a visual clip at the playhead, one row per animation channel:
+// The keyframed transform of a visual clip at the playhead, one keyframe row per animation channel:
 // "Position X", "Position Y", "Échelle", "Rotation °" and "Opacité", in display units (pixels of a
-// 1920 × 1080 frame, percent, degrees). A change sets the plain field of a channel without
-// keyframes, otherwise a keyframe at the playhead. Each row is the place of its channel's keyframe
-// controls (neighbour jumps, add/remove, the strip and the ease).
+// 1920 × 1080 frame, percent, degrees).
 class ClipPropertyRows : public QWidget {
     Q_OBJECT
 public:
@@ -24,16 +23,11 @@ public:
 
     // The inspector's rebuild, and every move of the playhead.
     void refresh(const TimelineClip& clip, bool editable);
+    KeyframePropertyRow& row(std::string_view channel) const;
     NumericPropertyField& field(std::string_view channel) const;
 
 private:
-    struct Row {
-        std::string_view channel;
-        NumericPropertyField* field;
-    };
-
-    EditorController& editor_;
-    std::array<Row, 5> rows_{};
+    std::array<KeyframePropertyRow*, 5> rows_{};
 };
 
 }  // namespace kavro

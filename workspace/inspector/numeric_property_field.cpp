@@ -1,13 +1,13 @@
 #include "workspace/inspector/numeric_property_field.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 
 #include "workspace/inspector/field_slider.h"
 #include "workspace/inspector/inspector_style.h"
 #include "workspace/inspector/numeric_field_rules.h"
+#include "workspace/inspector/two_line_label.h"
 #include "workspace/timeline/decimal_text.h"
 
 namespace kavro {
@@ -24,7 +24,7 @@ NumericPropertyField::NumericPropertyField(NumericFieldSettings settings, QWidge
     : QWidget(parent),
       settings_(std::move(settings)),
       shown_(settings_.value),
-      label_(new QLabel),
+      label_(new TwoLineLabel),
       slider_(new FieldSlider),
       textBox_(new QLineEdit) {
     setFixedHeight(kRowHeight);
@@ -33,7 +33,6 @@ NumericPropertyField::NumericPropertyField(NumericFieldSettings settings, QWidge
     row->setSpacing(4);
     label_->setFixedWidth(kLabelWidth);
     label_->setFont(inspectorFont(10));
-    label_->setWordWrap(true);
     label_->setMaximumHeight(kRowHeight);
     textBox_->setFixedWidth(kTextBoxWidth);
     textBox_->setFont(inspectorFont(10));
@@ -65,7 +64,7 @@ void NumericPropertyField::updateSettings(NumericFieldSettings settings) {
 }
 
 void NumericPropertyField::applySettings() {
-    label_->setText(settings_.label);
+    label_->setFullText(settings_.label);
     setToolTip(settings_.tooltip.isEmpty() ? settings_.label : settings_.tooltip);
     const SliderRange range = sliderRangeFor(settings_.minimum, settings_.maximum);
     slider_->setRealRange(range.minimum, range.maximum);

@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 
 namespace kavro {
 
 class FieldSlider;
+class TwoLineLabel;
 
 // What the caller gives a numeric property field each time it builds it.
 struct NumericFieldSettings {
@@ -53,7 +53,7 @@ private:
     NumericFieldSettings settings_;
     double shown_ = 0;
     bool dragging_ = false;
-    QLabel* label_;
+    TwoLineLabel* label_;
     FieldSlider* slider_;
     QLineEdit* textBox_;
 };

@@ -13,6 +13,7 @@
 #include "workspace/inspector/clip_timing_fields.h"
 #include "workspace/inspector/inspector_style.h"
 #include "workspace/inspector/numeric_property_field.h"
+#include "workspace/inspector/two_line_label.h"
 
 namespace kavro {
 namespace {
@@ -25,7 +26,7 @@ QString titleOf(const TimelineClip& clip) {
 
 ParametersPage::ParametersPage(EditorController& editor, const TimelineClip& clip, bool editable,
                                InspectorActions actions, QWidget* parent)
-    : QScrollArea(parent), editor_(editor), clip_(clip), editable_(editable), title_(new QLabel) {
+    : QScrollArea(parent), editor_(editor), clip_(clip), editable_(editable), title_(new TwoLineLabel) {
     setObjectName("parametersPage");
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -34,7 +35,6 @@ ParametersPage::ParametersPage(EditorController& editor, const TimelineClip& cli
     column_->setContentsMargins(8, 8, 8, 8);
     column_->setSpacing(4);
     title_->setFont(inspectorFont(11, true));
-    title_->setWordWrap(true);
     title_->setMaximumHeight(2 * title_->fontMetrics().lineSpacing());
     column_->addWidget(title_);
     column_->addSpacing(8);
@@ -102,7 +102,7 @@ void ParametersPage::refresh(const TimelineClip& clip, bool editable) {
     const bool timingChanged = ClipTimingFields::keyFor(clip) != timingKey_ || editable != editable_;
     clip_ = clip;
     editable_ = editable;
-    title_->setText(titleOf(clip));
+    title_->setFullText(titleOf(clip));
     if (timingChanged) {
         timingKey_ = ClipTimingFields::keyFor(clip);
         auto* fresh = new ClipTimingFields(clip, editable, [this](const TimelineClip& c) { applyClip(c); });

@@ -17,6 +17,7 @@ class ClipTextField;
 class ClipTimingFields;
 class EditorController;
 class NumericPropertyField;
+class TwoLineLabel;
 
 // The "Paramètres" tab for one clip: its title, the timing fields, the text of a text clip, the
 // transform rows of a visual clip, "Volume" for video and sound, "Taille texte" for text. Built for
@@ -50,7 +51,7 @@ private:
     TimelineClip clip_;
     bool editable_;
     QVBoxLayout* column_;
-    QLabel* title_;
+    TwoLineLabel* title_;
     ClipTimingFields* timing_ = nullptr;
     QString timingKey_;
     ClipTextField* textField_ = nullptr;

@@ -40,6 +40,7 @@ TransitionsPanel::TransitionsPanel(EditorController& editor, QWidget* parent)
     column->addStretch(1);
     connect(&editor_.transitionPreferences(), &TransitionPreferences::changed, this,
             &TransitionsPanel::refresh);
+    connect(&editor_, &EditorController::viewStateChanged, this, &TransitionsPanel::refresh);
     refresh();
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "document/edit/media_bin_edits.h"
 #include "workspace/editor/editor_edit_actions.h"
 #include "workspace/mediabin/media_bin_contents.h"
-#include "workspace/mediabin/media_bin_edits.h"
 #include "workspace/mediabin/media_bin_menus.h"
 #include "workspace/mediabin/media_relink.h"
 
@@ -36,17 +36,6 @@ std::optional<std::string> createMediaFolderInBin(EditorController& editor) {
     const auto& folders = editor.session().document().folders();
     if (folders.size() <= before) return std::nullopt;
     return folders[folders.size() - 1].id;
-}
-
-EditOutcome renameMediaFolderInBin(EditorController& editor, const std::string& folderId,
-                                   const QString& name) {
-    const QString label = name.trimmed();
-    const std::string text = label.toStdString();
-    const MediaFolder* folder = findById(editor.session().document().folders(), folderId);
-    // Confirming the name as it stands is no edit: nothing to undo.
-    if (label.isEmpty() || (folder != nullptr && folder->label == text)) return EditOutcome::ignored;
-    return editor.applyEditCommand(
-        [=](const TimelineDocument& current) { return renameMediaFolder(current, folderId, text); });
 }
 
 EditOutcome removeMediaFolderFromBin(EditorController& editor, const std::string& folderId) {

@@ -21,9 +21,6 @@ EditOutcome removeMediaFromProject(EditorController& editor, const std::string& 
 // A folder "Nouveau dossier" under the open folder. Its id when the edit added it, so that the bin
 // can rename it in place.
 std::optional<std::string> createMediaFolderInBin(EditorController& editor);
-// An empty (or blank) name, or the name the folder has, changes nothing.
-EditOutcome renameMediaFolderInBin(EditorController& editor, const std::string& folderId,
-                                   const QString& name);
 EditOutcome removeMediaFolderFromBin(EditorController& editor, const std::string& folderId);
 
 void openMediaFolder(EditorController& editor, const std::string& folderId);

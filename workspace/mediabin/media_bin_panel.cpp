@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "document/edit/media_bin_edits.h"
 #include "workspace/mediabin/media_bin_actions.h"
 #include "workspace/mediabin/media_bin_contents.h"
 #include "workspace/mediabin/media_bin_icons.h"
@@ -273,7 +274,12 @@ void MediaBinPanel::showFolderMenu(const std::string& folderId, QPoint globalPos
 
 void MediaBinPanel::finishFolderRename(const std::string& folderId, const QString& name) {
     renamingFolderId_.reset();
-    renameMediaFolderInBin(editor_, folderId, name);
+    const std::string text = name.toStdString();
+    if (renamesMediaFolder(editor_.session().document(), folderId, text)) {
+        editor_.applyEditCommand([folderId, text](const TimelineDocument& current) {
+            return renameMediaFolder(current, folderId, text);
+        });
+    }
     scheduleRebuild();
 }
 

@@ -2,27 +2,9 @@
 
 #include <algorithm>
 
-#include "document/clip_animation.h"
+#include "document/edit/clip_keyframes.h"
 
 namespace kavro {
-namespace {
-
-double clampToChannel(const std::string& channel, double value) {
-    for (const AnimationChannelRange& range : animationChannelRanges())
-        if (range.name == channel) return std::clamp(value, range.lowest, range.highest);
-    return value;
-}
-
-ClipChanges plainFieldChange(const std::string& channel, double value) {
-    if (channel == "x") return {.x = value};
-    if (channel == "y") return {.y = value};
-    if (channel == "scale") return {.scale = value};
-    if (channel == "opacity") return {.opacity = value};
-    return {.rotation = value};
-}
-
-}  // namespace
-
 std::optional<double> PendingTransform::find(const std::string& channel) const {
     const auto found =
         std::find_if(values_.begin(), values_.end(), [&](const auto& v) { return v.first == channel; });
@@ -68,17 +50,10 @@ void applyLayerPanUpdate(PendingTransform& pending, StudioTool tool, const ClipF
 
 TimelineClip clipWithLayerTransform(const TimelineClip& clip, qint64 playheadMs,
                                     const std::vector<std::pair<std::string, double>>& values) {
-    const std::int64_t local = std::clamp<std::int64_t>(playheadMs - clip.atMs, 0, clipLength(clip));
-    const std::int64_t keyframeMs = clip.startMs + local;
+    const std::int64_t keyframeMs = keyframeTimeAt(clip, playheadMs);
     TimelineClip result = clip;
-    for (const auto& [channel, raw] : values) {
-        const double value = clampToChannel(channel, raw);
-        if (result.animation.find(channel) == nullptr) {
-            result = copyClipWith(result, plainFieldChange(channel, value));
-        } else {
-            result.animation = setKeyframe(result.animation, channel, Keyframe{keyframeMs, value, "linear"});
-        }
-    }
+    for (const auto& [channel, value] : values)
+        result = clipWithChannelValue(result, channel, keyframeMs, value);
     return result;
 }
 

@@ -122,6 +122,7 @@ void MonitorViewport::paintEvent(QPaintEvent*) {
     composition.document = &document();
     composition.playheadMs = playheadMs();
     composition.pictures = pictures_;
+    composition.gradedPictures = &gradedPictures_;
     if (drag_ == Drag::layer) composition.pendingPlacements[dragClipId_] = placementOf(*selectedLayer());
     if (pendingMask_) composition.pendingMasks[dragClipId_] = *pendingMask_;
     composition.paint(painter, view.canvas.size());

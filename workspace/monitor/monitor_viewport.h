@@ -61,6 +61,7 @@ private:
 
     EditorController& editor_;
     MonitorPictureSource pictures_;
+    GradedPictureCache gradedPictures_;
     MaskOverlayGestures maskGestures_;
 
     Drag drag_ = Drag::none;

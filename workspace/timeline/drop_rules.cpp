@@ -9,12 +9,11 @@
 namespace kavro {
 
 bool canDropOnTrackLane(bool editingAllowed, const TimelineTrack& track, const TimelineDragItem& item) {
-    return editingAllowed && !track.locked &&
-           (item.kind == ClipKind::audio) == (track.kind == TrackKind::audio);
+    return editingAllowed && acceptsClipKind(track, item.kind);
 }
 
 bool canDropOnNewTrackZone(bool editingAllowed, bool audioZone, const TimelineDragItem& item) {
-    return editingAllowed && (item.kind == ClipKind::audio) == audioZone;
+    return editingAllowed && trackKindFor(item.kind) == (audioZone ? TrackKind::audio : TrackKind::video);
 }
 
 namespace {

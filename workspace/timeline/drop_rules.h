@@ -12,8 +12,7 @@
 
 namespace kavro {
 
-// Audio goes only onto audio tracks, video, image and text only onto video tracks; nothing onto a
-// locked track or while editing is refused.
+// The placement rule of the edits (`acceptsClipKind`), and nothing while editing is refused.
 bool canDropOnTrackLane(bool editingAllowed, const TimelineTrack& track, const TimelineDragItem& item);
 
 // The same rule for the two zones that create a track.

@@ -47,8 +47,9 @@ protected:
 
     QTemporaryDir media_;
     QTemporaryDir cacheRoot_;
+    static constexpr int kCores = 4;  // two decodes of each kind at once
     std::int64_t now_ = 0;
-    MediaCache cache_{cacheFolder(), [this] { return now_; }};
+    MediaCache cache_{cacheFolder(), [this] { return now_; }, kCores};
 };
 
 TEST_F(MediaCacheTest, ConcurrentRequestsForOneThumbnailRunFfmpegOnce) {
@@ -77,24 +78,35 @@ TEST_F(MediaCacheTest, StillImagesHaveOneThumbnailWhateverTheTime) {
     EXPECT_EQ(runs(), 1);
 }
 
-TEST_F(MediaCacheTest, AtMostTwoThumbnailDecodesAndOneWaveformDecodeAtOnce) {
-    qputenv("KAVRO_FAKE_TOOL_DELAY", "0.5");  // long enough for two runs to overlap on a busy machine
+TEST_F(MediaCacheTest, DecodesOfEachKindRunUpToHalfTheCoresAtOnce) {
+    qputenv("KAVRO_FAKE_TOOL_DELAY", "0.5");  // long enough for the runs to overlap on a busy machine
     const QString clip = testing::makeVideoWithSound(media(), "clip.mp4");
-    std::vector<QFuture<QString>> thumbnails;
-    for (int i = 0; i < 6; ++i) thumbnails.push_back(cache_.thumbnailFileFor(clip, i * 300, false));
-    for (auto& thumbnail : thumbnails) await(thumbnail);
-    EXPECT_EQ(runs(), 6);
-    EXPECT_EQ(mostAtOnce(), 2);
+    struct Case {
+        int cores;
+        int atOnce;
+    };
+    for (const Case row : {Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{7, 3}}) {
+        SCOPED_TRACE(::testing::Message() << row.cores << " cores");
+        QTemporaryDir folder;
+        MediaCache cache(folder.path(), {}, row.cores);
+        const int requests = 3 * row.atOnce;  // enough for the limit to be reached and to hold
+        QFile::remove(media_.filePath("runs.log"));
+        std::vector<QFuture<QString>> thumbnails;
+        for (int i = 0; i < requests; ++i) thumbnails.push_back(cache.thumbnailFileFor(clip, i * 100, false));
+        for (auto& thumbnail : thumbnails) await(thumbnail);
+        EXPECT_EQ(runs(), requests);
+        EXPECT_EQ(mostAtOnce(), row.atOnce) << "thumbnails";
 
-    QFile::remove(media_.filePath("runs.log"));
-    std::vector<QFuture<QList<double>>> waveforms;
-    for (int i = 0; i < 3; ++i) {
-        waveforms.push_back(cache_.waveformPeaksFor(
-            testing::makeTone(media(), QString("tone%1.wav").arg(i), 0.5), item(500)));
+        std::vector<QString> tones;
+        for (int i = 0; i < requests; ++i)
+            tones.push_back(testing::makeTone(media(), QString("tone%1-%2.wav").arg(row.cores).arg(i), 0.5));
+        QFile::remove(media_.filePath("runs.log"));
+        std::vector<QFuture<QList<double>>> waveforms;
+        for (const QString& tone : tones) waveforms.push_back(cache.waveformPeaksFor(tone, item(500)));
+        for (auto& waveform : waveforms) await(waveform);
+        EXPECT_EQ(runs(), requests);
+        EXPECT_EQ(mostAtOnce(), row.atOnce) << "waveforms";
     }
-    for (auto& waveform : waveforms) await(waveform);
-    EXPECT_EQ(runs(), 3);
-    EXPECT_EQ(mostAtOnce(), 1);
 }
 
 TEST_F(MediaCacheTest, AChangedFileGetsANewKeyOnceTheMemoExpires) {
@@ -185,12 +197,14 @@ TEST_F(MediaCacheTest, ClosingRefusesWorkNotYetStarted) {
     auto second = cache_.thumbnailFileFor(clip, 500, false);
     auto queued = cache_.thumbnailFileFor(clip, 1000, false);
     auto queuedPeaks = cache_.waveformPeaksFor(clip, item(2000, ClipKind::video));
-    auto waitingPeaks = cache_.waveformPeaksFor(testing::makeTone(media()), item(2000));
+    auto secondPeaks = cache_.waveformPeaksFor(testing::makeTone(media(), "second.wav"), item(2000));
+    auto waitingPeaks = cache_.waveformPeaksFor(testing::makeTone(media(), "waiting.wav"), item(2000));
     cache_.close();
     EXPECT_TRUE(cache_.isClosed());
     EXPECT_NO_THROW(await(first));
     EXPECT_NO_THROW(await(second));
     EXPECT_NO_THROW(await(queuedPeaks));
+    EXPECT_NO_THROW(await(secondPeaks));
     EXPECT_EQ(refusalOf(queued), "Analyse fermée.");
     EXPECT_EQ(refusalOf(waitingPeaks), "Analyse fermée.");
     EXPECT_EQ(refusalOf(cache_.thumbnailFileFor(clip, 1500, false)), "Analyse fermée.");

@@ -214,7 +214,7 @@ TEST_F(FfmpegRun, CutsAndAGapRenderInOneRun) {
     CompileContext media{document, {}, test::kAssetHasAudio, test::kCaseSettings, {"clipmedia", "silent"},
                          {},       {}};
     for (const auto& section : sections) ASSERT_TRUE(isPlainSection(media, section));
-    const OneRunMontage montage = compileOneRunMontage(media, sections, mediaPaths(), false);
+    const OneRunMontage montage = compileOneRunMontage(media, sections, mediaPaths(), false, 4);
     QTemporaryDir work;
     writeFile(work.filePath("composition.ffscript"), montage.script);
     ASSERT_EQ(run("ffmpeg", montage.arguments, work.path()).exitCode, 0) << montage.script;

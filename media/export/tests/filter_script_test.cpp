@@ -233,7 +233,7 @@ TEST(VisibleLayers, AClipThatFillsTheFrameHidesTheOnesBelow) {
 }
 
 // Runs of about a share each for three encoders: long sections cut, short plain ones drawn together,
-// composed ones alone; never below two seconds.
+// composed ones alone; never below two seconds. Plain sections alone are one run.
 TEST(PlanSectionRuns, SharesTheMontageOutAmongTheEncoders) {
     const auto plan = [](const TimelineDocument& document, int runsAtOnce) {
         const CompileContext media = contextFor(document);
@@ -246,12 +246,13 @@ TEST(PlanSectionRuns, SharesTheMontageOutAmongTheEncoders) {
     test::DocumentParts parts;
     parts.assets = {test::asset("m", 600'000)};
     parts.clips = {clip("long", "m", 0, 60'000)};
-    EXPECT_EQ(plan(parts.build(), 3), (Runs{{600, true}, {600, true}, {600, true}}));
-    EXPECT_EQ(plan(parts.build(), 1), (Runs{{1800, true}}));
+    EXPECT_EQ(plan(parts.build(), 3), (Runs{{1800, true}}));  // plain alone: one run
     std::vector<TimelineClip> cuts;
     for (int k = 0; k < 30; ++k) cuts.push_back(clip("c" + std::to_string(k), "m", k * 2000, 2000));
+    TimelineClip turned = copyClipWith(clip("turned", "m", 60'000, 90'000), {.rotation = 5.0});
+    cuts.push_back(turned);
     parts.clips = cuts;
-    EXPECT_EQ(plan(parts.build(), 3), (Runs{{600, true}, {600, true}, {600, true}}));
+    EXPECT_EQ(plan(parts.build(), 3), (Runs{{1500, true}, {300, true}, {1350, false}, {1350, false}}));
     // Cut in three, a clip fading in is composed only where the fade acts.
     TimelineClip faded = clip("f", "m", 0, 6000);
     faded.fadeInMs = 500;
@@ -302,7 +303,7 @@ TEST(BuildFfmpegArguments, InputsSeekToTheSectionAndImagesLoop) {
     const ExportSection section = cutExportSections(document, 30).at(1);  // 500..2000 ms
     const ArgumentList arguments = buildFfmpegArguments(section, {{"m", "/a/m.mov"}, {"p", "/a/p.png"}},
                                                         {1920, 1080, 30, false}, "section_1.mkv", true);
-    // Decoders and filters take the threads they want; the sound is rendered apart.
+    // Two decoder threads per input, the filters as many as they want; the sound is rendered apart.
     EXPECT_EQ(arguments, (ArgumentList{"-nostdin",
                                        "-v",
                                        "error",
@@ -311,6 +312,8 @@ TEST(BuildFfmpegArguments, InputsSeekToTheSectionAndImagesLoop) {
                                        "1.500000",
                                        "-t",
                                        "1.533333",
+                                       "-threads",
+                                       "2",
                                        "-i",
                                        "file:/a/m.mov",
                                        "-loop",
@@ -319,6 +322,8 @@ TEST(BuildFfmpegArguments, InputsSeekToTheSectionAndImagesLoop) {
                                        "30",
                                        "-t",
                                        "1.533333",
+                                       "-threads",
+                                       "2",
                                        "-i",
                                        "file:/a/p.png",
                                        "-filter_complex_script",
@@ -345,6 +350,7 @@ TEST(BuildFfmpegArguments, InputsSeekToTheSectionAndImagesLoop) {
 TEST(BuildFfmpegArguments, SoftwareEncoderPresetFollowsTheMode) {
     EXPECT_EQ(videoEncoderArguments({1920, 1080, 30, true}),
               (ArgumentList{"-c:v", "libx264", "-threads", "4", "-preset", "veryfast", "-crf", "20"}));
+    EXPECT_EQ(videoEncoderArguments({1920, 1080, 30, true}, 12)[3], "12");
     EXPECT_EQ(videoEncoderArguments({1920, 1080, 30, false})[5], "medium");
 }
 

@@ -164,11 +164,15 @@ TEST_F(EditorKeys, EachRuleInItsOrder) {
     // The save-as dialog runs its own loop inside the key press: a timer answers it.
     bool saveAsAsked = false;
     QTimer dialogAnswer;
+    // Any other modal dialog is closed too, so a wrong dialog fails the row instead of hanging it.
     QObject::connect(&dialogAnswer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (qobject_cast<QFileDialog*>(dialog))
             saveAsAsked = true;
-            dialog->reject();
-        }
+        else
+            ADD_FAILURE() << "unexpected modal dialog " << dialog->metaObject()->className();
+        dialog->reject();
     });
     const auto answerSaveAsDialog = [&] { dialogAnswer.start(20); };
     const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;

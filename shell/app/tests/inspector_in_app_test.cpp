@@ -286,9 +286,6 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
         {ClipInspectorPanel::parameters, "parametres"},
         {ClipInspectorPanel::effects, "effets"},
         {ClipInspectorPanel::transitions, "transitions"}};
-    // The header's toolbar asks for more width than the narrow layout has; these pictures are about
-    // the inspector's sheet, so the header is let to shrink.
-    editor->view().header().setMinimumWidth(1);
     for (const char* layout : {"wide", "narrow"}) {
         first->window().resize(std::string_view(layout) == "wide" ? QSize(1400, 900) : QSize(800, 900));
         QApplication::processEvents();

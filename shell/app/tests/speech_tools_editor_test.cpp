@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "platform/channels/tests/qt_test_application.h"
+#include "platform/theme/app_theme.h"
 #include "shell/app/tests/app_editor_rig.h"
 #include "shell/screens/editor_screen.h"
 #include "speech/subtitles/srt_text.h"
@@ -110,6 +111,7 @@ protected:
         originalHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(data.filePath("home")));  // the voice results' documents folder
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.filePath("config")));
+        applyAppTheme(*qApp);  // as the application's start-up does
         rig = std::make_unique<test::AppEditorRig>();
         editor = &rig->openNewProject("Sous-titres de démonstration");
         editor->importMedia({recordedClip(data.path())}, std::nullopt);

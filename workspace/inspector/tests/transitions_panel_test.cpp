@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/channels/tests/qt_test_application.h"
 #include "workspace/editor/tests/editor_test_rig.h"
@@ -36,6 +37,20 @@ TEST(TransitionsPanel, WithoutAStoredDefaultItShowsTheDissolveOfHalfASecond) {
     EXPECT_EQ(panel.durationText().text(), "Durée initiale : 0.50 s");
     ASSERT_EQ(panel.presetRows().size(), 3u);
     EXPECT_EQ(panel.presetRows()[1]->objectName(), "preset-dip");
+}
+
+TEST(TransitionsPanel, AClickOnAPresetJoinsTheSelectedClipToTheOneBefore) {
+    test::EditorRig rig;
+    TransitionsPanel panel(*rig.editor);
+    panel.show();
+    rig.editor->selectClip("c2");  // 3 s, right after c1 on V1
+    TransitionPresetRow* dip = panel.presetRows()[1];
+    QTest::mouseClick(dip, Qt::LeftButton, {}, dip->rect().center());
+    EXPECT_EQ(clipOf(*rig.editor, "c2").transition, (ClipTransition{"dip", 500}));
+
+    rig.editor->setExporting(true);  // while editing is not allowed the presets are inert
+    EXPECT_FALSE(dip->isEnabled());
+    EXPECT_FALSE(panel.fadeInButton().isEnabled());
 }
 
 TEST(TransitionsPanel, TheFadeButtonsWorkOnTheSelectedClipWithTheDefaultLength) {

@@ -1,4 +1,4 @@
-#include "workspace/mediabin/media_bin_edits.h"
+#include "document/edit/media_bin_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -140,11 +140,11 @@ TEST_F(BinActions, ANewFolderGoesUnderTheOpenFolderOrTheRootWhenThatIsGone) {
     EXPECT_FALSE(createMediaFolderInBin(editor()));
 }
 
-TEST_F(BinActions, FolderRenameTrimsAndIgnoresABlankName) {
-    EXPECT_EQ(renameMediaFolderInBin(editor(), "f3", "  "), EditOutcome::ignored);
-    EXPECT_EQ(document().folders()[2].label, "Sons");
-    EXPECT_EQ(renameMediaFolderInBin(editor(), "f3", " Musique "), EditOutcome::committed);
-    EXPECT_EQ(document().folders()[2].label, "Musique");
+TEST_F(BinActions, FolderRenameTrimsAndIgnoresABlankOrUnchangedName) {
+    EXPECT_FALSE(renamesMediaFolder(document(), "f3", "  "));
+    EXPECT_FALSE(renamesMediaFolder(document(), "f3", " Sons "));
+    EXPECT_TRUE(renamesMediaFolder(document(), "f3", " Musique "));
+    EXPECT_EQ(renameMediaFolder(document(), "f3", " Musique ").folders()[2].label, "Musique");
 }
 
 TEST_F(BinActions, TheParentOfATopLevelFolderIsTheRoot) {

@@ -138,7 +138,8 @@ protected:
 
     QTemporaryDir media;
     QTemporaryDir cacheRoot;
-    MediaCache cache{QDir(cacheRoot.path()).filePath("kavro-media-v3")};
+    // Four cores whatever the machine: two thumbnail decodes at once.
+    MediaCache cache{QDir(cacheRoot.path()).filePath("kavro-media-v3"), {}, 4};
     std::shared_ptr<test::FakeMediaBinHost> host = std::make_shared<test::FakeMediaBinHost>();
     std::unique_ptr<test::EditorRig> rig;
     std::unique_ptr<MediaBinPanel> panel;

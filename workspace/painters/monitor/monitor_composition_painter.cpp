@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "media/composition_capture/mask_outline_path.h"
+#include "workspace/painters/monitor/color_matrix_filter.h"
 
 namespace kavro {
 namespace {
@@ -72,17 +73,17 @@ void applyMask(QImage& layer, const QPainterPath& visible, double resolution) {
 }  // namespace
 
 void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& clip,
-                           const ClipFrameState& placement, const MonitorPictureSource& pictures) {
+                           const ClipFrameState& placement, const MonitorPictureSource& pictures,
+                           GradedPictureCache& graded) {
     const QSizeF box = clipBoxSize(placement, frame);
     if (box.width() < 1.0 || box.height() < 1.0) return;
-    const bool graded = !isNeutralGrade(clip.grade);
+    const bool gradedClip = !isNeutralGrade(clip.grade);
     const bool text = clip.kind == ClipKind::text;
     QImage picture;
     if (!text) {
         picture = pictures(clip);
         // Graded at the picture's own size, which is never more than the box's at preview sizes.
-        if (graded && !picture.isNull())
-            picture = filteredThroughColorMatrix(picture, colorGradeMatrix(clip.grade));
+        if (gradedClip && !picture.isNull()) picture = graded.graded(clip.id, picture, clip.grade);
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -108,7 +109,7 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
                 paintPicture(content, box, picture);
             }
         }
-        if (text && graded) layer = filteredThroughColorMatrix(layer, colorGradeMatrix(clip.grade));
+        if (text && gradedClip) layer = filteredThroughColorMatrix(layer, colorGradeMatrix(clip.grade));
         if (clip.mask.kind != "none") applyMask(layer, maskOutlinePath(clip.mask, box), resolution);
         painter.drawImage(QRectF(QPointF(0, 0), box), layer);
     }
@@ -117,6 +118,8 @@ void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& 
 
 void MonitorCompositionPainter::paint(QPainter& painter, QSizeF size) const {
     if (document == nullptr || !pictures) return;
+    GradedPictureCache paintOnly;
+    GradedPictureCache& graded = gradedPictures != nullptr ? *gradedPictures : paintOnly;
     for (TimelineClip clip : monitorLayerClips(*document, playheadMs)) {
         if (const auto mask = pendingMasks.find(clip.id); mask != pendingMasks.end())
             clip.mask = mask->second;
@@ -124,8 +127,9 @@ void MonitorCompositionPainter::paint(QPainter& painter, QSizeF size) const {
         const ClipFrameState placement = pending != pendingPlacements.end()
                                              ? pending->second
                                              : clipTransformAt(*document, clip, double(playheadMs));
-        paintMonitorClipLayer(painter, size, clip, placement, pictures);
+        paintMonitorClipLayer(painter, size, clip, placement, pictures, graded);
     }
+    graded.forgetUnused();
 }
 
 }  // namespace kavro

@@ -11,7 +11,7 @@
 
 #include "document/timeline_document.h"
 #include "media/export_job/montage_font.h"
-#include "workspace/painters/monitor/color_matrix_filter.h"
+#include "workspace/painters/monitor/graded_picture_cache.h"
 #include "workspace/painters/monitor/monitor_layers.h"
 
 namespace kavro {
@@ -20,9 +20,11 @@ namespace kavro {
 using MonitorPictureSource = std::function<QImage(const TimelineClip&)>;
 
 // One clip's box on the frame: its picture or text, graded through its colour matrix, masked (mask
-// coordinates relative to the box), at its opacity, placed and turned by its state.
+// coordinates relative to the box), at its opacity, placed and turned by its state. A graded
+// picture comes from `graded`, which grades it only when its frame or grade changed.
 void paintMonitorClipLayer(QPainter& painter, QSizeF frame, const TimelineClip& clip,
-                           const ClipFrameState& placement, const MonitorPictureSource& pictures);
+                           const ClipFrameState& placement, const MonitorPictureSource& pictures,
+                           GradedPictureCache& graded);
 
 // The whole picture at the playhead: the visible clips bottom first, each in the state the export
 // gives it at that time; a pending drag's state replaces the evaluated one of its clip. The background is
@@ -35,6 +37,8 @@ public:
     std::map<std::string, ClipFrameState> pendingPlacements;
     // A mask being dragged, drawn in place of the clip's own until the drag commits it.
     std::map<std::string, ClipMask> pendingMasks;
+    // The graded frames kept between paints (the monitor's own); without one, every paint grades anew.
+    GradedPictureCache* gradedPictures = nullptr;
 
     void paint(QPainter& painter, QSizeF size) const;
     // Pictures come from players that change on their own: always drawn afresh.

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "platform/testing/test_application.h"
+#include "workspace/painters/monitor/color_matrix_filter.h"
 
 namespace kavro {
 namespace {

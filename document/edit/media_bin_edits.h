@@ -9,7 +9,10 @@
 namespace kavro {
 
 // The media bin's edits: pure functions from a document to the next one, or a FormatError with the
-// user's message. Media files on disk are never touched.
+// user's message. Media files on disk are never touched. They change the media items and folders;
+// only the removal of a media item touches the clips:
+//
+//   before:  V1 [= m =][= x =][= m =]        removeAssetEdit(m):  V1       [= x =]
 
 // The item rebuilt by the media-item reader with the new label, so the reader's checks apply to it.
 TimelineDocument renameMediaItem(const TimelineDocument& document, std::string_view itemId,
@@ -25,6 +28,10 @@ TimelineDocument moveAssetToFolderEdit(const TimelineDocument& document, std::st
 
 // A folder "Nouveau dossier" with a new id appended under `parentId` ("" for the root).
 TimelineDocument addMediaFolder(const TimelineDocument& document, const std::string& parentId);
+
+// Whether `name` renames the folder: not blank once trimmed, and not its label as it stands.
+// Confirming the name as it stands is no edit, so nothing to undo.
+bool renamesMediaFolder(const TimelineDocument& document, std::string_view folderId, const std::string& name);
 
 // The folder's label, trimmed of white space; id and parent stay.
 TimelineDocument renameMediaFolder(const TimelineDocument& document, std::string_view folderId,

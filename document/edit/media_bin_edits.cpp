@@ -1,4 +1,4 @@
-#include "workspace/mediabin/media_bin_edits.h"
+#include "document/edit/media_bin_edits.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -67,6 +67,14 @@ TimelineDocument moveAssetToFolderEdit(const TimelineDocument& document, std::st
 TimelineDocument addMediaFolder(const TimelineDocument& document, const std::string& parentId) {
     auto folders = document.folders().appended(MediaFolder{newUuidV4(), "Nouveau dossier", parentId});
     return copyTimelineWith(document, {.folders = std::move(folders)});
+}
+
+bool renamesMediaFolder(const TimelineDocument& document, std::string_view folderId,
+                        const std::string& name) {
+    const std::string label = trimmed(name);
+    const auto& folders = document.folders();
+    const auto folder = std::find_if(folders.begin(), folders.end(), matchesId(std::string(folderId)));
+    return !label.empty() && (folder == folders.end() || folder->label != label);
 }
 
 TimelineDocument renameMediaFolder(const TimelineDocument& document, std::string_view folderId,
