@@ -101,6 +101,31 @@ BENCHMARK(BM_GradeFieldToInspectorAndMonitor)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 
+// One preview tick while playing over an animated clip (two channels of 28 keyframes): the playhead
+// moves one frame and the monitor repaints, with the inspector's keyframe rows open and following
+// the playhead, against the same tick with the inspector closed (the peer). The frames per second
+// the editor can keep is 1000 / the tick's milliseconds, up to the 30 of the montage.
+void BM_PlaybackTickOverAnAnimatedClip(benchmark::State& state) {
+    const bool inspectorOpen = state.range(0) != 0;
+    ShownEditor shown(true);
+    shown.rig.editor->viewOptions().setKeyframesShown(true);
+    if (!inspectorOpen) shown.inspector.hide();
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        shown.rig.editor->preview().setPosition(250'000 + (++frame * 33) % 1000);
+        QCoreApplication::processEvents();
+        if (inspectorOpen) shown.inspector.repaint();
+        shown.monitor.repaint();
+    }
+    state.counters["frames_per_second_possible"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlaybackTickOverAnAnimatedClip)
+    ->ArgName("inspector")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,7 +1,9 @@
 #include "workspace/monitor/monitor_viewport.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -85,6 +87,28 @@ bool MonitorViewport::vertexOverlayShownOn(const TimelineClip& clip) const {
     const StudioTool tool = editor_.studioTool();
     return editor_.isEditingAllowed() && clip.mask.kind != "none" && editor_.penPoints().empty() &&
            (tool == StudioTool::select || tool == StudioTool::maskPen);
+}
+
+QString MonitorViewport::hoverTextAt(QPointF widgetPoint) const {
+    const auto selected = selectedLayer();
+    if (!selected || !vertexOverlayShownOn(*selected)) return {};
+    const ClipFrameState placement = placementOf(*selected);
+    const QSizeF box = clipBoxSize(placement, frameSize());
+    const QPointF local = clipBoxTransform(placement, frameSize()).inverted().map(framePoint(widgetPoint));
+    return vertexHandleAt(selected->mask, local, box) ? QStringLiteral("Déplacer le point du masque")
+                                                      : QString();
+}
+
+bool MonitorViewport::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = hoverTextAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }
 
 void MonitorViewport::paintEvent(QPaintEvent*) {

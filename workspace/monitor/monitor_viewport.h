@@ -27,8 +27,12 @@ public:
 
     MonitorViewportLayout layout() const;
     const MaskOverlayGestures& maskGestures() const { return maskGestures_; }
+    // The hover text at a widget position: "Déplacer le point du masque" over a vertex handle of
+    // the selected clip's mask, empty elsewhere.
+    QString hoverTextAt(QPointF widgetPoint) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -22,6 +22,8 @@ public:
     // Records the row; a control without an effect fails the test.
     void row(const QString& control, const QString& action, bool effectSeen, const QString& effect) {
         EXPECT_TRUE(effectSeen) << control.toStdString() << ": " << effect.toStdString();
+        // At once too, so that a run that stalls later still shows how far it came.
+        std::fprintf(stderr, "control %s: %s\n", qPrintable(control), effectSeen ? "seen" : "NOT SEEN");
         rows_ << QStringLiteral("| %1 | %2 | %3%4 |")
                      .arg(control, action, effectSeen ? QString() : QStringLiteral("NOT SEEN: "), effect);
     }

@@ -20,6 +20,8 @@
 #include "workspace/inspector/color_grade_panel.h"
 #include "workspace/inspector/effects_page.h"
 #include "workspace/inspector/field_slider.h"
+#include "workspace/inspector/keyframe_property_row.h"
+#include "workspace/inspector/keyframe_strip.h"
 #include "workspace/inspector/mask_panel.h"
 #include "workspace/inspector/numeric_property_field.h"
 #include "workspace/inspector/parameters_page.h"
@@ -271,6 +273,60 @@ TEST_F(ClipInspectorTest, TheMaskSectionShowsTheMaskAndRemovesIt) {
     EXPECT_EQ(clipOf(editor, "c1").mask, ClipMask{});
     EXPECT_EQ(effects().maskPanel()->statusText().text(), "Créer dans le moniteur");
     EXPECT_EQ(effects().maskPanel()->invertBox(), nullptr);
+}
+
+TEST_F(ClipInspectorTest, KeyframeRowsFollowThePlayheadAndTheStripMovesADiamond) {
+    editor.selectClip("c1");
+    editor.viewOptions().setKeyframesShown(true);
+    const auto row = [&]() -> KeyframePropertyRow& { return parameters().propertyRows()->row("opacity"); };
+    editor.preview().seekPreview(0);
+    row().toggleButton().click();
+    submit(row().field(), "0");
+    editor.preview().seekPreview(2000);
+    submit(row().field(), "100");
+    EXPECT_EQ(undoSteps(), 3u);
+
+    // On the keyframe at 2 s: filled diamond, its ease, previous only.
+    EXPECT_EQ(row().toggleButton().text(), "◆");
+    EXPECT_TRUE(row().easeList().isVisibleTo(&row()));
+    EXPECT_TRUE(row().previousButton().isEnabled());
+    EXPECT_FALSE(row().nextButton().isEnabled());
+    row().easeList().setCurrentIndex(2);
+    emit row().easeList().activated(2);
+    EXPECT_EQ(clipOf(editor, "c1").animation.find("opacity")->view().back().ease, "hold");
+    // Between the keyframes (the playhead notification alone refreshes the row).
+    editor.preview().seekPreview(1000);
+    EXPECT_EQ(row().toggleButton().text(), "◇");
+    EXPECT_FALSE(row().easeList().isVisibleTo(&row()));
+    EXPECT_DOUBLE_EQ(row().field().shownValue(), 50);  // the hold governs what follows 2 s
+    row().previousButton().click();
+    EXPECT_EQ(editor.preview().position(), 0);
+    row().nextButton().click();
+    EXPECT_EQ(editor.preview().position(), 2000);
+
+    // Dragging the diamond of 2 s towards 3 s moves the keyframe once, at the drop.
+    KeyframeStrip& strip = row().strip();
+    ASSERT_TRUE(strip.isVisibleTo(&row()));
+    const QPoint from(static_cast<int>(strip.diamondLeft(2000)) + 7, 8);
+    const QPoint to(static_cast<int>(strip.diamondLeft(3000)) + 7, 8);
+    QTest::mousePress(&strip, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), strip.mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(&strip, &move);
+    ASSERT_TRUE(strip.dragTarget());
+    const std::int64_t dropped = *strip.dragTarget();
+    EXPECT_NEAR(static_cast<double>(dropped), 3000, 30);
+    EXPECT_EQ(undoSteps(), 4u);  // nothing yet
+    QTest::mouseRelease(&strip, Qt::LeftButton, {}, to);
+    EXPECT_EQ(undoSteps(), 5u);
+    EXPECT_EQ(clipOf(editor, "c1").animation.find("opacity")->view().back(),
+              (Keyframe{dropped, 1.0, "hold"}));
+    EXPECT_EQ(editor.preview().position(), dropped);
+    // A tap on the bar beside the diamonds seeks without an edit.
+    const int quarter = KeyframeStrip::kSideMargin + static_cast<int>(strip.innerWidth() / 4);
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(quarter, 8));
+    EXPECT_NEAR(static_cast<double>(editor.preview().position()), 1000, 30);
+    EXPECT_EQ(undoSteps(), 5u);
 }
 
 }  // namespace

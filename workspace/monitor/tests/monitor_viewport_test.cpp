@@ -132,6 +132,19 @@ TEST_F(MonitorViewportTest, AVertexDragIsClampedAndCommittedOnce) {
     EXPECT_DOUBLE_EQ(clip("front").mask.right, 0.9);
 }
 
+// The handle says what it does; the rest of the mask and the picture say nothing.
+TEST_F(MonitorViewportTest, AVertexHandleTellsItMovesThePoint) {
+    ClipMask mask;
+    mask.kind = "rectangle";
+    giveFrontAMask(mask);
+    EXPECT_EQ(viewport_.hoverTextAt({576, 324}), "Déplacer le point du masque");
+    EXPECT_EQ(viewport_.hoverTextAt({582, 330}), "Déplacer le point du masque");  // inside the 14 px square
+    EXPECT_EQ(viewport_.hoverTextAt({960, 540}), "");                             // inside the mask
+    EXPECT_EQ(viewport_.hoverTextAt({20, 20}), "");
+    editor().setExporting(true);  // no handles while editing is refused
+    EXPECT_EQ(viewport_.hoverTextAt({576, 324}), "");
+}
+
 TEST_F(MonitorViewportTest, WithThePenToolAVertexHandleTakesTheDragBeforeTheDrawingArea) {
     ClipMask mask;
     mask.kind = "pen";

@@ -1,5 +1,7 @@
 #include "workspace/painters/monitor/color_matrix_filter.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -58,17 +60,50 @@ QRgb filteredPixel(const FixedPointColorMatrix& matrix, bool keepsTransparent, Q
     return qAlpha(filtered) == 255 ? filtered : qPremultiply(filtered);
 }
 
+// Rows first..end of premultiplied ARGB pixels `width` wide, `stride` bytes apart, in place.
+struct PixelRows {
+    uchar* bits;
+    qsizetype stride;
+    int width;
+};
+
+void filterRows(PixelRows rows, const FixedPointColorMatrix& matrix, bool keepsTransparent, int first,
+                int end) {
+    for (int y = first; y < end; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(rows.bits + y * rows.stride);
+        for (int x = 0; x < rows.width; ++x) line[x] = filteredPixel(matrix, keepsTransparent, line[x]);
+    }
+}
+
 }  // namespace
 
+// Bands of rows are filtered side by side on the pool's idle threads, the calling thread taking the
+// bands no idle thread takes, so a busy pool (or a call from inside it) never waits on itself.
 QImage filteredThroughColorMatrix(const QImage& picture, const ColorMatrix& matrix) {
+    constexpr int kRowsPerBand = 64;
     QImage result = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const auto fixedPoint = std::make_unique<FixedPointColorMatrix>(matrix);
     const bool keepsTransparent = matrix[19] <= 0.0;
-    for (int y = 0; y < result.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x)
-            line[x] = filteredPixel(*fixedPoint, keepsTransparent, line[x]);
+    const int height = result.height();
+    // The pixels taken once here: QImage's own accessors are not for several threads at once.
+    const PixelRows rows{result.bits(), result.bytesPerLine(), result.width()};
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore finished;
+    int started = 0;
+    for (int first = kRowsPerBand; first < height; first += kRowsPerBand) {
+        const int end = std::min(height, first + kRowsPerBand);
+        const auto band = [&, first, end] {
+            filterRows(rows, *fixedPoint, keepsTransparent, first, end);
+            finished.release();
+        };
+        if (pool->tryStart(band)) {
+            ++started;
+        } else {
+            filterRows(rows, *fixedPoint, keepsTransparent, first, end);
+        }
     }
+    filterRows(rows, *fixedPoint, keepsTransparent, 0, std::min(height, kRowsPerBand));
+    finished.acquire(started);
     return result;
 }
 
