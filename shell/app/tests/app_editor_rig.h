@@ -10,6 +10,7 @@
 #include "shell/app/app_screens.h"
 #include "shell/app/backend_auth_source.h"
 #include "shell/app/navigator.h"
+#include "shell/app/tests/media_tool_children.h"
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
@@ -54,26 +55,7 @@ struct AppEditorRig {
             testing::waitUntil([&] { return home->selectedWorkspace().has_value() && !home->busy(); }));
     }
 
-    // The editors' media work (thumbnails, waveforms) runs ffmpeg and ffprobe as children: the rig
-    // goes once they have ended, so that no job is cut off with the process.
-    ~AppEditorRig() {
-        EXPECT_TRUE(testing::waitUntil([] { return !hasMediaToolChild(); }, 60000));
-    }
-
-    static bool hasMediaToolChild() {
-        const QString parent = QString::number(QCoreApplication::applicationPid());
-        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile stat("/proc/" + pid + "/stat");
-            if (!stat.open(QIODevice::ReadOnly)) continue;
-            // pid (comm) state ppid ...
-            const QString line = QString::fromLatin1(stat.readAll());
-            const qsizetype close = line.lastIndexOf(')');
-            const QStringList rest = line.mid(close + 2).split(' ');
-            const QString name = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
-            if (rest.size() > 1 && rest[1] == parent && (name == "ffmpeg" || name == "ffprobe")) return true;
-        }
-        return false;
-    }
+    ~AppEditorRig() { EXPECT_TRUE(waitForMediaToolChildren()); }
 
     EditorScreen* editor() const { return qobject_cast<EditorScreen*>(navigator.top()); }
 

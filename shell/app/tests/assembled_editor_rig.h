@@ -19,6 +19,7 @@
 #include "shell/app/navigator.h"
 #include "shell/app/root_app.h"
 #include "shell/app/tests/fake_app_host.h"
+#include "shell/app/tests/media_tool_children.h"
 #include "shell/backend/backend_client.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/projects_screen.h"
@@ -59,6 +60,7 @@ public:
     // back in, and the projects screen opens the last project again by itself.
     void restart() {
         const QSize size = window().size();
+        EXPECT_TRUE(waitForMediaToolChildren());
         host_.content->close();
         delete host_.content;
         host_.content = nullptr;
@@ -74,7 +76,10 @@ public:
             20000);
     }
 
-    ~AssembledEditor() { qunsetenv("KAVRO_SESSION_STORE_FILE"); }
+    ~AssembledEditor() {
+        EXPECT_TRUE(waitForMediaToolChildren());
+        qunsetenv("KAVRO_SESSION_STORE_FILE");
+    }
 
     QString path(const QString& name) const { return QDir(root_.path()).filePath(name); }
     QString videosFolder() const { return path("Vidéos"); }
