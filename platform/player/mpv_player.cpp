@@ -24,6 +24,12 @@ struct FixedOption {
     const char* name;
     const char* value;
 };
+
+// The desktop's sound servers, then ALSA, then silence. Left to itself mpv may also try SDL's
+// output, whose shutdown never returns once several players of one process have opened it (the
+// editor runs one per track), and the editor froze when it closed a project.
+constexpr const char* kDesktopAudioOutputs = "pipewire,pulse,alsa,null";
+
 constexpr FixedOption kFixedOptions[] = {
     {"config", "no"},
     {"load-scripts", "no"},
@@ -101,7 +107,8 @@ void MpvPlayer::configure(const MpvPlayerOptions& options) {
     setOption(mpv_, "vo", options.withVideoOutput ? "libmpv" : "null");
     if (!options.withVideoOutput) setOption(mpv_, "vid", "no");
     setOption(mpv_, "hwdec", options.video.hardwareAcceleration ? "auto-copy-safe" : "no");
-    if (!options.audioOutput.isEmpty()) setOption(mpv_, "ao", options.audioOutput.toUtf8());
+    setOption(mpv_, "ao",
+              options.audioOutput.isEmpty() ? kDesktopAudioOutputs : options.audioOutput.toUtf8());
     sizeFactor_ = std::isfinite(options.video.scale) && options.video.scale > 0.0 ? options.video.scale : 1.0;
 }
 

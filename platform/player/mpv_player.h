@@ -18,7 +18,7 @@ struct MpvPlayerOptions {
     // decodes no video at all.
     bool withVideoOutput = false;
     VideoOutputConfiguration video;
-    // The audio driver; empty for the default ("null" in tests, which have no sound device).
+    // The audio driver; empty for the desktop's own (its sound server or ALSA, else silence).
     QString audioOutput;
 };
 
