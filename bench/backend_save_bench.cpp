@@ -9,26 +9,25 @@
 
 #include "backend/testing/backend_process.h"
 #include "document/tests/document_builders.h"
+#include "platform/testing/qt_await.h"
 #include "shell/backend/memory_secure_store.h"
 #include "shell/backend/testing/backend_client_for_tests.h"
-#include "shell/backend/testing/future_wait.h"
 #include "shell/projects/project_procedures.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int saves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     using namespace kavro;
-    using testing::awaitFuture;
+    using testing::await;
 
     testing::BackendProcess backend;
     MemorySecureStore secure;
     SessionStore sessions(secure);
     auto client = configureBackendClient(testing::clientConfigFor(backend), sessions);
-    awaitFuture(client->initialize());
-    awaitFuture(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
+    await(client->initialize());
+    await(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
     const QString project =
-        awaitFuture(createWorkspaceProject(*client, testing::kDemoWorkspace, "Banc d'essai"))["id"]
-            .toString();
+        await(createWorkspaceProject(*client, testing::kDemoWorkspace, "Banc d'essai"))["id"].toString();
 
     const TimelineDocument document = test::heavyParts(500).build();
     std::printf("document: %lld bytes of JSON, %d saves\n", static_cast<long long>(document.encodedSize()),
@@ -40,7 +39,7 @@ int main(int argc, char** argv) {
         QElapsedTimer clock;
         clock.start();
         const QJsonObject answer =
-            awaitFuture(callSaveProjectRpc(*client, testing::kDemoWorkspace, project, revision, document));
+            await(callSaveProjectRpc(*client, testing::kDemoWorkspace, project, revision, document));
         roundTripsMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         revision = answer["revision"].toInteger();
     }

@@ -21,7 +21,7 @@
 #include "media/export_job/export_job.h"
 #include "media/testing/decoded_sound.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
+#include "platform/testing/qt_await.h"
 
 namespace {
 

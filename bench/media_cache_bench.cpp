@@ -10,8 +10,8 @@
 #include "bench/ffmpeg_peer.h"
 #include "media/cache/media_cache.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
 #include "media/tools/media_tool.h"
+#include "platform/testing/qt_await.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ BENCHMARK(BM_WarmCache)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    kavro::testing::testApplication();
+    kavro::testing::ensureTestApplication<QCoreApplication>();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,38 +8,21 @@
 
 #include "backend/backend_server.h"
 #include "backend/demo_seed.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro::backend::testing {
 
 inline constexpr char kPublicKey[] = "test-key";
 inline constexpr char kDemoPassword[] = "demo-password-1";
 
-// One application object for the whole test program (sockets and timers need its event loop).
-inline void ensureCoreApplication() {
-    static int argc = 1;
-    static char name[] = "kavro-backend-test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
-}
-
-// Runs the event loop until the condition holds; false when it still does not by the deadline, a
-// bound for failures only (a passing wait ends as soon as the condition holds).
-template <class Condition>
-bool runUntil(Condition condition, QDeadlineTimer deadline = QDeadlineTimer(60'000)) {
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
+using ::kavro::testing::waitUntil;
 
 // The backend in this process on a free loopback port, with the demo account, its clock in the
 // test's hands.
 class BackendTestServer {
 public:
     explicit BackendTestServer(GateLimits limits = {}) {
-        ensureCoreApplication();
+        ::kavro::testing::ensureTestApplication<QCoreApplication>();  // sockets and timers need its loop
         BackendOptions options;
         options.dataFolder = folder_.path();
         options.publicKey = kPublicKey;
@@ -63,7 +46,7 @@ public:
         auto socket = connect();
         socket->write(request);
         QByteArray answer;
-        runUntil([&] {
+        waitUntil([&] {
             answer += socket->readAll();
             return socket->state() == QAbstractSocket::UnconnectedState;
         });

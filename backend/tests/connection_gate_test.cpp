@@ -8,8 +8,8 @@ namespace kavro::backend {
 namespace {
 
 using testing::BackendTestServer;
-using testing::runUntil;
 using testing::signInRequest;
+using testing::waitUntil;
 
 QByteArray statusLine(const QByteArray& answer) { return answer.left(answer.indexOf("\r\n")); }
 
@@ -48,7 +48,7 @@ TEST(ConnectionGate, AHeadIsJudgedBeforeItsBodyIsReceived) {
     for (const auto& c : cases) {
         EXPECT_EQ(statusLine(backend.exchange(c.head + "\r\n")), c.status) << c.what;
     }
-    EXPECT_TRUE(runUntil([&] { return backend.server->gate()->connectionCount() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return backend.server->gate()->connectionCount() == 0; }));
 }
 
 // Connections that send nothing, half a head or a stalled body are closed at their time-outs, by
@@ -64,7 +64,7 @@ TEST(ConnectionGate, LateHeadsAndStalledBodiesAreClosedAtTheirTimeOuts) {
     auto stalledBody = backend.connect();
     stalledBody->write("POST /auth/v1/otp HTTP/1.1\r\napikey: test-key\r\nContent-Length: 100\r\n\r\n{\"em");
     ConnectionGate& gate = *backend.server->gate();
-    ASSERT_TRUE(runUntil([&] { return gate.connectionCount() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return gate.connectionCount() == 3; }));
 
     const auto connected = [](const std::unique_ptr<QTcpSocket>& socket) {
         return socket->state() == QAbstractSocket::ConnectedState;
@@ -74,11 +74,11 @@ TEST(ConnectionGate, LateHeadsAndStalledBodiesAreClosedAtTheirTimeOuts) {
     EXPECT_EQ(gate.connectionCount(), 3);
     backend.nowMs += 1;
     gate.closeLateConnections();
-    EXPECT_TRUE(runUntil([&] { return !connected(silent) && !connected(halfHead); }));
+    EXPECT_TRUE(waitUntil([&] { return !connected(silent) && !connected(halfHead); }));
     EXPECT_TRUE(connected(stalledBody));
     backend.nowMs += 30'000;
     gate.closeLateConnections();
-    EXPECT_TRUE(runUntil([&] { return !connected(stalledBody) && gate.connectionCount() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return !connected(stalledBody) && gate.connectionCount() == 0; }));
 }
 
 // All places taken by connections that never send a request: the oldest of them makes room, so a
@@ -90,12 +90,12 @@ TEST(ConnectionGate, WhenEveryPlaceIsTakenTheOldestIdleConnectionMakesRoom) {
     std::vector<std::unique_ptr<QTcpSocket>> idle;
     for (int i = 0; i < 8; ++i) {
         idle.push_back(backend.connect());
-        ASSERT_TRUE(runUntil([&] { return backend.server->gate()->connectionCount() == i + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return backend.server->gate()->connectionCount() == i + 1; }));
     }
     const QByteArray answer = backend.exchange(signInRequest());
     EXPECT_EQ(statusLine(answer), "HTTP/1.1 200 OK");
     EXPECT_TRUE(answer.contains("\"access_token\""));
-    EXPECT_TRUE(runUntil([&] { return idle.front()->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(waitUntil([&] { return idle.front()->state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_EQ(idle.back()->state(), QAbstractSocket::ConnectedState);
 }
 

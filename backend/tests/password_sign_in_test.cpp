@@ -10,8 +10,8 @@ namespace kavro::backend {
 namespace {
 
 using testing::BackendTestServer;
-using testing::runUntil;
 using testing::signInRequest;
+using testing::waitUntil;
 
 QByteArray statusLine(const QByteArray& answer) { return answer.left(answer.indexOf("\r\n")); }
 
@@ -61,7 +61,7 @@ TEST(PasswordSignIn, GuessesAreCheckedAwayFromTheThreadThatServesRequests) {
         return socket->state() == QAbstractSocket::UnconnectedState;
     };
     int guessesAnsweredBefore = -1;
-    ASSERT_TRUE(runUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         if (guessesAnsweredBefore < 0 && answered(member)) {
             guessesAnsweredBefore = static_cast<int>(std::count_if(guesses.begin(), guesses.end(), answered));
         }

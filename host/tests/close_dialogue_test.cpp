@@ -1,10 +1,12 @@
 // The whole close dialogue between the host's window and the application's lifecycle client.
 
+#include <gtest/gtest.h>
+
 #include <QLabel>
 
 #include "host/host_window.h"
 #include "host/import_bridge.h"
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
 #include "shell/lifecycle/lifecycle_client.h"
 #include "shell/lifecycle/tests/fake_open_editors.h"
 
@@ -20,7 +22,7 @@ protected:
         client.registerLifecycleChannel();
         editors.editor = &editor;
         window.setContentWidget(new QLabel("vue"));
-        processEventsUntil([&] { return window.isVisible(); });
+        waitUntil([&] { return window.isVisible(); });
     }
 
     ChannelLink link;
@@ -33,7 +35,7 @@ protected:
 
 TEST_F(CloseDialogue, WindowClosesOnlyAfterTheUserAgrees) {
     EXPECT_FALSE(window.close());
-    ASSERT_TRUE(processEventsUntil([&] { return editor.pending != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return editor.pending != nullptr; }));
     // More clicks while the question is open reach nobody.
     EXPECT_FALSE(window.close());
     EXPECT_FALSE(window.close());
@@ -42,22 +44,22 @@ TEST_F(CloseDialogue, WindowClosesOnlyAfterTheUserAgrees) {
     EXPECT_TRUE(window.isVisible());
 
     editor.answer(true);
-    ASSERT_TRUE(processEventsUntil([&] { return !window.isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window.isVisible(); }));
     EXPECT_TRUE(window.closeAllowed());
 }
 
 TEST_F(CloseDialogue, RefusalKeepsTheWindowAndTheNextClickAsksAgain) {
     window.close();
-    ASSERT_TRUE(processEventsUntil([&] { return editor.pending != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return editor.pending != nullptr; }));
     editor.answer(false);
-    ASSERT_TRUE(processEventsUntil([&] { return !window.closeRequestPending(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window.closeRequestPending(); }));
     EXPECT_TRUE(window.isVisible());
 
     window.close();
-    ASSERT_TRUE(processEventsUntil([&] { return editor.pending != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return editor.pending != nullptr; }));
     EXPECT_EQ(editor.checks, 2);
     editor.answer(true);
-    ASSERT_TRUE(processEventsUntil([&] { return !window.isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window.isVisible(); }));
 }
 
 TEST_F(CloseDialogue, ProtectionFromTheApplicationRefusesTheEndOfSession) {
@@ -66,10 +68,10 @@ TEST_F(CloseDialogue, ProtectionFromTheApplicationRefusesTheEndOfSession) {
     unsaved.changeCounter = 1;
     editors.states = {unsaved};
     client.isAnyEditorProtected();
-    ASSERT_TRUE(processEventsUntil([&] { return !window.answerEndSession(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window.answerEndSession(); }));
     editors.states = {};
     client.isAnyEditorProtected();
-    ASSERT_TRUE(processEventsUntil([&] { return window.answerEndSession(); }));
+    ASSERT_TRUE(waitUntil([&] { return window.answerEndSession(); }));
 }
 
 }  // namespace

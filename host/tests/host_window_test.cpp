@@ -1,19 +1,22 @@
 #include "host/host_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 
 #include "host/import_bridge.h"
 #include "platform/channels/channel_names.h"
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application_environment.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);
 
 namespace kavro {
 namespace {
 
-using testing::processEventsUntil;
 using testing::processPendingEvents;
+using testing::waitUntil;
 
 // The application's end of the lifecycle channel, recording what the host sends.
 class HostWindowTest : public ::testing::Test {
@@ -26,7 +29,7 @@ protected:
     MethodReply call(const QString& method, const QVariant& arguments = {}) {
         std::optional<MethodReply> reply;
         app.invokeMethod(method, arguments, [&](const MethodReply& r) { reply = r; });
-        EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }));
+        EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
         return reply.value_or(MethodReply::notImplemented());
     }
 
@@ -44,7 +47,7 @@ TEST_F(HostWindowTest, StaysHiddenUntilTheApplicationGivesItsView) {
     processPendingEvents();
     EXPECT_FALSE(window.isVisible());
     window.setContentWidget(new QLabel("vue"));
-    ASSERT_TRUE(processEventsUntil([&] { return window.isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
 }
 
 TEST_F(HostWindowTest, CloseBeforeTheChannelExistsClosesAtOnce) {
@@ -70,7 +73,7 @@ TEST_F(HostWindowTest, RequestCloseIsSentOnceUntilTheApplicationAnswers) {
     EXPECT_EQ(received, (QStringList{"requestClose", "requestClose"}));
 
     EXPECT_TRUE(call("allowClose").isSuccess());
-    ASSERT_TRUE(processEventsUntil([&] { return !window.isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window.isVisible(); }));
     EXPECT_TRUE(window.closeAllowed());
     EXPECT_EQ(received.size(), 2);
 }

@@ -1,18 +1,20 @@
 #include "host/import_bridge.h"
 
+#include <gtest/gtest.h>
+
 #include <QVariantMap>
 #include <QWidget>
 
 #include "platform/channels/channel_link.h"
 #include "platform/channels/channel_names.h"
-#include "platform/channels/tests/qt_test_application.h"
 #include "platform/instance/handoff_frame.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {
 
-using testing::processEventsUntil;
 using testing::processPendingEvents;
+using testing::waitUntil;
 
 const QByteArray kId = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
@@ -27,7 +29,7 @@ protected:
     QVariant takePending() {
         std::optional<MethodReply> reply;
         app.invokeMethod("takePending", {}, [&](const MethodReply& r) { reply = r; });
-        EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }));
+        EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
         EXPECT_TRUE(reply && reply->isSuccess());
         return reply ? reply->value : QVariant();
     }
@@ -100,7 +102,7 @@ TEST_F(ImportBridgeTest, OtherMethodsAreNotImplemented) {
     attach();
     std::optional<MethodReply> reply;
     app.invokeMethod("clear", {}, [&](const MethodReply& r) { reply = r; });
-    ASSERT_TRUE(processEventsUntil([&] { return reply.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
     EXPECT_TRUE(reply->isNotImplemented());
 }
 

@@ -1,6 +1,7 @@
 // Starts the real host program with its application library, headless, as another program
 // handing a video to the editor would.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,18 +10,19 @@
 #include <QTemporaryDir>
 #include <future>
 
-#include "platform/channels/tests/qt_test_application.h"
 #include "platform/instance/handoff_frame.h"
 #include "platform/instance/handoff_sender.h"
 #include "platform/instance/instance_lock.h"
 #include "platform/instance/instance_names.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application_environment.h"
 
 KAVRO_QT_TEST_APPLICATION(QCoreApplication);
 
 namespace kavro {
 namespace {
 
-using testing::processEventsUntil;
+using testing::waitUntil;
 
 constexpr int kHandedOver = 0;
 constexpr int kGateFailed = 3;
@@ -54,7 +56,7 @@ protected:
         first_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         first_.start(KAVRO_HOST_PROGRAM, arguments);
         ASSERT_TRUE(first_.waitForStarted());
-        ASSERT_TRUE(processEventsUntil([&] { return QFile::exists(socketPath()); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(socketPath()); }, 20000));
     }
 
     int startSecond(const QStringList& arguments, const QProcessEnvironment* environment = nullptr) {
@@ -69,13 +71,13 @@ protected:
 
     // The application of the first instance writes an error result for a request it refuses.
     bool refusedRequestReachedTheApplication(const QString& id) {
-        return processEventsUntil([&] { return QFile::exists(resultPath(id)); }, 20000) &&
+        return waitUntil([&] { return QFile::exists(resultPath(id)); }, 20000) &&
                QFile(resultPath(id)).open(QIODevice::ReadOnly);
     }
 
     bool sendRaw(const QByteArray& frame) {
         auto sent = std::async(std::launch::async, [&] { return sendHandoff(socketPath(), frame); });
-        EXPECT_TRUE(processEventsUntil(
+        EXPECT_TRUE(waitUntil(
             [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000));
         return sent.get();
     }

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "media/testing/test_files.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro::testing {
 

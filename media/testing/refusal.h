@@ -5,7 +5,7 @@
 #include <string>
 
 #include "document/format_error.h"
-#include "media/testing/qt_await.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro::testing {
 

@@ -14,9 +14,9 @@
 #include "media/cache/cache_key.h"
 #include "media/testing/fake_tool_runs.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
-#include "media/testing/test_files.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro {
 namespace {

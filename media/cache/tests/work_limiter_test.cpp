@@ -4,7 +4,7 @@
 
 #include <QPromise>
 
-#include "media/testing/qt_await.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {

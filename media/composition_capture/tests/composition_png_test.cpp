@@ -7,8 +7,8 @@
 
 #include "document/tests/document_builders.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {
@@ -25,7 +25,7 @@ bool isOpaqueRed(QRgb pixel) {
 class CompositionPngTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kavro::testing::testApplication();
+        kavro::testing::ensureTestApplication<QCoreApplication>();
         paths_["red"] = kavro::testing::makeMedia(
             folder_.path(), "red.png", {"-f", "lavfi", "-i", "color=c=red:s=320x180", "-frames:v", "1"});
         paths_["blue"] = kavro::testing::makeMedia(

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "media/engine/engine_library.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
-#include "media/testing/test_files.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro {
 namespace {
@@ -17,7 +17,7 @@ using kavro::testing::refusalOf;
 
 class SaveChosenFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { kavro::testing::testApplication(); }
+    void SetUp() override { kavro::testing::ensureTestApplication<QCoreApplication>(); }
 
     QString inFolder(const QString& name) const { return QDir(folder_.path()).absoluteFilePath(name); }
     SavePathChooser choosing(const QString& name) {

@@ -9,8 +9,8 @@
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 #include "media/engine/engine_calls.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {

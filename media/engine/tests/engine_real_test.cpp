@@ -7,9 +7,9 @@
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 #include "media/engine/engine_calls.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
-#include "media/testing/test_files.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro {
 namespace {

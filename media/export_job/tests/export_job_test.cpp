@@ -9,9 +9,9 @@
 #include "document/tests/document_builders.h"
 #include "media/export_job/tests/export_media.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
-#include "media/testing/test_files.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro {
 namespace {
@@ -25,7 +25,7 @@ const ExportSettings kSmall{1280, 720, 25, true};
 class ExportJobTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kavro::testing::testApplication();
+        kavro::testing::ensureTestApplication<QCoreApplication>();
         ASSERT_TRUE(media_.isValid() && output_.isValid());
         paths_["withsound"] = kavro::testing::makeVideoWithSound(media_.path(), "withsound.mp4", 3.0);
         paths_["silent"] = kavro::testing::makeVideoWithoutSound(media_.path(), "silent.mp4", 3.0);

@@ -7,8 +7,8 @@
 
 #include "media/export_job/export_job.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {
@@ -75,7 +75,7 @@ TEST(ExportProbes, PixelFormatAndSoundOfTheMedia) {
 // This machine has no NVENC: the test encode fails and the export falls back to libx264. The
 // slower mode never tries it.
 TEST(ExportProbes, HardwareEncoderIsAbsentHereAndNeverTriedInTheSlowerMode) {
-    kavro::testing::testApplication();
+    kavro::testing::ensureTestApplication<QCoreApplication>();
     EXPECT_FALSE(await(probeHardwareEncoder({1280, 720, 25, true})));
     EXPECT_FALSE(await(probeHardwareEncoder({1280, 720, 25, true})));  // the memo's shared answer
     EXPECT_FALSE(await(probeHardwareEncoder({1920, 1080, 30, false})));

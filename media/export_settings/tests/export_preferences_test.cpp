@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "document/format_error.h"
-#include "media/testing/qt_await.h"
-#include "media/testing/test_files.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro {
 namespace {

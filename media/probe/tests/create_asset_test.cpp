@@ -6,7 +6,7 @@
 #include "document/format_error.h"
 #include "media/probe/create_asset_from_file.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {

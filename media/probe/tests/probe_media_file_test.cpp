@@ -8,9 +8,9 @@
 #include "document/format_error.h"
 #include "document/uuid.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
-#include "media/testing/test_files.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro {
 namespace {

@@ -8,8 +8,8 @@
 #include "document/tests/document_builders.h"
 #include "media/probe/create_asset_from_file.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "document/tests/document_builders.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {
@@ -35,7 +35,7 @@ double durationOf(const QString& path) {
 
 class SpeedRenderTest : public ::testing::Test {
 protected:
-    void SetUp() override { kavro::testing::testApplication(); }
+    void SetUp() override { kavro::testing::ensureTestApplication<QCoreApplication>(); }
 
     QString derived() const { return QDir(folder_.path()).absoluteFilePath("support/derived-media"); }
 

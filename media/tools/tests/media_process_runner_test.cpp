@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 
 #include "document/format_error.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
 #include "media/tools/media_tool.h"
 #include "media/tools/media_tool_errors.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {

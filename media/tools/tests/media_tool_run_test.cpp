@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
 #include "media/tools/media_tool.h"
 #include "media/tools/media_tool_errors.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {
@@ -36,7 +36,7 @@ TEST(MediaTool, RefusesAnyOtherTool) {
 }
 
 TEST(MediaTool, UsesTheSearchPathWithoutAShippedCopy) {
-    testing::testApplication();
+    testing::ensureTestApplication<QCoreApplication>();
     EXPECT_EQ(resolveMediaTool("ffmpeg"), "ffmpeg");
     EXPECT_EQ(resolveMediaTool("ffprobe"), "ffprobe");
 }

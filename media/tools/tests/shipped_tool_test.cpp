@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "media/testing/qt_await.h"
 #include "media/tools/media_tool.h"
 #include "media/tools/media_tool_errors.h"
 #include "media/tools/media_tool_run.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {
@@ -20,7 +20,7 @@ using testing::await;
 class ShippedTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::testApplication();
+        testing::ensureTestApplication<QCoreApplication>();
         qputenv("KAVRO_FAKE_TOOL_LOG", log_.filePath("runs.log").toUtf8());
     }
     void TearDown() override {

@@ -1,9 +1,12 @@
 #include "platform/channels/method_channel.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 
 #include "platform/channels/channel_link.h"
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application_environment.h"
 
 KAVRO_QT_TEST_APPLICATION(QCoreApplication);
 

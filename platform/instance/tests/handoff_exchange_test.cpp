@@ -1,18 +1,21 @@
+#include <gtest/gtest.h>
+
 #include <QTemporaryDir>
 #include <QTimer>
 #include <future>
 
-#include "platform/channels/tests/qt_test_application.h"
 #include "platform/instance/handoff_frame.h"
 #include "platform/instance/handoff_receiver.h"
 #include "platform/instance/handoff_sender.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application_environment.h"
 
 KAVRO_QT_TEST_APPLICATION(QCoreApplication);
 
 namespace kavro {
 namespace {
 
-using testing::processEventsUntil;
+using testing::waitUntil;
 
 constexpr HandoffTiming kQuickLookup{3, 1, 5000};
 
@@ -21,7 +24,7 @@ protected:
     // The sender blocks, so it runs on its own thread while this one serves the receiver.
     bool exchange(const QByteArray& frame, const HandoffTiming& timing = kQuickLookup) {
         auto sent = std::async(std::launch::async, [&] { return sendHandoff(socketPath(), frame, timing); });
-        EXPECT_TRUE(processEventsUntil(
+        EXPECT_TRUE(waitUntil(
             [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000));
         return sent.get();
     }

@@ -80,7 +80,7 @@ struct AppEditorRig {
     // A new empty project of the demo workspace, open in an editor.
     EditorScreen& openNewProject(const QString& name) {
         const QJsonObject created =
-            testing::awaitFuture(createWorkspaceProject(*backend.client, testing::kDemoWorkspace, name));
+            testing::await(createWorkspaceProject(*backend.client, testing::kDemoWorkspace, name));
         home->openProject(created);
         EXPECT_TRUE(testing::waitUntil([&] { return editor() && !editor()->session().isBusy(); }));
         return *editor();

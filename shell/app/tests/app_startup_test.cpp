@@ -1,10 +1,13 @@
 #include "shell/app/app_startup.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application_environment.h"
 #include "shell/app/navigator.h"
 #include "shell/app/root_app.h"
 #include "shell/app/tests/fake_app_host.h"
@@ -15,7 +18,7 @@ KAVRO_QT_TEST_APPLICATION(QApplication);
 namespace kavro {
 namespace {
 
-using testing::processEventsUntil;
+using testing::waitUntil;
 
 using FakeHost = test::FakeAppHost;
 
@@ -32,7 +35,7 @@ TEST(AppStartup, StartsInOrderAndHandsItsViewToTheHost) {
     auto* app = new AppStartup(host, {}, {});
     startApp(*app);
     EXPECT_EQ(host.content, nullptr);  // the import hand-off is still waiting for the host
-    ASSERT_TRUE(processEventsUntil([&] { return host.content != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return host.content != nullptr; }));
     EXPECT_EQ(host.content, app);
     EXPECT_EQ(host.calls, QStringList{"import:takePending"});
     EXPECT_EQ(shownText(host.content), "Kavro — configuration de connexion absente.");
@@ -40,7 +43,7 @@ TEST(AppStartup, StartsInOrderAndHandsItsViewToTheHost) {
 
     // No editor is open: the host's close request is allowed at once.
     host.lifecycle.invokeMethod("requestClose");
-    ASSERT_TRUE(processEventsUntil([&] { return host.calls.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return host.calls.size() == 2; }));
     EXPECT_EQ(host.calls.last(), "lifecycle:allowClose");
 }
 
@@ -51,7 +54,7 @@ TEST(AppStartup, ConfiguredBackendLeadsToSignIn) {
     FakeHost host;
     auto* app = new AppStartup(host, {}, {"http://127.0.0.1:9", "aaa.bbb.ccc"});
     startApp(*app);
-    ASSERT_TRUE(processEventsUntil([&] { return host.content != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return host.content != nullptr; }));
     auto* root = host.content->findChild<RootApp*>();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->navigator().top()->objectName(), "signInScreen");
@@ -64,7 +67,7 @@ TEST(AppStartup, CommandLineImportIsCheckedBeforeTheHostsQueue) {
     FakeHost host;
     auto* app = new AppStartup(host, {"--import-media", media.filePath("missing.mp4")}, {});
     startApp(*app);
-    ASSERT_TRUE(processEventsUntil([&] { return host.content != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return host.content != nullptr; }));
     EXPECT_EQ(app->coordinator().notice(), "Import refusé : fichier vidéo absent ou vide.");
 }
 

@@ -23,7 +23,7 @@
 namespace kavro {
 namespace {
 
-using testing::processEventsUntil;
+using testing::waitUntil;
 
 // The editor of a project made from a 4-second video with sound.
 struct OpenEditor {
@@ -45,7 +45,7 @@ struct OpenEditor {
         return bars.isEmpty() ? QString() : bars.last()->text();
     }
     bool waitForSnackBar(const QString& start) const {
-        return processEventsUntil([&] { return snackBarText().startsWith(start); }, 30000);
+        return waitUntil([&] { return snackBarText().startsWith(start); }, 30000);
     }
 };
 
@@ -126,7 +126,7 @@ TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
     });
     toolbar->buttonFor("Importer vidéos, audio et images")->click();
     table.row("Importer vidéos, audio et images", "click, choose a WAV file in the open dialog",
-              processEventsUntil([&] { return open.session().document().assets().size() == 2; }, 30000),
+              waitUntil([&] { return open.session().document().assets().size() == 2; }, 30000),
               "second media item in the bin");
 
     const QString capture = open.rig.path("out/capture.png");
@@ -139,7 +139,7 @@ TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
 
     toolbar->buttonFor("Ouvrir Prenolite · capturer l’écran")->click();
     CaptureDownloadDialog* download = nullptr;
-    const bool offered = processEventsUntil([&] {
+    const bool offered = waitUntil([&] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if ((download = qobject_cast<CaptureDownloadDialog*>(top)) && download->isVisible()) return true;
         return false;
@@ -162,11 +162,10 @@ TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
     });
     toolbar->buttonFor("Exporter MP4 · Préférences Prenolite")->click();
     ExportStatusPanel& panel = open.editor->view().exportPanel();
-    const bool running =
-        processEventsUntil([&] { return panel.isVisible() && open.controller().isExporting(); });
+    const bool running = waitUntil([&] { return panel.isVisible() && open.controller().isExporting(); });
     open.rig.screenshot("assembled-export-running");
     const QString runningTitle = panel.titleText();
-    const bool done = processEventsUntil([&] { return panel.titleText() == "Vidéo exportée"; }, 120000);
+    const bool done = waitUntil([&] { return panel.titleText() == "Vidéo exportée"; }, 120000);
     open.rig.screenshot("assembled-export-done");
     table.row("Exporter MP4 · Préférences Prenolite",
               "click, \"Choisir le fichier\", choose a file in the save dialog",
@@ -176,7 +175,7 @@ TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
                   panel.titleText() + "\"; MP4 written; export preferences saved");
     const auto& players = open.editor->panels()->playback().players();
     table.row("(after the export)", "wait",
-              processEventsUntil([&] { return !players.players().empty() && !players.errorText(); }, 20000),
+              waitUntil([&] { return !players.players().empty() && !players.errorText(); }, 20000),
               "preview players back at the playhead");
 
     header.leaveButton()->click();

@@ -29,7 +29,7 @@ TEST(AssembledEditorLayout, NarrowWindowShowsTheNarrowLayout) {
     EXPECT_TRUE(editor->view().layoutWidget().currentLayout().wide);
 
     rig.window().resize(900, 800);
-    ASSERT_TRUE(testing::processEventsUntil([&] { return rig.window().width() == 900; }));
+    ASSERT_TRUE(testing::waitUntil([&] { return rig.window().width() == 900; }));
     rig.screenshot("assembled-editor-900x800");
     EXPECT_EQ(rig.window().width(), 900);
     EXPECT_LE(rig.window().minimumSizeHint().width(), 900);
@@ -65,9 +65,9 @@ TEST_P(AssembledEditorExportNotices, StayInsideTheWindow) {
     });
     editor->findChild<MonitorToolbar*>()->buttonFor("Exporter MP4 · Préférences Prenolite")->click();
     ExportStatusPanel& panel = editor->view().exportPanel();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return panel.titleText() == "Vidéo exportée"; }, 120000));
+    ASSERT_TRUE(testing::waitUntil([&] { return panel.titleText() == "Vidéo exportée"; }, 120000));
     SnackBar* notice = nullptr;
-    ASSERT_TRUE(testing::processEventsUntil([&] {
+    ASSERT_TRUE(testing::waitUntil([&] {
         const auto bars = editor->findChildren<SnackBar*>(QString(), Qt::FindDirectChildrenOnly);
         notice = bars.isEmpty() ? nullptr : bars.last();
         return notice && notice->text().startsWith("Export terminé : ");
@@ -83,7 +83,7 @@ TEST_P(AssembledEditorExportNotices, StayInsideTheWindow) {
     // The preview took its players back: the paused monitor shows the picture again.
     const auto& players = editor->panels()->playback().players();
     const std::string clipId = editor->session().document().clips()[0].id;
-    EXPECT_TRUE(testing::processEventsUntil(
+    EXPECT_TRUE(testing::waitUntil(
         [&] {
             const auto player = players.playerFor(clipId);
             return player && !player->player->currentFrame().isNull() && !players.errorText();
@@ -111,7 +111,7 @@ TEST(AssembledLicences, TheProjectsScreenShowsTheShippedLicences) {
     ASSERT_NE(button, nullptr);
     button->click();
     QDialog* dialog = nullptr;
-    ASSERT_TRUE(testing::processEventsUntil([&] {
+    ASSERT_TRUE(testing::waitUntil([&] {
         dialog = rig.window().window()->findChild<QDialog*>("licencesDialog");
         return dialog && dialog->isVisible();
     }));

@@ -56,10 +56,10 @@ TEST_P(AssembledEditorPreview, AReopenedProjectShowsItsFrameWhilePaused) {
     EditorScreen* editor = rig.importAsNewProject(video);
     ASSERT_NE(editor, nullptr);
     const QString projectId = editor->session().projectId();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return !shownPicture(*editor).isNull(); }, 20000));
+    ASSERT_TRUE(testing::waitUntil([&] { return !shownPicture(*editor).isNull(); }, 20000));
 
     editor->view().header().saveButton()->click();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return !editor->session().isUnsynced(); }, 20000));
+    ASSERT_TRUE(testing::waitUntil([&] { return !editor->session().isUnsynced(); }, 20000));
     editor->leaveEditor();
     ASSERT_TRUE(rig.waitForProjects());
     if (restart) {
@@ -72,11 +72,11 @@ TEST_P(AssembledEditorPreview, AReopenedProjectShowsItsFrameWhilePaused) {
         rig.projects()->openProject(*project);
     }
 
-    ASSERT_TRUE(testing::processEventsUntil([&] { return rig.editorReady(); }, 30000));
+    ASSERT_TRUE(testing::waitUntil([&] { return rig.editorReady(); }, 30000));
     EditorScreen* reopened = rig.editor();
     QElapsedTimer sinceLoaded;
     sinceLoaded.start();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return !shownPicture(*reopened).isNull(); }, 20000))
+    ASSERT_TRUE(testing::waitUntil([&] { return !shownPicture(*reopened).isNull(); }, 20000))
         << "still no picture; the monitor says "
         << reopened->panels()->playback().players().errorText().value_or("nothing").toStdString();
     EXPECT_LT(sinceLoaded.elapsed(), 2000);

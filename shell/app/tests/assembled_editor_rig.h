@@ -14,13 +14,12 @@
 #include <memory>
 
 #include "backend/testing/backend_process.h"
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
 #include "shell/app/app_startup.h"
 #include "shell/app/navigator.h"
 #include "shell/app/root_app.h"
 #include "shell/app/tests/fake_app_host.h"
 #include "shell/backend/backend_client.h"
-#include "shell/backend/testing/future_wait.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/startup/start_app.h"
@@ -51,7 +50,7 @@ public:
         dirs.close();
 
         start(windowSize);
-        testing::awaitFuture(
+        testing::await(
             app_->backendClient()->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
         EXPECT_TRUE(waitForProjects());
     }
@@ -67,7 +66,7 @@ public:
     }
 
     bool waitForProjects() {
-        return testing::processEventsUntil(
+        return testing::waitUntil(
             [&] {
                 auto* home = projects();
                 return home && home->selectedWorkspace() && !home->busy();
@@ -98,7 +97,7 @@ public:
     EditorScreen* importAsNewProject(const QString& file) {
         app_->coordinator().runImportRequestSerially(file,
                                                      QUuid::createUuid().toString(QUuid::WithoutBraces));
-        EXPECT_TRUE(testing::processEventsUntil([&] { return editorReady(); }, 60000));
+        EXPECT_TRUE(testing::waitUntil([&] { return editorReady(); }, 60000));
         return editor();
     }
 
@@ -121,7 +120,7 @@ private:
     void start(QSize windowSize) {
         app_ = new AppStartup(host_, {}, {backend_.baseAddress().toString(), testing::kTestPublicKey});
         startApp(*app_);
-        EXPECT_TRUE(testing::processEventsUntil([&] { return host_.content != nullptr; }, 20000));
+        EXPECT_TRUE(testing::waitUntil([&] { return host_.content != nullptr; }, 20000));
         window().resize(windowSize);
         window().show();
     }

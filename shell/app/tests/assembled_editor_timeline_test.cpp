@@ -23,7 +23,7 @@
 namespace kavro {
 namespace {
 
-using testing::processEventsUntil;
+using testing::waitUntil;
 
 struct TimelineRig {
     test::AssembledEditor rig;
@@ -65,7 +65,7 @@ struct TimelineRig {
         auto enabled = std::make_shared<std::optional<bool>>();
         test::chooseInNextMenu(entry, enabled);
         QTest::mouseClick(panel->lanes(), Qt::RightButton, {}, box->center().toPoint() + QPoint(0, 8));
-        processEventsUntil([&] { return enabled->has_value(); });
+        waitUntil([&] { return enabled->has_value(); });
         return enabled->value_or(false);
     }
     // A right click halfway between two clips of a track.
@@ -78,7 +78,7 @@ struct TimelineRig {
         test::chooseInNextMenu(entry, enabled);
         QTest::mouseClick(panel->lanes(), Qt::RightButton, {},
                           QPoint(int((before->right() + after->left()) / 2), int(after->center().y())));
-        processEventsUntil([&] { return enabled->has_value(); });
+        waitUntil([&] { return enabled->has_value(); });
         return enabled->value_or(false);
     }
 };
@@ -125,7 +125,7 @@ TEST(AssembledEditorTimeline, ToolbarMenusAndSpeed) {
         const std::size_t steps = t.undoSteps();
         answerSpeedPrompt("24");
         t.clipMenu(first, "Vitesse / Durée…");
-        const bool refused = processEventsUntil(
+        const bool refused = waitUntil(
             [&] { return t.controller().statusMessage() == "Choisissez une vitesse entre 25 % et 400 %."; });
         table.row("Vitesse / Durée… (24)", "clip menu, type 24, \"Appliquer\"",
                   refused && t.undoSteps() == steps,
@@ -140,7 +140,7 @@ TEST(AssembledEditorTimeline, ToolbarMenusAndSpeed) {
                          [&] { progressShown |= visibleDialog("Préparation du clip") != nullptr; });
         watch->start(10);
         t.clipMenu(first, "Vitesse / Durée…");
-        const bool swapped = processEventsUntil(
+        const bool swapped = waitUntil(
             [&] {
                 const TimelineClip* c = t.clip(first);
                 return c && c->assetId != assetId && !t.controller().isBusy();
@@ -203,7 +203,7 @@ TEST(AssembledEditorTimeline, ToolbarMenusAndSpeed) {
             std::count_if(t.document().clips().begin(), t.document().clips().end(),
                           [](const TimelineClip& c) { return c.kind == ClipKind::audio; });
         t.clipMenu(target, "Dissocier la vidéo et son audio");
-        const bool detached = processEventsUntil([&] {
+        const bool detached = waitUntil([&] {
             return std::count_if(t.document().clips().begin(), t.document().clips().end(),
                                  [](const TimelineClip& c) { return c.kind == ClipKind::audio; }) ==
                    static_cast<long>(audioClips) + 1;
@@ -367,7 +367,7 @@ TEST(AssembledEditorTimeline, ToolbarMenusAndSpeed) {
         test::chooseInNextMenu("Supprimer cette piste");
         QTest::mouseClick(empty, Qt::RightButton, {}, QPoint(10, 10));
         table.row("Supprimer cette piste", "right click on an empty track's header",
-                  processEventsUntil([&] { return t.document().tracks().size() == tracks - 1; }) &&
+                  waitUntil([&] { return t.document().tracks().size() == tracks - 1; }) &&
                       t.undoSteps() == steps + 1,
                   "track removed, one undo step");
     }

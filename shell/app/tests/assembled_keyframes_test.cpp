@@ -34,7 +34,7 @@
 namespace kavro {
 namespace {
 
-using testing::processEventsUntil;
+using testing::waitUntil;
 
 // Decoding under the sanitizers on a loaded machine: a wide bound.
 constexpr int kPictureBoundMs = 60000;
@@ -132,7 +132,7 @@ TEST(AssembledKeyframes, TwoOpacityKeyframesFromTheRowsDimTheMonitorAndTheExport
 
     const auto picture = [&] { return monitor->viewport()->grab().toImage(); };
     QRect area;
-    ASSERT_TRUE(processEventsUntil(
+    ASSERT_TRUE(waitUntil(
         [&] {
             area = litArea(picture());
             return area.width() > 100;
@@ -143,7 +143,7 @@ TEST(AssembledKeyframes, TwoOpacityKeyframesFromTheRowsDimTheMonitorAndTheExport
     controller.preview().seekPreview(1000);
     EXPECT_EQ(opacityRow().field().shownValue(), 50);
     QImage halfway;
-    EXPECT_TRUE(processEventsUntil(
+    EXPECT_TRUE(waitUntil(
         [&] {
             halfway = comparable(picture(), area);
             const double ratio = meanLuma(halfway) / fullLuma;
@@ -176,7 +176,7 @@ TEST(AssembledKeyframes, TwoOpacityKeyframesFromTheRowsDimTheMonitorAndTheExport
     editor->findChild<MonitorToolbar*>()->buttonFor("Exporter MP4 · Préférences Prenolite")->click();
     ExportStatusPanel& panel = editor->view().exportPanel();
     // The card reads "Vidéo exportée" whenever no export runs: the film must exist and the run be over.
-    ASSERT_TRUE(processEventsUntil(
+    ASSERT_TRUE(waitUntil(
         [&] {
             return QFileInfo(film).size() > 0 && !controller.isExporting() && panel.isVisible() &&
                    panel.titleText() == "Vidéo exportée";
@@ -199,7 +199,7 @@ TEST(AssembledKeyframes, TwoOpacityKeyframesFromTheRowsDimTheMonitorAndTheExport
     ASSERT_NE(curvesButton, nullptr) << "the editor gives the inspector its curves dialog";
     curvesButton->click();
     AnimationCurvesDialog* curves = nullptr;
-    ASSERT_TRUE(processEventsUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         return (curves = editor->window()->findChild<AnimationCurvesDialog*>()) && curves->isVisible();
     }));
     EXPECT_EQ(curves->windowTitle(), "Courbes d’animation");

@@ -1,5 +1,5 @@
 #include <QApplication>
 
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/test_application_environment.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);

@@ -16,13 +16,13 @@
 
 #include "backend/testing/backend_process.h"
 #include "media/testing/generated_media.h"
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application_environment.h"
 #include "shell/app/app_startup.h"
 #include "shell/app/tests/fake_app_host.h"
 #include "shell/backend/memory_secure_store.h"
 #include "shell/backend/session_store.h"
 #include "shell/backend/testing/backend_client_for_tests.h"
-#include "shell/backend/testing/future_wait.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/projects/support_folder.h"
 #include "shell/screens/editor_screen.h"
@@ -53,7 +53,7 @@ KAVRO_QT_TEST_APPLICATION(QApplication);
 namespace kavro {
 namespace {
 
-using testing::processEventsUntil;
+using testing::waitUntil;
 
 // Media decoding and the first frames under the sanitizers on a loaded machine: a wide bound.
 constexpr int kPictureBoundMs = 60000;
@@ -110,7 +110,7 @@ public:
     RunningApp(const testing::BackendProcess& backend) : host_(std::make_unique<test::FakeAppHost>()) {
         app_ = new AppStartup(*host_, {}, {backend.baseAddress().toString(), testing::kTestPublicKey});
         startApp(*app_);
-        EXPECT_TRUE(processEventsUntil([&] { return host_->content != nullptr; }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return host_->content != nullptr; }, 30000));
         window().resize(1400, 900);
         window().show();
     }
@@ -121,7 +121,7 @@ public:
     // From the home screen's list, as a click on the project would.
     EditorScreen* openFirstProject() {
         ProjectsScreen* home = nullptr;
-        EXPECT_TRUE(processEventsUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 home = window().findChild<ProjectsScreen*>();
                 return home && !home->busy() && !home->projects().isEmpty();
@@ -130,7 +130,7 @@ public:
         if (!home) return nullptr;
         home->openProject(home->projects().front());
         EditorScreen* editor = nullptr;
-        EXPECT_TRUE(processEventsUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 editor = window().findChild<EditorScreen*>();
                 return editor && !editor->session().isBusy() && editor->isVisible();
@@ -153,9 +153,9 @@ protected:
         MemorySecureStore secure;
         SessionStore sessions(secure);
         auto client = configureBackendClient(testing::clientConfigFor(backend_), sessions);
-        testing::awaitFuture(client->initialize());
-        testing::awaitFuture(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
-        testing::awaitFuture(createWorkspaceProject(*client, testing::kDemoWorkspace, "Inspecteur"));
+        testing::await(client->initialize());
+        testing::await(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
+        testing::await(createWorkspaceProject(*client, testing::kDemoWorkspace, "Inspecteur"));
     }
     void TearDown() override {
         qunsetenv("KAVRO_SESSION_STORE_FILE");
@@ -185,7 +185,7 @@ const TimelineClip& clipOf(const EditorController& editor, const std::string& id
 
 TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransitionSurvivesARestart) {
     auto first = std::make_unique<RunningApp>(backend_);
-    testing::awaitFuture(
+    testing::await(
         first->app().backendClient()->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
     EditorScreen* editor = first->openFirstProject();
     ASSERT_NE(editor, nullptr);
@@ -199,7 +199,7 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
     const QStringList files{testing::makeVideoWithSound(media_.path(), "scene.mp4", 4.0),
                             testing::makeTone(media_.path(), "voix.wav", 4.0)};
     QFuture<void> imported = importMediaFiles(controller, files);
-    ASSERT_TRUE(processEventsUntil([&] { return imported.isFinished(); }, kPictureBoundMs));
+    ASSERT_TRUE(waitUntil([&] { return imported.isFinished(); }, kPictureBoundMs));
     const std::string video = clipIdOfKind(controller, ClipKind::video);
     const std::string sound = clipIdOfKind(controller, ClipKind::audio);
     ASSERT_FALSE(video.empty() || sound.empty());
@@ -215,7 +215,7 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
     EXPECT_EQ(page->timingFields().outField().text(), "4.000");
 
     const auto picture = [&] { return monitor->viewport()->grab().toImage(); };
-    ASSERT_TRUE(processEventsUntil([&] { return measure(picture()).meanChroma > 20; }, kPictureBoundMs))
+    ASSERT_TRUE(waitUntil([&] { return measure(picture()).meanChroma > 20; }, kPictureBoundMs))
         << "the video's first frame reaches the monitor";
     const PictureMeasure shown = measure(picture());
     const auto steps = [&] { return controller.session().undoStack().size(); };
@@ -255,12 +255,12 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
         EXPECT_EQ(steps(), before + 1);
         EXPECT_TRUE(change.stored(clipOf(controller, video)));
         if (change.seen)
-            EXPECT_TRUE(processEventsUntil([&] { return change.seen(measure(picture())); }, kPictureBoundMs));
+            EXPECT_TRUE(waitUntil([&] { return change.seen(measure(picture())); }, kPictureBoundMs));
         controller.undoEdit();
         EXPECT_FALSE(change.stored(clipOf(controller, video)));
     }
-    EXPECT_TRUE(processEventsUntil([&] { return measure(picture()).meanChroma > 0.8 * shown.meanChroma; },
-                                   kPictureBoundMs));
+    EXPECT_TRUE(
+        waitUntil([&] { return measure(picture()).meanChroma > 0.8 * shown.meanChroma; }, kPictureBoundMs));
 
     // A text clip's text, typed in its field: one edit, and the monitor draws the new words.
     ASSERT_EQ(addTextClipEdit(controller), EditOutcome::committed);
@@ -277,8 +277,7 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
     textField->setPlainText("Un titre bien plus long");
     EXPECT_EQ(steps(), beforeText + 1);
     EXPECT_EQ(clipOf(controller, text).text, "Un titre bien plus long");
-    EXPECT_TRUE(
-        processEventsUntil([&] { return differingPixels(withTitle, picture()) > 200; }, kPictureBoundMs));
+    EXPECT_TRUE(waitUntil([&] { return differingPixels(withTitle, picture()) > 200; }, kPictureBoundMs));
 
     // The pictures of the inspector, wide and in the narrow layout's sheet, for each kind and tab.
     const std::pair<std::string, const char*> kinds[] = {{video, "video"}, {text, "text"}, {sound, "audio"}};
@@ -311,7 +310,7 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
     QComboBox& defaultKind = inspector->transitionsPanel().defaultKind();
     defaultKind.setCurrentIndex(1);
     emit defaultKind.activated(1);
-    ASSERT_TRUE(processEventsUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         QFile file(preferencesFile());
         return file.open(QIODevice::ReadOnly) && file.readAll() == R"({"kind":"dip","durationMs":500})";
     }));
@@ -323,7 +322,7 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
     auto* secondInspector = qobject_cast<ClipInspectorPanel*>(reopened->view().inspector().content());
     ASSERT_NE(secondInspector, nullptr);
     secondInspector->chooseTab(ClipInspectorPanel::transitions);
-    EXPECT_TRUE(processEventsUntil([&] {
+    EXPECT_TRUE(waitUntil([&] {
         return secondInspector->transitionsPanel().defaultKind().currentText() == "Passage au noir";
     }));
     EXPECT_EQ(reopened->controller().transitionPreferences().kind(), "dip");

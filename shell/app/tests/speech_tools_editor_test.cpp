@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/test_application_environment.h"
 #include "platform/theme/app_theme.h"
 #include "shell/app/tests/app_editor_rig.h"
 #include "shell/screens/editor_screen.h"

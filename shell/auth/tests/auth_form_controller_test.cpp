@@ -6,16 +6,16 @@
 #include <QJsonDocument>
 #include <QPromise>
 
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application.h"
 #include "shell/auth/backend_sign_in_service.h"
 #include "shell/backend/backend_error.h"
 #include "shell/backend/future_utils.h"
-#include "shell/backend/testing/future_wait.h"
-#include "shell/backend/testing/qt_application.h"
 
 namespace kavro {
 namespace {
 
-using testing::awaitFuture;
+using testing::await;
 
 const AccountIdentity kAnna{"user-anna", "anna@example.com"};
 
@@ -63,7 +63,7 @@ public:
 
 class AuthFormControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { testing::ensureCoreApplication(); }
+    void SetUp() override { testing::ensureTestApplication<QCoreApplication>(); }
 
     FakeSignInService service;
     qint64 now = 1'000'000;
@@ -73,7 +73,7 @@ protected:
 TEST_F(AuthFormControllerTest, CodeSentStartsTheMinuteWaitAndASecondRequestSendsNothing) {
     int notifications = 0;
     QObject::connect(&form, &AuthFormController::changed, [&] { ++notifications; });
-    awaitFuture(form.sendSignInCode("  Anna@Example.COM "));
+    await(form.sendSignInCode("  Anna@Example.COM "));
     EXPECT_EQ(form.email(), "anna@example.com");
     EXPECT_EQ(form.step(), AuthStep::code);
     EXPECT_EQ(form.resendCountdownSeconds(), 60);
@@ -83,10 +83,10 @@ TEST_F(AuthFormControllerTest, CodeSentStartsTheMinuteWaitAndASecondRequestSends
 
     now += 59'001;
     EXPECT_EQ(form.resendCountdownSeconds(), 1) << "rounded up";
-    awaitFuture(form.sendSignInCode("anna@example.com"));
+    await(form.sendSignInCode("anna@example.com"));
     EXPECT_EQ(service.codeRequests, 1);
     now += 999;
-    awaitFuture(form.sendSignInCode("anna@example.com"));
+    await(form.sendSignInCode("anna@example.com"));
     EXPECT_EQ(service.codeRequests, 2);
 }
 
@@ -107,7 +107,7 @@ TEST_F(AuthFormControllerTest, RefusedCodeRequestsShowTheirMessage) {
     for (const auto& c : cases) {
         form.resetAuthForm();
         service.codeFailure = c.failure;
-        awaitFuture(form.sendSignInCode("anna@example.com"));
+        await(form.sendSignInCode("anna@example.com"));
         EXPECT_EQ(form.message(), QString::fromUtf8(c.message));
         EXPECT_EQ(form.step(), AuthStep::credentials) << "a refused request stays on the credentials";
         EXPECT_EQ(form.resendCountdownSeconds(), c.countdown);
@@ -118,16 +118,16 @@ TEST_F(AuthFormControllerTest, WrongPasswordShowsTheMessageAndReturnsTheGuardsAd
     service.passwordFailure =
         std::make_exception_ptr(AuthError(400, "invalid_credentials", "Invalid login credentials"));
     service.guidance = PasswordGuidance::create;
-    EXPECT_EQ(awaitFuture(form.signInWithPassword("anna@example.com", "nope")), PasswordGuidance::create);
+    EXPECT_EQ(await(form.signInWithPassword("anna@example.com", "nope")), PasswordGuidance::create);
     EXPECT_EQ(form.message(), "Le mot de passe saisi est incorrect.");
     EXPECT_FALSE(form.busy());
 
     service.passwordFailure = std::make_exception_ptr(TransportError("offline"));
-    EXPECT_EQ(awaitFuture(form.signInWithPassword("anna@example.com", "nope")), std::nullopt);
+    EXPECT_EQ(await(form.signInWithPassword("anna@example.com", "nope")), std::nullopt);
     EXPECT_EQ(form.message(), "Connexion indisponible. Vérifiez votre réseau.");
 
     service.passwordFailure = nullptr;
-    EXPECT_EQ(awaitFuture(form.signInWithPassword("anna@example.com", "right")), std::nullopt);
+    EXPECT_EQ(await(form.signInWithPassword("anna@example.com", "right")), std::nullopt);
     EXPECT_EQ(form.message(), std::nullopt);
     EXPECT_EQ(service.signedIn, kAnna);
 }
@@ -135,16 +135,16 @@ TEST_F(AuthFormControllerTest, WrongPasswordShowsTheMessageAndReturnsTheGuardsAd
 TEST_F(AuthFormControllerTest, CreatePasswordFlowKeepsTheVerifiedAccountForTenMinutes) {
     for (const qint64 waitedMs : {qint64{600'000}, qint64{601'000}}) {
         form.resetAuthForm();
-        awaitFuture(form.switchAuthIntent(AuthIntent::createPassword));
-        awaitFuture(form.sendSignInCode("anna@example.com"));
-        awaitFuture(form.verifySignInCode(" 123456 "));
+        await(form.switchAuthIntent(AuthIntent::createPassword));
+        await(form.sendSignInCode("anna@example.com"));
+        await(form.verifySignInCode(" 123456 "));
         EXPECT_EQ(form.step(), AuthStep::newPassword);
         EXPECT_TRUE(form.isPasswordFlowOpen());
         EXPECT_EQ(form.verifiedAccount(), kAnna);
         EXPECT_FALSE(form.resendTickerActive());
 
         now += waitedMs;
-        awaitFuture(form.saveNewPassword("a-good-password"));
+        await(form.saveNewPassword("a-good-password"));
         if (waitedMs == 600'000) {
             EXPECT_EQ(service.passwordsSet, 1);
             EXPECT_EQ(form.intent(), AuthIntent::otp);
@@ -161,11 +161,11 @@ TEST_F(AuthFormControllerTest, CreatePasswordFlowKeepsTheVerifiedAccountForTenMi
 }
 
 TEST_F(AuthFormControllerTest, LeavingAVerifiedPasswordFlowSignsOut) {
-    awaitFuture(form.switchAuthIntent(AuthIntent::resetPassword));
-    awaitFuture(form.sendSignInCode("anna@example.com"));
-    awaitFuture(form.verifySignInCode("123456"));
+    await(form.switchAuthIntent(AuthIntent::resetPassword));
+    await(form.sendSignInCode("anna@example.com"));
+    await(form.verifySignInCode("123456"));
     ASSERT_EQ(form.step(), AuthStep::newPassword);
-    awaitFuture(form.switchAuthIntent(AuthIntent::password));
+    await(form.switchAuthIntent(AuthIntent::password));
     EXPECT_EQ(service.signOuts, 1);
     EXPECT_FALSE(service.signedIn);
     EXPECT_EQ(form.intent(), AuthIntent::password);
@@ -174,8 +174,8 @@ TEST_F(AuthFormControllerTest, LeavingAVerifiedPasswordFlowSignsOut) {
 }
 
 TEST_F(AuthFormControllerTest, OtpCodeSignsInWithoutAPasswordStep) {
-    awaitFuture(form.sendSignInCode("anna@example.com"));
-    awaitFuture(form.verifySignInCode("123456"));
+    await(form.sendSignInCode("anna@example.com"));
+    await(form.verifySignInCode("123456"));
     EXPECT_EQ(form.step(), AuthStep::code) << "the root follows the sign-in";
     EXPECT_FALSE(form.isPasswordFlowOpen());
     EXPECT_EQ(service.signedIn, kAnna);
@@ -184,23 +184,23 @@ TEST_F(AuthFormControllerTest, OtpCodeSignsInWithoutAPasswordStep) {
 TEST_F(AuthFormControllerTest, NoNotificationAfterDispose) {
     int notifications = 0;
     QObject::connect(&form, &AuthFormController::changed, [&] { ++notifications; });
-    awaitFuture(form.sendSignInCode("anna@example.com"));
+    await(form.sendSignInCode("anna@example.com"));
     form.dispose();
     const int before = notifications;
     form.resetAuthForm();
-    awaitFuture(form.switchAuthIntent(AuthIntent::password));
+    await(form.switchAuthIntent(AuthIntent::password));
     EXPECT_EQ(notifications, before);
     EXPECT_FALSE(form.resendTickerActive());
 }
 
 TEST(GuardTimeout, AGuardThatDoesNotAnswerGivesVerify) {
-    testing::ensureCoreApplication();
+    testing::ensureTestApplication<QCoreApplication>();
     QPromise<PasswordGuidance> never;
     never.start();
-    EXPECT_EQ(awaitFuture(withGuardTimeout(never.future(), 20)), PasswordGuidance::verify);
-    EXPECT_EQ(awaitFuture(withGuardTimeout(QtFuture::makeReadyFuture(PasswordGuidance::reset), 1000)),
+    EXPECT_EQ(await(withGuardTimeout(never.future(), 20)), PasswordGuidance::verify);
+    EXPECT_EQ(await(withGuardTimeout(QtFuture::makeReadyFuture(PasswordGuidance::reset), 1000)),
               PasswordGuidance::reset);
-    EXPECT_EQ(awaitFuture(withGuardTimeout(failedFuture<PasswordGuidance>(TransportError("x")), 1000)),
+    EXPECT_EQ(await(withGuardTimeout(failedFuture<PasswordGuidance>(TransportError("x")), 1000)),
               PasswordGuidance::verify);
     never.finish();
 }

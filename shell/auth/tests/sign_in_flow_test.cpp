@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "backend/testing/backend_process.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application.h"
 #include "shell/auth/auth_form_controller.h"
 #include "shell/auth/backend_sign_in_service.h"
 #include "shell/backend/memory_secure_store.h"
 #include "shell/backend/testing/backend_client_for_tests.h"
-#include "shell/backend/testing/future_wait.h"
-#include "shell/backend/testing/qt_application.h"
 
 namespace kavro {
 namespace {
 
-using testing::awaitFuture;
+using testing::await;
 using testing::BackendProcess;
 using testing::kDemoEmail;
 using testing::kDemoPassword;
@@ -22,11 +22,11 @@ constexpr char kNewMember[] = "new.member@kavro.local";
 class SignInFlowTest : public ::testing::Test {
 protected:
     SignInFlowTest() {
-        testing::ensureCoreApplication();
+        testing::ensureTestApplication<QCoreApplication>();
         backend = std::make_unique<BackendProcess>(QStringList{"--add-member", kNewMember});
         sessions = std::make_unique<SessionStore>(secure);
         client = configureBackendClient(testing::clientConfigFor(*backend), *sessions);
-        awaitFuture(client->initialize());
+        await(client->initialize());
         service = std::make_unique<BackendSignInService>(*client);
         form = std::make_unique<AuthFormController>(*service);
     }
@@ -40,22 +40,22 @@ protected:
 };
 
 TEST_F(SignInFlowTest, CodeSignInEndToEnd) {
-    awaitFuture(form->sendSignInCode(" DEMO@kavro.local"));
+    await(form->sendSignInCode(" DEMO@kavro.local"));
     ASSERT_EQ(form->step(), AuthStep::code) << form->message().value_or("").toStdString();
-    awaitFuture(form->verifySignInCode(backend->lastCodeFor(kDemoEmail)));
+    await(form->verifySignInCode(backend->lastCodeFor(kDemoEmail)));
     EXPECT_EQ(form->message(), std::nullopt);
     ASSERT_TRUE(service->currentAccount());
     EXPECT_EQ(service->currentAccount()->email, kDemoEmail);
-    EXPECT_TRUE(awaitFuture(secure.read(kSessionKey))) << "the session is stored";
+    EXPECT_TRUE(await(secure.read(kSessionKey))) << "the session is stored";
 }
 
 TEST_F(SignInFlowTest, UnknownAddressIsNotEligibleAndWrongCodeIsRefused) {
-    awaitFuture(form->sendSignInCode("stranger@example.com"));
+    await(form->sendSignInCode("stranger@example.com"));
     EXPECT_EQ(form->message(), "Utilisez votre e-mail Molvane ou celui validé pour votre workspace.");
     EXPECT_EQ(form->step(), AuthStep::credentials);
 
-    awaitFuture(form->sendSignInCode(kDemoEmail));
-    awaitFuture(form->verifySignInCode("not-the-code"));
+    await(form->sendSignInCode(kDemoEmail));
+    await(form->verifySignInCode("not-the-code"));
     EXPECT_EQ(form->message(), "Code invalide ou expiré. Vérifiez le code ou demandez-en un nouveau.");
     EXPECT_FALSE(service->currentAccount());
 }
@@ -63,31 +63,31 @@ TEST_F(SignInFlowTest, UnknownAddressIsNotEligibleAndWrongCodeIsRefused) {
 // Before sign-in the guard tells nobody which addresses have a password: every wrong password gets
 // the general advice.
 TEST_F(SignInFlowTest, WrongPasswordAdvisesFromTheGuard) {
-    EXPECT_EQ(awaitFuture(form->signInWithPassword(kDemoEmail, "wrong-password")), PasswordGuidance::verify);
+    EXPECT_EQ(await(form->signInWithPassword(kDemoEmail, "wrong-password")), PasswordGuidance::verify);
     EXPECT_EQ(form->message(), "Le mot de passe saisi est incorrect.");
-    EXPECT_EQ(awaitFuture(form->signInWithPassword(kNewMember, "anything-at-all")), PasswordGuidance::verify);
-    EXPECT_EQ(awaitFuture(form->signInWithPassword("stranger@example.com", "x")), PasswordGuidance::verify);
-    EXPECT_EQ(awaitFuture(form->signInWithPassword(kDemoEmail, kDemoPassword)), std::nullopt);
+    EXPECT_EQ(await(form->signInWithPassword(kNewMember, "anything-at-all")), PasswordGuidance::verify);
+    EXPECT_EQ(await(form->signInWithPassword("stranger@example.com", "x")), PasswordGuidance::verify);
+    EXPECT_EQ(await(form->signInWithPassword(kDemoEmail, kDemoPassword)), std::nullopt);
     EXPECT_EQ(service->currentAccount()->email, kDemoEmail);
 }
 
 TEST_F(SignInFlowTest, CreatePasswordThenSignInWithIt) {
-    awaitFuture(form->switchAuthIntent(AuthIntent::createPassword));
-    awaitFuture(form->sendSignInCode(kNewMember));
-    awaitFuture(form->verifySignInCode(backend->lastCodeFor(kNewMember)));
+    await(form->switchAuthIntent(AuthIntent::createPassword));
+    await(form->sendSignInCode(kNewMember));
+    await(form->verifySignInCode(backend->lastCodeFor(kNewMember)));
     ASSERT_EQ(form->step(), AuthStep::newPassword) << form->message().value_or("").toStdString();
     EXPECT_TRUE(form->isPasswordFlowOpen()) << "signed in, but the form stays until the password is saved";
 
-    awaitFuture(form->saveNewPassword("short"));
+    await(form->saveNewPassword("short"));
     EXPECT_EQ(form->message(), "Choisissez un mot de passe plus fort.");
-    awaitFuture(form->saveNewPassword("my-new-password"));
+    await(form->saveNewPassword("my-new-password"));
     EXPECT_EQ(form->message(), std::nullopt);
     EXPECT_EQ(form->step(), AuthStep::credentials);
     EXPECT_EQ(form->intent(), AuthIntent::otp);
 
-    awaitFuture(service->signOutLocal());
-    EXPECT_FALSE(awaitFuture(secure.read(kSessionKey))) << "sign-out deletes the stored session";
-    awaitFuture(form->signInWithPassword(kNewMember, "my-new-password"));
+    await(service->signOutLocal());
+    EXPECT_FALSE(await(secure.read(kSessionKey))) << "sign-out deletes the stored session";
+    await(form->signInWithPassword(kNewMember, "my-new-password"));
     EXPECT_EQ(service->currentAccount()->email, kNewMember);
 }
 

@@ -6,18 +6,18 @@
 
 #include "backend/testing/backend_process.h"
 #include "platform/protocol/auth_wire.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application.h"
+#include "platform/testing/test_files.h"
 #include "shell/backend/backend_client.h"
 #include "shell/backend/backend_error.h"
 #include "shell/backend/memory_secure_store.h"
 #include "shell/backend/testing/backend_client_for_tests.h"
-#include "shell/backend/testing/future_wait.h"
-#include "shell/backend/testing/qt_application.h"
-#include "shell/backend/testing/test_files.h"
 
 namespace kavro {
 namespace {
 
-using testing::awaitFuture;
+using testing::await;
 using testing::BackendProcess;
 using testing::kDemoEmail;
 using testing::kDemoPassword;
@@ -26,7 +26,7 @@ using testing::kDemoPassword;
 template <typename T>
 QString authErrorCode(QFuture<T> future) {
     try {
-        awaitFuture(future);
+        await(future);
     } catch (const AuthError& error) {
         return error.code();
     }
@@ -36,12 +36,12 @@ QString authErrorCode(QFuture<T> future) {
 
 class AuthClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { testing::ensureCoreApplication(); }
+    void SetUp() override { testing::ensureTestApplication<QCoreApplication>(); }
 
     std::unique_ptr<BackendClient> newClient(BackendProcess& backend, SecureStore& secure) {
         stores_.push_back(std::make_unique<SessionStore>(secure));
         auto client = configureBackendClient(testing::clientConfigFor(backend), *stores_.back());
-        awaitFuture(client->initialize());
+        await(client->initialize());
         return client;
     }
 
@@ -58,17 +58,17 @@ TEST_F(AuthClientTest, PasswordSignInStoresTheSessionAndSignOutDeletesIt) {
 
     EXPECT_EQ(authErrorCode(client->auth().signInWithPassword(kDemoEmail, "wrong-password")),
               wire::kInvalidCredentials);
-    const AuthSession session = awaitFuture(client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
+    const AuthSession session = await(client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
     EXPECT_EQ(session.user.email, kDemoEmail);
     EXPECT_FALSE(session.user.emailConfirmedAt.isEmpty());
     EXPECT_EQ(client->currentAccessToken(), session.accessToken);
-    const auto stored = awaitFuture(secure.read(kSessionKey));
+    const auto stored = await(secure.read(kSessionKey));
     ASSERT_TRUE(stored);
     EXPECT_EQ(authSessionFromText(*stored), session);
 
     client->auth().signOutLocal();
     EXPECT_FALSE(client->currentAccessToken());
-    EXPECT_FALSE(awaitFuture(secure.read(kSessionKey)));
+    EXPECT_FALSE(await(secure.read(kSessionKey)));
     EXPECT_EQ(events, (std::vector{AuthEventKind::signedIn, AuthEventKind::signedOut}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(AuthClientTest, EmailCodeSignInNeedsTheCodeAndThisClientsVerifier) {
     BackendProcess backend;
     MemorySecureStore secure;
     auto client = newClient(backend, secure);
-    awaitFuture(client->auth().sendEmailCode(kDemoEmail));
+    await(client->auth().sendEmailCode(kDemoEmail));
     const QString code = backend.lastCodeFor(kDemoEmail);
     ASSERT_EQ(code.size(), 6);
 
@@ -85,7 +85,7 @@ TEST_F(AuthClientTest, EmailCodeSignInNeedsTheCodeAndThisClientsVerifier) {
     auto other = newClient(backend, otherSecure);
     EXPECT_EQ(authErrorCode(other->auth().verifyEmailCode(kDemoEmail, code)), wire::kOtpExpired);
 
-    const AuthSession session = awaitFuture(client->auth().verifyEmailCode(kDemoEmail, code));
+    const AuthSession session = await(client->auth().verifyEmailCode(kDemoEmail, code));
     EXPECT_EQ(session.user.email, kDemoEmail);
     // A code works once.
     client->auth().signOutLocal();
@@ -96,9 +96,9 @@ TEST_F(AuthClientTest, CodeRequestsAreRateLimitedAndCodesExpire) {
     BackendProcess backend({"--code-lifetime", "0"});
     MemorySecureStore secure;
     auto client = newClient(backend, secure);
-    awaitFuture(client->auth().sendEmailCode(kDemoEmail));
+    await(client->auth().sendEmailCode(kDemoEmail));
     try {
-        awaitFuture(client->auth().sendEmailCode(kDemoEmail));
+        await(client->auth().sendEmailCode(kDemoEmail));
         ADD_FAILURE() << "a second code within a minute was sent";
     } catch (const AuthError& error) {
         EXPECT_EQ(error.status(), 429);
@@ -112,20 +112,20 @@ TEST_F(AuthClientTest, RefreshReplacesTheTokensAndRetiresTheOldOnes) {
     BackendProcess backend;
     MemorySecureStore secure;
     auto client = newClient(backend, secure);
-    const AuthSession first = awaitFuture(client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
+    const AuthSession first = await(client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
     const QFuture<AuthSession> refreshing = client->auth().refreshSession();
     const QFuture<AuthSession> joined = client->auth().refreshSession();
-    const AuthSession second = awaitFuture(refreshing);
+    const AuthSession second = await(refreshing);
     // A second refresh would have retired the first one's tokens: the joined call gives the same.
-    EXPECT_EQ(awaitFuture(joined), second);
+    EXPECT_EQ(await(joined), second);
     EXPECT_NE(second.accessToken, first.accessToken);
     EXPECT_NE(second.refreshToken, first.refreshToken);
-    EXPECT_EQ(authSessionFromText(*awaitFuture(secure.read(kSessionKey))), second);
+    EXPECT_EQ(authSessionFromText(*await(secure.read(kSessionKey))), second);
 
     // The replaced session, stored elsewhere, cannot be refreshed again.
     MemorySecureStore stale;
-    awaitFuture(stale.write(
-        kSessionKey, authSessionToText(AuthSession{first.accessToken, first.refreshToken, 0, first.user})));
+    await(stale.write(kSessionKey,
+                      authSessionToText(AuthSession{first.accessToken, first.refreshToken, 0, first.user})));
     auto restored = newClient(backend, stale);
     EXPECT_FALSE(restored->currentAccessToken());
 }
@@ -135,9 +135,9 @@ TEST_F(AuthClientTest, RestoreAtStartSignsInAgainAndRefreshesAnExpiredSession) {
     MemorySecureStore secure;
     {
         auto client = newClient(backend, secure);
-        awaitFuture(client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
+        await(client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
     }
-    const AuthSession stored = *authSessionFromText(*awaitFuture(secure.read(kSessionKey)));
+    const AuthSession stored = *authSessionFromText(*await(secure.read(kSessionKey)));
     // 30 s is inside the refresh margin: the restore refreshes before it announces the session.
     std::optional<AuthStateEvent> initial;
     SessionStore sessions(secure);
@@ -147,17 +147,17 @@ TEST_F(AuthClientTest, RestoreAtStartSignsInAgainAndRefreshesAnExpiredSession) {
             initial = event;
         }
     });
-    awaitFuture(client->initialize());
+    await(client->initialize());
     ASSERT_TRUE(initial && initial->session);
     EXPECT_EQ(initial->session->user, stored.user);
     EXPECT_NE(initial->session->refreshToken, stored.refreshToken);
-    EXPECT_EQ(authSessionFromText(*awaitFuture(secure.read(kSessionKey))), initial->session);
+    EXPECT_EQ(authSessionFromText(*await(secure.read(kSessionKey))), initial->session);
 }
 
 TEST_F(AuthClientTest, UnreadableStoredSessionStartsSignedOut) {
     BackendProcess backend;
     MemorySecureStore secure;
-    awaitFuture(secure.write(kSessionKey, "not a session"));
+    await(secure.write(kSessionKey, "not a session"));
     auto client = newClient(backend, secure);
     EXPECT_FALSE(client->currentAccessToken());
 }
@@ -166,19 +166,19 @@ TEST_F(AuthClientTest, SetPasswordRefusesWeakOnesAndTheNewOneSignsIn) {
     BackendProcess backend;
     MemorySecureStore secure;
     auto client = newClient(backend, secure);
-    awaitFuture(client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
+    await(client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
     try {
-        awaitFuture(client->auth().setPassword("short"));
+        await(client->auth().setPassword("short"));
         ADD_FAILURE() << "a weak password was taken";
     } catch (const AuthError& error) {
         EXPECT_EQ(error.status(), 422);
         EXPECT_EQ(error.code(), wire::kWeakPassword);
     }
-    awaitFuture(client->auth().setPassword("a-longer-password"));
+    await(client->auth().setPassword("a-longer-password"));
     client->auth().signOutLocal();
     EXPECT_EQ(authErrorCode(client->auth().signInWithPassword(kDemoEmail, kDemoPassword)),
               wire::kInvalidCredentials);
-    awaitFuture(client->auth().signInWithPassword(kDemoEmail, "a-longer-password"));
+    await(client->auth().signInWithPassword(kDemoEmail, "a-longer-password"));
 }
 
 TEST_F(AuthClientTest, NoServerIsATransportFailure) {
@@ -188,7 +188,7 @@ TEST_F(AuthClientTest, NoServerIsATransportFailure) {
     MemorySecureStore secure;
     SessionStore sessions(secure);
     auto client = configureBackendClient(config, sessions);
-    EXPECT_THROW(awaitFuture(client->auth().signInWithPassword(kDemoEmail, kDemoPassword)), TransportError);
+    EXPECT_THROW(await(client->auth().signInWithPassword(kDemoEmail, kDemoPassword)), TransportError);
 }
 
 TEST_F(AuthClientTest, AServerThatNeverAnswersFailsAtTheTransferTimeout) {
@@ -198,11 +198,10 @@ TEST_F(AuthClientTest, AServerThatNeverAnswersFailsAtTheTransferTimeout) {
     MemorySecureStore secure;
     SessionStore sessions(secure);
     auto client = configureBackendClient(config, sessions);
-    awaitFuture(client->initialize());
+    await(client->initialize());
     backend.pause();
     // Well inside the wait's own limit: only the transfer timeout can end the request.
-    EXPECT_THROW(awaitFuture(client->auth().signInWithPassword(kDemoEmail, kDemoPassword), 5000),
-                 TransportError);
+    EXPECT_THROW(await(client->auth().signInWithPassword(kDemoEmail, kDemoPassword), 5000), TransportError);
     EXPECT_FALSE(client->currentUserId());
 }
 
@@ -210,7 +209,7 @@ TEST_F(AuthClientTest, AGeneratedDemoPasswordIsNeverPrintedOnlyWrittenForTheOwne
     BackendProcess backend({}, testing::DemoPassword::generated);
     const QString file =
         QDir(backend.dataFolder()).filePath(QString("outbox/%1.password.txt").arg(kDemoEmail));
-    const QString password = QString::fromUtf8(testing::readText(file)).section(" : ", 1).trimmed();
+    const QString password = QString::fromUtf8(testing::readFileBytes(file)).section(" : ", 1).trimmed();
     ASSERT_GE(password.size(), 12);
     EXPECT_EQ(QFile::permissions(file) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ReadUser | QFileDevice::WriteUser),
@@ -221,7 +220,7 @@ TEST_F(AuthClientTest, AGeneratedDemoPasswordIsNeverPrintedOnlyWrittenForTheOwne
 
     MemorySecureStore secure;
     auto client = newClient(backend, secure);
-    EXPECT_EQ(awaitFuture(client->auth().signInWithPassword(kDemoEmail, password)).user.email, kDemoEmail);
+    EXPECT_EQ(await(client->auth().signInWithPassword(kDemoEmail, password)).user.email, kDemoEmail);
 }
 
 }  // namespace

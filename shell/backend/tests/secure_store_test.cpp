@@ -5,20 +5,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application.h"
 #include "shell/backend/file_secure_store.h"
 #include "shell/backend/memory_secure_store.h"
 #include "shell/backend/session_store.h"
-#include "shell/backend/testing/future_wait.h"
-#include "shell/backend/testing/qt_application.h"
 
 namespace kavro {
 namespace {
 
-using testing::awaitFuture;
+using testing::await;
 
 class SessionStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { testing::ensureCoreApplication(); }
+    void SetUp() override { testing::ensureTestApplication<QCoreApplication>(); }
 };
 
 TEST_F(SessionStoreTest, WritesReadsDeletesAndNotifiesInOrder) {
@@ -32,13 +32,13 @@ TEST_F(SessionStoreTest, WritesReadsDeletesAndNotifiesInOrder) {
         second.push_back(value);
     });
 
-    EXPECT_FALSE(awaitFuture(store.hasStoredSession()));
-    awaitFuture(store.writeStoredSession("{\"a\":1}"));
-    EXPECT_TRUE(awaitFuture(store.hasStoredSession()));
-    EXPECT_EQ(awaitFuture(store.readStoredSession()), QString("{\"a\":1}"));
-    EXPECT_EQ(awaitFuture(secure.read(kSessionKey)), QString("{\"a\":1}"));
-    awaitFuture(store.deleteStoredSession());
-    EXPECT_FALSE(awaitFuture(store.readStoredSession()));
+    EXPECT_FALSE(await(store.hasStoredSession()));
+    await(store.writeStoredSession("{\"a\":1}"));
+    EXPECT_TRUE(await(store.hasStoredSession()));
+    EXPECT_EQ(await(store.readStoredSession()), QString("{\"a\":1}"));
+    EXPECT_EQ(await(secure.read(kSessionKey)), QString("{\"a\":1}"));
+    await(store.deleteStoredSession());
+    EXPECT_FALSE(await(store.readStoredSession()));
     EXPECT_EQ(first, (std::vector<std::optional<QString>>{QString("{\"a\":1}"), std::nullopt}));
     EXPECT_EQ(second, first);
 }
@@ -47,8 +47,8 @@ TEST_F(SessionStoreTest, FileStoreIsOwnerOnlyAndLeavesNoPendingFile) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("private/session.json");
     FileSecureStore store(path);
-    awaitFuture(store.write(kSessionKey, "secret"));
-    EXPECT_EQ(awaitFuture(store.read(kSessionKey)), QString("secret"));
+    await(store.write(kSessionKey, "secret"));
+    EXPECT_EQ(await(store.read(kSessionKey)), QString("secret"));
 
     struct stat file {};
     struct stat folder {};
@@ -58,8 +58,8 @@ TEST_F(SessionStoreTest, FileStoreIsOwnerOnlyAndLeavesNoPendingFile) {
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
     EXPECT_FALSE(QFile::exists(path + ".pending"));
 
-    awaitFuture(store.remove(kSessionKey));
-    EXPECT_FALSE(awaitFuture(store.read(kSessionKey)));
+    await(store.remove(kSessionKey));
+    EXPECT_FALSE(await(store.read(kSessionKey)));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "shell/imports/import_hand_off.h"
 
+#include <gtest/gtest.h>
+
 #include <QVariantMap>
 
 #include "platform/channels/channel_link.h"
 #include "platform/channels/channel_names.h"
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application_environment.h"
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/imports/tests/import_test_files.h"
 
@@ -36,7 +39,7 @@ protected:
             failure = f;
             finished = true;
         });
-        EXPECT_TRUE(processEventsUntil([&] { return finished; }));
+        EXPECT_TRUE(waitUntil([&] { return finished; }));
         return failure;
     }
 
@@ -108,8 +111,8 @@ TEST_F(HandOff, PendingFromTheHostPullsAgainAndIsAnsweredEmpty) {
     hostAnswer = [&](const MethodResult& r) { r.success(QVariantList{waiting(clip, kRequestC)}); };
     std::optional<MethodReply> reply;
     host.invokeMethod("pending", {}, [&](const MethodReply& r) { reply = r; });
-    ASSERT_TRUE(processEventsUntil([&] { return coordinator.hasPendingImports(); }));
-    ASSERT_TRUE(processEventsUntil([&] { return reply.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return coordinator.hasPendingImports(); }));
+    ASSERT_TRUE(waitUntil([&] { return reply.has_value(); }));
     EXPECT_TRUE(reply->isSuccess());
     EXPECT_FALSE(reply->value.isValid());
     EXPECT_EQ(coordinator.pending()[0]->requestIds, QStringList{kRequestC});

@@ -1,8 +1,11 @@
 #include "shell/lifecycle/lifecycle_client.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/channels/channel_link.h"
 #include "platform/channels/channel_names.h"
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application_environment.h"
 #include "shell/lifecycle/tests/fake_open_editors.h"
 
 KAVRO_QT_TEST_APPLICATION(QCoreApplication);

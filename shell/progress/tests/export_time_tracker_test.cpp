@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/backend/testing/qt_application.h"
+#include "platform/testing/test_application.h"
 
 namespace kavro {
 namespace {
@@ -66,7 +66,7 @@ TEST(ExportTimeTracker, AdvanceAndRetreatMoveTheLastAdvance) {
 }
 
 TEST(ExportTimeTracker, RunStartsTicksAndStops) {
-    testing::ensureCoreApplication();
+    testing::ensureTestApplication<QCoreApplication>();
     ExportTimeTracker tracker;
     tracker.sample(5'000'000, 0.5);
     tracker.update(true, 0.0);

@@ -9,13 +9,13 @@
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_writer.h"
-#include "shell/backend/testing/test_files.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro {
 namespace {
 
-using testing::readText;
-using testing::writeText;
+using testing::readFileBytes;
+using testing::writeFileBytes;
 
 const LocalCopyIds kIds{"user-1", "ws_1", "project-1"};
 
@@ -38,7 +38,7 @@ TEST_F(LocalProjectCopyTest, FirstWriteCreatesTheFoldersAndOnlyTheMainFile) {
     writeLocalProjectCopy(folder.path(), kIds, 7, document, {{"m1", "/media/a.mp4"}}, true);
     const QString expectedPath = folder.path() + "/projects/user-1/ws_1/project-1.json";
     EXPECT_EQ(mainFile(), expectedPath);
-    EXPECT_EQ(readText(expectedPath).toStdString(),
+    EXPECT_EQ(readFileBytes(expectedPath).toStdString(),
               "{\"revision\":7,\"timeline\":" + encodeTimelineJson(document) +
                   ",\"paths\":{\"m1\":\"/media/a.mp4\"},\"pending\":true}");
     EXPECT_FALSE(QFile::exists(expectedPath + ".pending"));
@@ -47,9 +47,9 @@ TEST_F(LocalProjectCopyTest, FirstWriteCreatesTheFoldersAndOnlyTheMainFile) {
 
 TEST_F(LocalProjectCopyTest, SecondWriteKeepsThePreviousContent) {
     writeLocalProjectCopy(folder.path(), kIds, 1, documentOfLength(1000), {}, true);
-    const QByteArray first = readText(mainFile());
+    const QByteArray first = readFileBytes(mainFile());
     writeLocalProjectCopy(folder.path(), kIds, 2, documentOfLength(2000), {}, false);
-    EXPECT_EQ(readText(mainFile() + ".previous"), first);
+    EXPECT_EQ(readFileBytes(mainFile() + ".previous"), first);
     EXPECT_EQ(revisionRead(), 2);
     EXPECT_FALSE(QFile::exists(mainFile() + ".pending"));
 }
@@ -78,7 +78,7 @@ TEST_F(LocalProjectCopyTest, EveryInterruptedWriteReadsBackAWholeCopy) {
              {std::pair{"", c.main}, {".pending", c.pending}, {".previous", c.previous}}) {
             QFile::remove(file + suffix);
             if (!text.isEmpty()) {
-                ASSERT_TRUE(writeText(file + suffix, text));
+                ASSERT_TRUE(writeFileBytes(file + suffix, text));
             }
         }
         const auto read = readLocalProjectCopy(folder.path(), kIds);
@@ -86,7 +86,7 @@ TEST_F(LocalProjectCopyTest, EveryInterruptedWriteReadsBackAWholeCopy) {
         if (c.read) {
             EXPECT_EQ(read->at("revision").get<std::int64_t>(), *c.read) << c.state;
         }
-        EXPECT_EQ(readText(file), c.main) << "reading never repairs: " << c.state;
+        EXPECT_EQ(readFileBytes(file), c.main) << "reading never repairs: " << c.state;
 
         // The next write starts from that state and ends whole.
         writeLocalProjectCopy(folder.path(), kIds, 9, documentOfLength(3000), {}, true);
@@ -96,8 +96,8 @@ TEST_F(LocalProjectCopyTest, EveryInterruptedWriteReadsBackAWholeCopy) {
 }
 
 TEST_F(LocalProjectCopyTest, AMainFileThatIsNotAnObjectFailsTheRead) {
-    ASSERT_TRUE(writeText(mainFile(), "[1,2]"));
-    ASSERT_TRUE(writeText(mainFile() + ".pending", "{\"revision\":2}"));
+    ASSERT_TRUE(writeFileBytes(mainFile(), "[1,2]"));
+    ASSERT_TRUE(writeFileBytes(mainFile() + ".pending", "{\"revision\":2}"));
     EXPECT_THROW(readLocalProjectCopy(folder.path(), kIds), std::runtime_error);
 }
 

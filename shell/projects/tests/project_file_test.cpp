@@ -9,14 +9,14 @@
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_writer.h"
+#include "platform/testing/test_files.h"
 #include "shell/backend/testing/fifo_trap.h"
-#include "shell/backend/testing/test_files.h"
 
 namespace kavro {
 namespace {
 
-using testing::readText;
-using testing::writeText;
+using testing::readFileBytes;
+using testing::writeFileBytes;
 
 std::string refusalOf(const QString& path) {
     try {
@@ -58,7 +58,7 @@ TEST_F(ProjectFileTest, WritesOnceAndReadsBack) {
     const ProjectFileContent project{
         "Mon montage", document, {{"s1", "/m/s.wav"}, {"m1", "/m/a.mp4"}, {"zz", "/m/z"}}};
     writeProjectFile(project, path("film.kavro"));
-    EXPECT_EQ(readText(path("film.kavro")).toStdString(),
+    EXPECT_EQ(readFileBytes(path("film.kavro")).toStdString(),
               "{\"format\":\"kavro-project\",\"version\":1,\"name\":\"Mon montage\",\"timeline\":" +
                   encodeTimelineJson(document) + ",\"paths\":{\"m1\":\"/m/a.mp4\",\"s1\":\"/m/s.wav\"}}");
     EXPECT_FALSE(QFile::exists(path("film.kavro.pending")));
@@ -68,37 +68,37 @@ TEST_F(ProjectFileTest, WritesOnceAndReadsBack) {
     EXPECT_EQ(read.document, document);
     EXPECT_EQ(read.paths, (MediaPaths{{"m1", "/m/a.mp4"}, {"s1", "/m/s.wav"}}));
 
-    const QByteArray before = readText(path("film.kavro"));
+    const QByteArray before = readFileBytes(path("film.kavro"));
     try {
         writeProjectFile(ProjectFileContent{"Autre", document, {}}, path("film.kavro"));
         ADD_FAILURE() << "an existing file was replaced";
     } catch (const FormatError& error) {
         EXPECT_STREQ(error.what(), "Ce fichier existe déjà. Choisissez un nouveau nom.");
     }
-    EXPECT_EQ(readText(path("film.kavro")), before);
+    EXPECT_EQ(readFileBytes(path("film.kavro")), before);
 }
 
 TEST_F(ProjectFileTest, AKilledWriteLeavesNoTornFileUnderTheName) {
     // A kill before the link: only the ".pending" text, possibly torn, beside the chosen name.
-    ASSERT_TRUE(writeText(path("film.kavro.pending"), fileWith("Montage").left(100)));
+    ASSERT_TRUE(writeFileBytes(path("film.kavro.pending"), fileWith("Montage").left(100)));
     EXPECT_FALSE(QFile::exists(path("film.kavro")));
     writeProjectFile(ProjectFileContent{"Montage", test::simpleParts().build(), {}}, path("film.kavro"));
     EXPECT_EQ(readProjectFile(path("film.kavro")).name, "Montage");
     EXPECT_FALSE(QFile::exists(path("film.kavro.pending")));
 
     // A kill after the link, before the clean-up: the named file is already whole.
-    ASSERT_TRUE(writeText(path("other.kavro"), fileWith("Autre")));
-    ASSERT_TRUE(writeText(path("other.kavro.pending"), fileWith("Autre")));
+    ASSERT_TRUE(writeFileBytes(path("other.kavro"), fileWith("Autre")));
+    ASSERT_TRUE(writeFileBytes(path("other.kavro.pending"), fileWith("Autre")));
     EXPECT_EQ(readProjectFile(path("other.kavro")).name, "Autre");
 }
 
 // In a shared folder another user may plant a link where the save writes first: the save must
 // neither write through it nor leave the link's target changed.
 TEST_F(ProjectFileTest, ALinkPlantedAtThePendingNameIsNeverWrittenThrough) {
-    ASSERT_TRUE(writeText(path("victim.txt"), "précieux"));
+    ASSERT_TRUE(writeFileBytes(path("victim.txt"), "précieux"));
     ASSERT_TRUE(QFile::link(path("victim.txt"), path("film.kavro.pending")));
     writeProjectFile(ProjectFileContent{"Montage", test::simpleParts().build(), {}}, path("film.kavro"));
-    EXPECT_EQ(readText(path("victim.txt")), "précieux");
+    EXPECT_EQ(readFileBytes(path("victim.txt")), "précieux");
     EXPECT_EQ(readProjectFile(path("film.kavro")).name, "Montage");
     EXPECT_FALSE(QFileInfo::exists(path("film.kavro.pending")));
 }
@@ -125,10 +125,11 @@ TEST_F(ProjectFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
 
 TEST_F(ProjectFileTest, SizeLimit) {
     const QByteArray valid = fileWith("Montage");
-    ASSERT_TRUE(writeText(path("exact.kavro"), valid + QByteArray(kMaxProjectFileBytes - valid.size(), ' ')));
+    ASSERT_TRUE(
+        writeFileBytes(path("exact.kavro"), valid + QByteArray(kMaxProjectFileBytes - valid.size(), ' ')));
     EXPECT_EQ(refusalOf(path("exact.kavro")), "accepted");
     ASSERT_TRUE(
-        writeText(path("over.kavro"), valid + QByteArray(kMaxProjectFileBytes + 1 - valid.size(), ' ')));
+        writeFileBytes(path("over.kavro"), valid + QByteArray(kMaxProjectFileBytes + 1 - valid.size(), ' ')));
     EXPECT_EQ(refusalOf(path("over.kavro")), "Fichier projet trop volumineux.");
 }
 
@@ -182,7 +183,7 @@ TEST_F(ProjectFileTest, RefusedContents) {
          "Liens de médias invalides."},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(writeText(path("case.kavro"), c.text));
+        ASSERT_TRUE(writeFileBytes(path("case.kavro"), c.text));
         EXPECT_EQ(refusalOf(path("case.kavro")), c.refusal) << c.what;
     }
 }

@@ -10,10 +10,10 @@
 #include "backend/testing/backend_process.h"
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_reader.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application.h"
 #include "shell/backend/memory_secure_store.h"
 #include "shell/backend/testing/backend_client_for_tests.h"
-#include "shell/backend/testing/future_wait.h"
-#include "shell/backend/testing/qt_application.h"
 #include "shell/projects/cloud_project_sync.h"
 #include "shell/projects/local_project_copy.h"
 #include "shell/projects/project_procedures.h"
@@ -21,7 +21,7 @@
 namespace kavro {
 namespace {
 
-using testing::awaitFuture;
+using testing::await;
 using testing::BackendProcess;
 using testing::kDemoEmail;
 using testing::kDemoPassword;
@@ -78,7 +78,7 @@ struct Machine {
 class ProjectSessionTest : public ::testing::Test {
 protected:
     ProjectSessionTest() {
-        testing::ensureCoreApplication();
+        testing::ensureTestApplication<QCoreApplication>();
         backend = std::make_unique<BackendProcess>(
             QStringList{"--add-member", kOtherMember, "--workspace-page-size", "1"});
     }
@@ -86,18 +86,18 @@ protected:
     std::unique_ptr<Machine> machineSignedInAs(const QString& email) {
         auto machine = std::make_unique<Machine>();
         machine->client = configureBackendClient(testing::clientConfigFor(*backend), *machine->sessions);
-        awaitFuture(machine->client->initialize());
+        await(machine->client->initialize());
         if (email == kDemoEmail) {
-            awaitFuture(machine->client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
+            await(machine->client->auth().signInWithPassword(kDemoEmail, kDemoPassword));
         } else {
-            awaitFuture(machine->client->auth().sendEmailCode(email));
-            awaitFuture(machine->client->auth().verifyEmailCode(email, backend->lastCodeFor(email)));
+            await(machine->client->auth().sendEmailCode(email));
+            await(machine->client->auth().verifyEmailCode(email, backend->lastCodeFor(email)));
         }
         return machine;
     }
 
     QString createProject(Machine& machine, const QString& name) {
-        return awaitFuture(createWorkspaceProject(*machine.client, kDemoWorkspace, name))["id"].toString();
+        return await(createWorkspaceProject(*machine.client, kDemoWorkspace, name))["id"].toString();
     }
 
     // A second client of the machine's signed-in session whose requests give up after timeoutMs;
@@ -106,7 +106,7 @@ protected:
         BackendClientConfig config = testing::clientConfigFor(*backend);
         config.transferTimeoutMs = timeoutMs;
         auto client = configureBackendClient(config, *machine.sessions);
-        awaitFuture(client->initialize());
+        await(client->initialize());
         return client;
     }
 
@@ -118,14 +118,13 @@ protected:
                                     projectId, std::make_unique<ShortTimer>(saveDelayMs));
         EXPECT_EQ(session->statusText(), "Chargement…");
         EXPECT_TRUE(session->isBusy());
-        awaitFuture(loadProjectFromCloud(*session, *machine.client, machine.support.path()));
+        await(loadProjectFromCloud(*session, *machine.client, machine.support.path()));
         EXPECT_FALSE(session->isBusy());
         return session;
     }
 
     qint64 cloudRevision(Machine& machine, const QString& projectId) {
-        return awaitFuture(callLoadProjectRpc(*machine.client, kDemoWorkspace, projectId))["revision"]
-            .toInteger();
+        return await(callLoadProjectRpc(*machine.client, kDemoWorkspace, projectId))["revision"].toInteger();
     }
 
     LocalCopyIds idsOf(Machine& machine, const QString& projectId) {
@@ -140,7 +139,7 @@ TEST_F(ProjectSessionTest, CreateListLoadAndSaveWithRevisions) {
     const QString first = createProject(*machine, "Premier");
     const QString second = createProject(*machine, "Premier");
     EXPECT_NE(first, second) << "two creations send two ids";
-    const auto listed = awaitFuture(listWorkspaceProjects(*machine->client, kDemoWorkspace));
+    const auto listed = await(listWorkspaceProjects(*machine->client, kDemoWorkspace));
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[0]["revision"].toInteger(), 1);
 
@@ -157,8 +156,8 @@ TEST_F(ProjectSessionTest, CreateListLoadAndSaveWithRevisions) {
     // Two callers while one save runs: one save reaches the backend.
     QFuture<void> saving = cloudSave(*session);
     QFuture<void> joined = cloudSave(*session);
-    awaitFuture(saving);
-    awaitFuture(joined);
+    await(saving);
+    await(joined);
     EXPECT_EQ(session->revision(), 2);
     EXPECT_EQ(cloudRevision(*machine, first), 2);
     EXPECT_EQ(session->statusText(), "Projet synchronisé");
@@ -186,7 +185,7 @@ TEST_F(ProjectSessionTest, WorkspacesComeInPagesInOrder) {
         store.addWorkspace("ws-hidden", "Pas membre");
     }
     auto machine = machineSignedInAs(kDemoEmail);
-    const auto workspaces = awaitFuture(listWorkspaces(*machine->client));
+    const auto workspaces = await(listWorkspaces(*machine->client));
     QStringList ids;
     for (const auto& workspace : workspaces) {
         ids << workspace["workspace_id"].toString();
@@ -203,12 +202,12 @@ TEST_F(ProjectSessionTest, AStaleSaveIsAConflictThatKeepsTheLocalCopyAndBlocksTh
     auto onDesktop = open(*desktop, project);
 
     onLaptop->commitDocumentChange(documentOfLength(1000));
-    awaitFuture(cloudSave(*onLaptop));
+    await(cloudSave(*onLaptop));
     ASSERT_EQ(onLaptop->revision(), 2);
 
     const TimelineDocument desktopEdit = documentOfLength(2000);
     onDesktop->commitDocumentChange(desktopEdit);
-    awaitFuture(cloudSave(*onDesktop));
+    await(cloudSave(*onDesktop));
     EXPECT_TRUE(onDesktop->hasConflict());
     EXPECT_EQ(onDesktop->statusText(), "Conflit de versions : votre copie locale est conservée.");
     EXPECT_EQ(onDesktop->revision(), 1);
@@ -221,7 +220,7 @@ TEST_F(ProjectSessionTest, AStaleSaveIsAConflictThatKeepsTheLocalCopyAndBlocksTh
     const auto counter = onDesktop->changeCounter();
     onDesktop->commitDocumentChange(documentOfLength(3000));
     EXPECT_EQ(onDesktop->changeCounter(), counter) << "editing is blocked";
-    awaitFuture(cloudSave(*onDesktop));
+    await(cloudSave(*onDesktop));
     ASSERT_TRUE(
         waitUntil([&] { return !onDesktop->isSaveTimerActive() && !onDesktop->isCloudSaveInFlight(); }));
     EXPECT_EQ(cloudRevision(*desktop, project), 2) << "nothing more is sent";
@@ -232,7 +231,7 @@ TEST_F(ProjectSessionTest, AStaleSaveIsAConflictThatKeepsTheLocalCopyAndBlocksTh
     EXPECT_EQ(again->statusText(), "Conflit : copie locale conservée. Rechargez pour comparer.");
     EXPECT_EQ(again->document(), desktopEdit);
     // ...until the user keeps the cloud's version: the copy moves to ".previous".
-    awaitFuture(keepCloudVersion(*again, *desktop->client));
+    await(keepCloudVersion(*again, *desktop->client));
     const QString file = localProjectFile(desktop->support.path(), idsOf(*desktop, project));
     QFile previous(file + ".previous");
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
@@ -253,8 +252,8 @@ TEST_F(ProjectSessionTest, TwoSavesOnOneRevisionAtOnceLetExactlyOneThrough) {
     onDesktop->commitDocumentChange(documentOfLength(2000));
     QFuture<void> first = cloudSave(*onLaptop);
     QFuture<void> second = cloudSave(*onDesktop);
-    awaitFuture(first);
-    awaitFuture(second);
+    await(first);
+    await(second);
     EXPECT_NE(onLaptop->hasConflict(), onDesktop->hasConflict()) << "one wins, the other is told";
     EXPECT_EQ(cloudRevision(*laptop, project), 2);
     ProjectSession& winner = onLaptop->hasConflict() ? *onDesktop : *onLaptop;
@@ -309,7 +308,7 @@ TEST_F(ProjectSessionTest, LoadReconcilesTheLocalCopy) {
     const QString restoredProject = createProject(*machine, "restauré");
     writeLocalProjectCopy(machine->support.path(), idsOf(*machine, restoredProject), 1, local, {}, true);
     auto restored = open(*machine, restoredProject);
-    awaitFuture(cloudSave(*restored));
+    await(cloudSave(*restored));
     EXPECT_EQ(restored->revision(), 2);
     EXPECT_EQ(restored->statusText(), "Projet synchronisé");
 }
@@ -347,7 +346,7 @@ TEST_F(ProjectSessionTest, AFailedLoadIsReadOnlyAndNeverSaves) {
         EXPECT_EQ(session->revision(), 0);
         session->commitDocumentChange(documentOfLength(1000));
         EXPECT_EQ(session->changeCounter(), 0);
-        awaitFuture(cloudSave(*session));
+        await(cloudSave(*session));
         EXPECT_FALSE(session->isCloudSaveInFlight());
     }
     EXPECT_EQ(cloudRevision(*machine, unreadable), 1);
@@ -362,7 +361,7 @@ TEST_F(ProjectSessionTest, AnEditDuringTheSaveIsSavedASecondLater) {
     session->commitDocumentChange(documentOfLength(1000));
     QFuture<void> saving = cloudSave(*session);
     session->commitDocumentChange(documentOfLength(2000));
-    awaitFuture(saving);
+    await(saving);
     EXPECT_EQ(session->revision(), 2);
     EXPECT_TRUE(session->isUnsynced());
     EXPECT_EQ(session->statusText(), "Nouvelle modification en attente");
@@ -379,7 +378,7 @@ TEST_F(ProjectSessionTest, ACommitDuringALocalWriteKeepsTheCountersApart) {
     session->commitDocumentChange(documentOfLength(1000));
     QFuture<void> writing = localSave(*session, true);
     session->commitDocumentChange(documentOfLength(2000));
-    awaitFuture(writing);
+    await(writing);
     EXPECT_EQ(session->lastSavedCounter(), session->changeCounter() - 1);
     session->dispose();
 }
@@ -419,7 +418,7 @@ TEST_F(ProjectSessionTest, AHungBackendEndsTheSaveAtTheTransferTimeoutWithTheLoc
     session->commitDocumentChange(edit);
     // Leaving the editor waits on this save: it must end although the server never answers (a
     // bound thirty times the time-out, for a failure only).
-    awaitFuture(cloudSave(*session), 60000);
+    await(cloudSave(*session), 60000);
     EXPECT_FALSE(session->isCloudSaveInFlight());
     EXPECT_EQ(session->statusText(), "Cloud indisponible — copie locale conservée si enregistrée.");
     EXPECT_TRUE(session->isUnsynced());
@@ -445,7 +444,7 @@ TEST_F(ProjectSessionTest, DisposeSilencesTheSession) {
 }
 
 TEST(ProjectSessionConstruction, NeedsASignedInUser) {
-    testing::ensureCoreApplication();
+    testing::ensureTestApplication<QCoreApplication>();
     BackendClientConfig config;
     config.baseAddress = QUrl("http://127.0.0.1:1");
     config.publicKey = "k";

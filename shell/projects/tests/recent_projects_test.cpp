@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 
 #include "document/format_error.h"
-#include "shell/backend/testing/test_files.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro {
 namespace {
 
-using testing::writeText;
+using testing::writeFileBytes;
 
 class RecentProjectsTest : public ::testing::Test {
 protected:
@@ -60,7 +60,7 @@ TEST_F(RecentProjectsTest, UnusableFilesReadAsAnEmptyList) {
         {"values that are not strings", R"([{"workspace":1,"project":"p","name":"n","opened":"x"}])", 0},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(writeText(recentFile(), c.text));
+        ASSERT_TRUE(writeFileBytes(recentFile(), c.text));
         EXPECT_EQ(readRecentProjects(folder.path(), "user-1").size(), c.entries) << c.what;
     }
     EXPECT_THROW(recentProjectFile(folder.path(), "../user"), FormatError);
@@ -69,10 +69,10 @@ TEST_F(RecentProjectsTest, UnusableFilesReadAsAnEmptyList) {
 
 TEST_F(RecentProjectsTest, NewestLocalCopyStandsInAndIgnoresPendingFiles) {
     const QString projects = folder.path() + "/projects/user-1/";
-    ASSERT_TRUE(writeText(projects + "w1/older.json", "{}"));
-    ASSERT_TRUE(writeText(projects + "w1/newest.json", "{}"));
-    ASSERT_TRUE(writeText(projects + "w2/newer-pending.json.pending", "{}"));
-    ASSERT_TRUE(writeText(projects + "other/elsewhere.json", "{}"));
+    ASSERT_TRUE(writeFileBytes(projects + "w1/older.json", "{}"));
+    ASSERT_TRUE(writeFileBytes(projects + "w1/newest.json", "{}"));
+    ASSERT_TRUE(writeFileBytes(projects + "w2/newer-pending.json.pending", "{}"));
+    ASSERT_TRUE(writeFileBytes(projects + "other/elsewhere.json", "{}"));
     auto touch = [](const QString& path, int seconds) {
         QFile file(path);
         file.open(QIODevice::ReadWrite);

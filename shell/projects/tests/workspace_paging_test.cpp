@@ -7,15 +7,15 @@
 #include <QJsonDocument>
 
 #include "document/format_error.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application.h"
 #include "shell/backend/memory_secure_store.h"
-#include "shell/backend/testing/future_wait.h"
-#include "shell/backend/testing/qt_application.h"
 #include "shell/projects/project_procedures.h"
 
 namespace kavro {
 namespace {
 
-using testing::awaitFuture;
+using testing::await;
 
 // A server that answers the workspace procedure with scripted pages and records each "p_after".
 class ScriptedPages {
@@ -53,17 +53,17 @@ QJsonObject page(std::initializer_list<const char*> ids, bool hasMore, QJsonValu
 }
 
 TEST(WorkspacePaging, ThreePagesSendNullThenEachCursor) {
-    testing::ensureCoreApplication();
+    testing::ensureTestApplication<QCoreApplication>();
     ScriptedPages server(
         {page({"a", "b"}, true, "c1"), page({"c"}, true, "c2"), page({"d"}, false, QJsonValue())});
-    const auto workspaces = awaitFuture(listWorkspaces(server.client()));
+    const auto workspaces = await(listWorkspaces(server.client()));
     ASSERT_EQ(workspaces.size(), 4);
     EXPECT_EQ(workspaces[3]["workspace_id"].toString(), "d");
     EXPECT_EQ(server.sent, (std::vector<QJsonValue>{QJsonValue(), "c1", "c2"}));
 }
 
 TEST(WorkspacePaging, ACursorThatDoesNotMoveIsRefused) {
-    testing::ensureCoreApplication();
+    testing::ensureTestApplication<QCoreApplication>();
     const std::vector<std::vector<QJsonObject>> scripts = {
         {page({"a"}, true, "c1"), page({"b"}, true, "c1")},
         {page({"a"}, true, QJsonValue())},
@@ -74,7 +74,7 @@ TEST(WorkspacePaging, ACursorThatDoesNotMoveIsRefused) {
     for (const auto& script : scripts) {
         ScriptedPages server(script);
         try {
-            awaitFuture(listWorkspaces(server.client()));
+            await(listWorkspaces(server.client()));
             ADD_FAILURE() << "the listing went on";
         } catch (const FormatError& error) {
             EXPECT_STREQ(error.what(), "Pagination du workspace invalide.");
@@ -83,9 +83,9 @@ TEST(WorkspacePaging, ACursorThatDoesNotMoveIsRefused) {
 }
 
 TEST(WorkspacePaging, AnswersOfTheWrongTypeFail) {
-    testing::ensureCoreApplication();
+    testing::ensureTestApplication<QCoreApplication>();
     ScriptedPages server({QJsonObject{{"items", QJsonObject{}}, {"has_more", false}}});
-    EXPECT_THROW(awaitFuture(listWorkspaces(server.client())), std::runtime_error);
+    EXPECT_THROW(await(listWorkspaces(server.client())), std::runtime_error);
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "backend/testing/backend_process.h"
+#include "platform/testing/qt_await.h"
 #include "shell/auth/auth_form_controller.h"
 #include "shell/auth/backend_sign_in_service.h"
 #include "shell/backend/backend_client.h"
 #include "shell/backend/memory_secure_store.h"
 #include "shell/backend/session_store.h"
 #include "shell/backend/testing/backend_client_for_tests.h"
-#include "shell/backend/testing/future_wait.h"
 #include "shell/screens/cloud_editor_setup.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/screens/screen_stack.h"
@@ -47,13 +47,13 @@ struct BackendScreenRig {
     QTemporaryDir support;
 
     BackendScreenRig() {
-        testing::awaitFuture(client->initialize());
+        testing::await(client->initialize());
         service = std::make_unique<BackendSignInService>(*client);
         form = std::make_unique<AuthFormController>(*service);
     }
 
     void signInDemo() {
-        testing::awaitFuture(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
+        testing::await(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
     }
     QString userId() const { return client->currentUserId().value_or(QString()); }
 

@@ -13,8 +13,8 @@
 
 #include "document/edit/clip_split_delete.h"
 #include "document/format_error.h"
-#include "platform/channels/tests/qt_test_application.h"
 #include "platform/player/mpv_player.h"
+#include "platform/testing/test_application_environment.h"
 #include "shell/screens/open_editor_registry.h"
 #include "workspace/editor/editor_controller.h"
 #include "workspace/editor/tests/editor_test_rig.h"

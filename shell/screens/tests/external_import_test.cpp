@@ -85,8 +85,8 @@ TEST(ExternalImport, AFileWithoutPictureIsInvalidMedia) {
 
 TEST(ExternalImport, WaitsWhileTheOpenEditorExportsAndGoesOnAfterwards) {
     ImportRig rig;
-    const QJsonObject created = testing::awaitFuture(
-        createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Projet ouvert"));
+    const QJsonObject created =
+        testing::await(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Projet ouvert"));
     rig.home->openProject(created);
     ASSERT_TRUE(waitUntil([&] { return rig.editor() && !rig.editor()->session().isBusy(); }));
     EditorScreen* editor = rig.editor();

@@ -21,7 +21,7 @@
 namespace kavro {
 namespace {
 
-using testing::awaitFuture;
+using testing::await;
 using testing::waitUntil;
 
 QPushButton* buttonOf(QWidget* dialog, const QString& text) {
@@ -101,7 +101,7 @@ TEST(ProjectsScreen, OpensAProjectFromItsCardAndReopensItAtTheNextStart) {
     ASSERT_TRUE(
         waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
     const QJsonObject created =
-        awaitFuture(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Plan séquence"));
+        await(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Plan séquence"));
     rig.screen->loadWorkspaceProjects(testing::kDemoWorkspace);
     ASSERT_TRUE(rig.idle());
     QPushButton* card = rig.screen->findChild<QPushButton*>("projectCard:" + created.value("id").toString());
@@ -126,7 +126,7 @@ TEST(ProjectsScreen, LeavingWithWorkNotInTheCloudAsksAndStayingKeepsIt) {
     ProjectsRig rig;
     ASSERT_TRUE(rig.idle());
     const QJsonObject created =
-        awaitFuture(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Montage à garder"));
+        await(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Montage à garder"));
     rig.screen->openProject(created);
     ASSERT_TRUE(waitUntil([&] { return rig.editor() && !rig.editor()->session().isBusy(); }));
     EditorScreen* editor = rig.editor();

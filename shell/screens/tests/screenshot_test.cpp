@@ -68,8 +68,7 @@ TEST_F(Screenshots, SignInScreenAtTwoSizes) {
 TEST_F(Screenshots, ProjectsScreenAndEditorWideAndNarrow) {
     test::BackendScreenRig rig;
     rig.signInDemo();
-    testing::awaitFuture(
-        createWorkspaceProject(*rig.client, testing::kDemoWorkspace, "Montage de démonstration"));
+    testing::await(createWorkspaceProject(*rig.client, testing::kDemoWorkspace, "Montage de démonstration"));
     ImportRequestCoordinator coordinator{ImportResultWriter(QString())};
     OpenEditorRegistry registry;
     test::WidgetScreenStack stack;

@@ -17,7 +17,7 @@
 
 #include "document/edit/clip_placement.h"
 #include "document/format_error.h"
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/test_application_environment.h"
 #include "speech/subtitles/srt_text.h"
 #include "speech/tools/local_transcription_enabling.h"
 #include "speech/transcription/speech_engine_library.h"

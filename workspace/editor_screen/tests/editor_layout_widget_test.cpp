@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/test_application_environment.h"
 #include "workspace/editor_screen/panel_frame.h"
 #include "workspace/editor_screen/panel_sheet.h"
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
+#include "platform/testing/qt_await.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/export_dialogs/tests/one_clip_document.h"
 
@@ -19,7 +19,7 @@ using kavro::testing::await;
 
 class CompositionPngActionTest : public ::testing::Test {
 protected:
-    void SetUp() override { kavro::testing::testApplication(); }
+    void SetUp() override { kavro::testing::ensureTestApplication<QCoreApplication>(); }
 
     CompositionPngSteps steps() {
         return {

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
-#include "media/testing/test_files.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_files.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/export_dialogs/tests/one_clip_document.h"
 
@@ -20,7 +20,7 @@ using kavro::testing::await;
 class EditorExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kavro::testing::testApplication();
+        kavro::testing::ensureTestApplication<QCoreApplication>();
         rig_.session->setMediaPath("m1", kavro::testing::makeVideoWithSound(folder_.path(), "m1.mp4", 2.0));
         steps_.askSettings = [this](const ExportSettings& current) {
             askedWith_ = current;

@@ -7,8 +7,8 @@
 
 #include "document/timeline_track.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
 #include "media/testing/refusal.h"
+#include "platform/testing/qt_await.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 
 namespace kavro {
@@ -28,7 +28,7 @@ TimelineDocument twoClips(bool locked = false) {
 
 class SpeedChangeActionTest : public ::testing::Test {
 protected:
-    void SetUp() override { kavro::testing::testApplication(); }
+    void SetUp() override { kavro::testing::ensureTestApplication<QCoreApplication>(); }
 
     void addMedia(EditorRig& rig) {
         rig.session->setMediaPath("m1", kavro::testing::makeVideoWithSound(folder_.path(), "m1.mp4", 2.0));

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/test_application_environment.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/inspector/clip_property_rows.h"
 #include "workspace/inspector/clip_text_field.h"

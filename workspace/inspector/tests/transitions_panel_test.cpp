@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/editor/transition_preferences.h"
 #include "workspace/inspector/transition_preset_row.h"
@@ -83,7 +83,7 @@ TEST(TransitionsPanel, TheDefaultIsSavedInOrderAndAFailedSaveIsShown) {
         EXPECT_EQ(rig.editor->transitionPreferences().kind(), "slide");
         EXPECT_EQ(panel.durationText().text(), "Durée initiale : 0.90 s");
     }
-    ASSERT_TRUE(testing::processEventsUntil([&] {
+    ASSERT_TRUE(testing::waitUntil([&] {
         QFile file(support.filePath("transition-preferences.json"));
         return file.open(QIODevice::ReadOnly) && file.readAll() == R"({"kind":"slide","durationMs":900})";
     }));
@@ -93,7 +93,7 @@ TEST(TransitionsPanel, TheDefaultIsSavedInOrderAndAFailedSaveIsShown) {
     TransitionsPanel panel(*refused.editor);
     emit panel.defaultKind().activated(1);
     EXPECT_EQ(refused.editor->transitionPreferences().kind(), "dip");  // the choice holds in memory
-    EXPECT_TRUE(testing::processEventsUntil(
+    EXPECT_TRUE(testing::waitUntil(
         [&] { return refused.editor->statusMessage() == "Préférence non enregistrée sur cet appareil."; }));
 }
 

@@ -19,7 +19,8 @@
 #include "media/cache/media_cache.h"
 #include "media/testing/fake_tool_runs.h"
 #include "media/testing/generated_media.h"
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application_environment.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/mediabin/editor_media_cache.h"
 #include "workspace/mediabin/media_bin_dialogs.h"
@@ -36,8 +37,8 @@ KAVRO_QT_TEST_APPLICATION(QApplication);
 namespace kavro {
 namespace {
 
-using kavro::testing::processEventsUntil;
 using kavro::testing::processPendingEvents;
+using kavro::testing::waitUntil;
 
 // Where the screenshots go: $KAVRO_SCREENSHOT_DIR when set, else a folder of the test.
 QString screenshotFolder(const QTemporaryDir& fallback) {
@@ -54,7 +55,7 @@ protected:
     // before the test goes, so no process or promise is left behind.
     void TearDown() override {
         cache.close();
-        EXPECT_TRUE(processEventsUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 return kavro::testing::unfinishedRuns(
                            kavro::testing::fakeToolRuns(media.filePath("runs.log"))) == 0;
@@ -152,7 +153,7 @@ TEST_F(MediaBinPanelTest, TheThreeViewsWithAMissingFile) {
     ASSERT_EQ(panel->tiles().size(), 4u);
     ASSERT_EQ(panel->folderRows().size(), 1u);
     EXPECT_TRUE(panel->viewButton(ProjectView::thumbnails)->isChecked());
-    ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsSettled(); }, 30'000));
 
     // Pictures decoded for the files that exist; the missing file shows the image icon.
     auto* video = tile("v1")->findChild<MediaThumbnailView*>();
@@ -163,7 +164,7 @@ TEST_F(MediaBinPanelTest, TheThreeViewsWithAMissingFile) {
     // The sound's tile draws the peaks the cache computes, with the painter the clip tiles use.
     auto* wave = tile("s1")->findChild<WaveformView*>();
     ASSERT_NE(wave, nullptr);
-    EXPECT_TRUE(processEventsUntil([&] { return wave->hasPeaks(); }, 30'000));
+    EXPECT_TRUE(waitUntil([&] { return wave->hasPeaks(); }, 30'000));
     EXPECT_TRUE(tile("x1")->isMissing());
     EXPECT_FALSE(tile("v1")->isMissing());
     // Cards at most 270 px wide, exactly 168 high: two columns in 300 px.
@@ -177,14 +178,14 @@ TEST_F(MediaBinPanelTest, TheThreeViewsWithAMissingFile) {
     settle();
     EXPECT_EQ(editor().projectView(), ProjectView::mosaic);
     EXPECT_TRUE(panel->viewButton(ProjectView::mosaic)->isChecked());
-    ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsSettled(); }, 30'000));
     EXPECT_EQ(tile("v1")->height(), 112);
     EXPECT_EQ(tile("v1")->width(), 92) << "three columns of at most 140 px";
     grab("media-bin-mosaic.png");
 
     panel->viewButton(ProjectView::list)->click();
     settle();
-    ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsSettled(); }, 30'000));
     const auto badges = panel->findChildren<QLabel*>("missing-badge");
     ASSERT_EQ(badges.size(), 1);
     EXPECT_EQ(badges[0]->text(), "À relier");
@@ -261,7 +262,7 @@ TEST_F(MediaBinPanelTest, RemovingAFolderMovesItsContentToTheParent) {
     QTest::keyClick(row(inner)->renameField(), Qt::Key_Return);
     settle();
     EXPECT_EQ(panel->tiles().size(), 1u);
-    ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsSettled(); }, 30'000));
     grab("media-bin-folder-open.png");
 
     panel->parentButton()->click();
@@ -348,7 +349,7 @@ TEST_F(MediaBinPanelTest, RelinkingTheMissingFileDropsItsBadge) {
     host->menuAnswers = {QStringLiteral("!relink")};
     host->pickerAnswers = {QStringList{kavro::testing::makeVideoWithSound(media.path(), "found.mp4", 3.5)}};
     tile("x1")->menuButton()->click();
-    ASSERT_TRUE(processEventsUntil([&] { return tile("x1") && !tile("x1")->isMissing(); }, 30'000));
+    ASSERT_TRUE(waitUntil([&] { return tile("x1") && !tile("x1")->isMissing(); }, 30'000));
     EXPECT_TRUE(host->snackBars.isEmpty());
     EXPECT_EQ(host->pickerFilters[0], (QStringList{"mp4", "mov", "mkv", "avi", "webm"}));
 }
@@ -415,7 +416,7 @@ TEST_F(MediaBinPanelTest, TheBackgroundMenuCreatesAFolderOrImports) {
     host->menuAnswers = {QStringLiteral("import")};
     host->pickerAnswers = {QStringList{kavro::testing::makeTone(media.path(), "more.wav", 0.5)}};
     QApplication::sendEvent(panel.get(), &click);
-    ASSERT_TRUE(processEventsUntil([&] { return document().assets().size() == 6u; }, 30'000));
+    ASSERT_TRUE(waitUntil([&] { return document().assets().size() == 6u; }, 30'000));
     EXPECT_EQ(document().assets()[5].label, "more.wav");
 }
 
@@ -430,13 +431,13 @@ TEST_F(MediaBinPanelTest, FiftyImportedClipsDecodeTwoAtATimeAndEachOnce) {
     rig = std::make_unique<test::EditorRig>(test::DocumentParts{}.build());
     bool done = false;
     importMediaFiles(editor(), paths).then([&] { done = true; });
-    ASSERT_TRUE(processEventsUntil([&] { return done; }, 300'000));
+    ASSERT_TRUE(waitUntil([&] { return done; }, 300'000));
     ASSERT_EQ(document().assets().size(), 50u);
     EXPECT_TRUE(ffmpegRuns().isEmpty()) << "importing probes, it decodes no picture";
 
     showPanel();
     ASSERT_EQ(panel->tiles().size(), 50u);
-    ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 300'000));
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsSettled(); }, 300'000));
     for (const auto& t : panel->tiles()) {
         EXPECT_EQ(t->findChild<MediaThumbnailView*>()->state(), MediaThumbnailView::State::shown);
     }
@@ -447,9 +448,9 @@ TEST_F(MediaBinPanelTest, FiftyImportedClipsDecodeTwoAtATimeAndEachOnce) {
     // Other views and a rebuilt panel take the same files.
     panel->viewButton(ProjectView::mosaic)->click();
     settle();
-    ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsSettled(); }, 30'000));
     showPanel();
-    ASSERT_TRUE(processEventsUntil([&] { return thumbnailsSettled(); }, 30'000));
+    ASSERT_TRUE(waitUntil([&] { return thumbnailsSettled(); }, 30'000));
     EXPECT_EQ(kavro::testing::startedRuns(ffmpegRuns()), 50);
     grab("media-bin-fifty.png");
 }
@@ -481,7 +482,7 @@ TEST_F(MediaBinPanelTest, AThumbnailShowsItsPictureOrTheFallbackIcon) {
     MediaThumbnailView withoutFile(&cache, std::nullopt, 0, false);
     EXPECT_EQ(decoded.state(), MediaThumbnailView::State::pending);
     EXPECT_EQ(withoutFile.state(), MediaThumbnailView::State::noFile);
-    ASSERT_TRUE(processEventsUntil(
+    ASSERT_TRUE(waitUntil(
         [&] {
             return decoded.state() != MediaThumbnailView::State::pending &&
                    undecodable.state() != MediaThumbnailView::State::pending;
@@ -493,7 +494,7 @@ TEST_F(MediaBinPanelTest, AThumbnailShowsItsPictureOrTheFallbackIcon) {
 
     cache.close();
     MediaThumbnailView afterClose(&cache, clip, 500, false);
-    ASSERT_TRUE(processEventsUntil([&] { return afterClose.state() != MediaThumbnailView::State::pending; }));
+    ASSERT_TRUE(waitUntil([&] { return afterClose.state() != MediaThumbnailView::State::pending; }));
     EXPECT_EQ(afterClose.state(), MediaThumbnailView::State::failed);
 }
 

@@ -9,7 +9,7 @@
 
 #include "document/tests/document_builders.h"
 #include "media/testing/generated_media.h"
-#include "media/testing/qt_await.h"
+#include "platform/testing/qt_await.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/mediabin/import_media_file.h"
 #include "workspace/mediabin/media_relink.h"

@@ -24,7 +24,7 @@ using test::sampleMontage;
 // painter and the PNG capture draw one picture, since both place clips with the export's geometry.
 // With KAVRO_SNAPSHOT_DIR set, both pictures are kept there.
 TEST(MonitorCaptureAgreementTest, TheMonitorFrameMatchesTheCompositionCapture) {
-    ensureTestApplication<QApplication>();
+    testing::ensureTestApplication<QApplication>();
     QTemporaryDir folder;
     const QString back = folder.filePath("back.png");
     const QString front = folder.filePath("front.png");

@@ -25,7 +25,7 @@ TimelineDocument tenSeconds() {
 class MonitorPanelTest : public ::testing::Test {
 protected:
     MonitorPanelTest() {
-        ensureTestApplication<QApplication>();
+        testing::ensureTestApplication<QApplication>();
         rig_.emplace(tenSeconds(), EditorServices{.playerSync = players_});
         playback_.emplace(rig_->editor->preview(), *players_, timers_.factory());
         shuttle_.emplace(*playback_, timers_.factory());

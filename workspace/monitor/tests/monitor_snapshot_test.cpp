@@ -25,7 +25,7 @@ using test::sampleMontage;
 // by the monitor widget and by the composition painter alone (what a capture draws): the same
 // picture. With KAVRO_SNAPSHOT_DIR set, the pictures are kept there.
 TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
-    ensureTestApplication<QApplication>();
+    testing::ensureTestApplication<QApplication>();
     QTemporaryDir folder;
     const QString still = folder.filePath("still.png");
     const QString video = folder.filePath("video.mp4");

@@ -22,7 +22,7 @@ TimelineDocument oneVideo() {
 
 class MonitorToolsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureTestApplication<QCoreApplication>(); }
+    static void SetUpTestSuite() { testing::ensureTestApplication<QCoreApplication>(); }
 
     EditorController& editor() { return *rig_.editor; }
     std::size_t edits() const { return rig_.session->undoStack().size(); }

@@ -34,7 +34,7 @@ TimelineDocument twoClips(bool frontLocked = false) {
 
 class MonitorViewportTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureTestApplication<QApplication>(); }
+    static void SetUpTestSuite() { testing::ensureTestApplication<QApplication>(); }
 
     explicit MonitorViewportTest(bool frontLocked = false) : rig_(twoClips(frontLocked)) {
         // 1920 x 1080 at fit: one widget pixel per frame pixel.

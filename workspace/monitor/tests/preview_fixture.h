@@ -31,7 +31,7 @@ inline TimelineClip mediaClip(std::string id, std::string assetId, std::int64_t 
 // exist (empty) in a temporary folder.
 class PreviewFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureTestApplication<QCoreApplication>(); }
+    static void SetUpTestSuite() { testing::ensureTestApplication<QCoreApplication>(); }
 
     PreviewFixture() {
         auto clock = std::make_unique<FakeClock>();

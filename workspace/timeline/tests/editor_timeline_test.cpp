@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QToolButton>
 
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/test_application_environment.h"
 #include "sample_timeline.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/timeline/timeline_lanes_canvas.h"

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/test_application_environment.h"
 #include "sample_timeline.h"
 #include "workspace/timeline/timeline_lanes_canvas.h"
 #include "workspace/timeline/timeline_ruler.h"

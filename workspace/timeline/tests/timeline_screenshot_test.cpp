@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QDir>
 
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_application_environment.h"
 #include "sample_timeline.h"
 #include "workspace/timeline/clip_tile_painting.h"
 #include "workspace/timeline/timeline_lanes_canvas.h"

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/test_application_environment.h"
 #include "platform/theme/theme_colours.h"
 
 KAVRO_QT_TEST_APPLICATION(QGuiApplication);

@@ -12,7 +12,7 @@ namespace {
 
 class MonitorCompositionPainterTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureTestApplication<QGuiApplication>(); }
+    static void SetUpTestSuite() { testing::ensureTestApplication<QGuiApplication>(); }
 
     QImage paint(const TimelineDocument& document, QSize size = {960, 540}) {
         MonitorCompositionPainter painter;

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 
 #include "painting.h"
-#include "platform/channels/tests/qt_test_application.h"
+#include "platform/testing/test_application_environment.h"
 #include "workspace/painters/timeline/fade_ramp_painter.h"
 #include "workspace/painters/timeline/split_icon_painter.h"
 
