@@ -99,8 +99,26 @@ TimelineDocument moveKeyframe(const TimelineDocument& document, std::string_view
     const std::optional<Keyframe> moving = keyframeOf(clip, channel, fromMs);
     if (!moving || fromMs == toMs) return document;
     if (keyframeOf(clip, channel, toMs)) throw FormatError(kKeyframeTimeTaken);
-    const ClipAnimation without = removeKeyframe(clip.animation, channel, fromMs);
-    return withAnimation(document, clip, setKeyframe(without, channel, {toMs, moving->value, moving->ease}));
+    return replaceKeyframe(document, clipId, channel, fromMs, {toMs, moving->value, moving->ease});
+}
+
+TimelineDocument putKeyframe(const TimelineDocument& document, std::string_view clipId,
+                             const std::string& channel, const Keyframe& point) {
+    const TimelineClip& clip = clipById(document, clipId);
+    return withAnimation(document, clip, setKeyframe(clip.animation, channel, point));
+}
+
+TimelineDocument deleteKeyframe(const TimelineDocument& document, std::string_view clipId,
+                                const std::string& channel, std::int64_t ms) {
+    const TimelineClip& clip = clipById(document, clipId);
+    return withAnimation(document, clip, removeKeyframe(clip.animation, channel, ms));
+}
+
+TimelineDocument replaceKeyframe(const TimelineDocument& document, std::string_view clipId,
+                                 const std::string& channel, std::int64_t fromMs, const Keyframe& point) {
+    const TimelineClip& clip = clipById(document, clipId);
+    return withAnimation(document, clip,
+                         setKeyframe(removeKeyframe(clip.animation, channel, fromMs), channel, point));
 }
 
 }  // namespace kavro

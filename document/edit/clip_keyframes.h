@@ -47,4 +47,13 @@ inline constexpr const char* kKeyframeTimeTaken = "Une image clé existe déjà 
 TimelineDocument moveKeyframe(const TimelineDocument& document, std::string_view clipId,
                               const std::string& channel, std::int64_t fromMs, std::int64_t toMs);
 
+// The curves' edits: a point put on the channel (replacing one at its time), a point taken off, a
+// point taken from `fromMs` to where `point` says.
+TimelineDocument putKeyframe(const TimelineDocument& document, std::string_view clipId,
+                             const std::string& channel, const Keyframe& point);
+TimelineDocument deleteKeyframe(const TimelineDocument& document, std::string_view clipId,
+                                const std::string& channel, std::int64_t ms);
+TimelineDocument replaceKeyframe(const TimelineDocument& document, std::string_view clipId,
+                                 const std::string& channel, std::int64_t fromMs, const Keyframe& point);
+
 }  // namespace kavro

@@ -15,6 +15,7 @@
 #include "workspace/export_dialogs/editor_export.h"
 #include "workspace/export_dialogs/export_destination.h"
 #include "workspace/export_dialogs/export_dialog.h"
+#include "workspace/inspector/animation_curves_dialog.h"
 #include "workspace/inspector/clip_inspector_panel.h"
 #include "workspace/mediabin/editor_media_cache.h"
 #include "workspace/mediabin/media_bin_panel.h"
@@ -63,7 +64,10 @@ EditorPanels::EditorPanels(EditorScreen& screen, const EditorMedia& media, std::
                          [this](const TimelineClip& clip) { return pictures_.pictureOf(clip); }));
     view.timeline().setContent(new TimelinePanel(timeline_));
     view.mediaBin().setContent(new MediaBinPanel(controller, media_.cache.get(), host_));
-    view.inspector().setContent(new ClipInspectorPanel(controller));
+    view.inspector().setContent(
+        new ClipInspectorPanel(controller, {.openAnimationCurves = [owner, &controller] {
+                                   if (owner) openAnimationCurvesDialog(controller, owner->window());
+                               }}));
     addToolbar(screen, std::move(openCaptureApp), std::move(voiceService));
 }
 

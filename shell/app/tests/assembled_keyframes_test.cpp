@@ -17,6 +17,8 @@
 #include "workspace/editor_screen/panel_frame.h"
 #include "workspace/export_dialogs/export_dialog.h"
 #include "workspace/export_dialogs/export_status_panel.h"
+#include "workspace/inspector/animation_curve_canvas_widget.h"
+#include "workspace/inspector/animation_curves_dialog.h"
 #include "workspace/inspector/clip_inspector_panel.h"
 #include "workspace/inspector/clip_property_rows.h"
 #include "workspace/inspector/keyframe_property_row.h"
@@ -173,7 +175,15 @@ TEST(AssembledKeyframes, TwoOpacityKeyframesFromTheRowsDimTheMonitorAndTheExport
     });
     editor->findChild<MonitorToolbar*>()->buttonFor("Exporter MP4 · Préférences Prenolite")->click();
     ExportStatusPanel& panel = editor->view().exportPanel();
-    ASSERT_TRUE(waitUntil([&] { return panel.titleText() == "Vidéo exportée"; }, 120000));
+    // The card reads "Vidéo exportée" whenever no export runs: the film must exist and the run be over.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return QFileInfo(film).size() > 0 && !controller.isExporting() && panel.isVisible() &&
+                   panel.titleText() == "Vidéo exportée";
+        },
+        120000))
+        << "card \"" << panel.titleText().toStdString() << "\", exporting " << controller.isExporting()
+        << ", status " << controller.statusMessage().value_or("").toStdString();
     const QImage exportedFull(
         testing::makeMedia(rig.mediaFolder(), "export-2s.png", {"-ss", "2", "-i", film, "-frames:v", "1"}));
     const QImage exportedHalf(
@@ -183,6 +193,28 @@ TEST(AssembledKeyframes, TwoOpacityKeyframesFromTheRowsDimTheMonitorAndTheExport
     const double gap = difference(comparable(exportedHalf, exportedArea), halfway);
     EXPECT_LT(gap, 20) << "the exported frame at 1 s differs from the monitor's by " << gap << " of 255";
     RecordProperty("exported_vs_monitor_difference", QString::number(gap, 'f', 2).toStdString());
+
+    // "Courbes d’animation" from the parameters page: a double-click at 3 s adds a third point.
+    QPushButton* curvesButton = inspector->parametersPage()->curvesButton();
+    ASSERT_NE(curvesButton, nullptr) << "the editor gives the inspector its curves dialog";
+    curvesButton->click();
+    AnimationCurvesDialog* curves = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (curves = editor->window()->findChild<AnimationCurvesDialog*>()) && curves->isVisible();
+    }));
+    EXPECT_EQ(curves->windowTitle(), "Courbes d’animation");
+    EXPECT_EQ(curves->summary().text(), "4.00 s · 2 points");
+    AnimationCurveCanvasWidget& canvas = curves->canvas();
+    const std::size_t beforeCurve = steps();
+    const QPoint atThreeSeconds(canvas.width() * 3 / 4, canvas.height() / 4);
+    QTest::mouseDClick(&canvas, Qt::LeftButton, {}, atThreeSeconds);
+    EXPECT_EQ(steps(), beforeCurve + 1);
+    EXPECT_EQ(curves->summary().text(), "4.00 s · 3 points");
+    ASSERT_TRUE(curves->selectedMs());
+    EXPECT_NEAR(static_cast<double>(*curves->selectedMs()), 3000, 10);
+    QDir().mkpath(KAVRO_SCREENSHOT_DIR);
+    curves->grab().save(QString(KAVRO_SCREENSHOT_DIR) + "/keyframes-curves-dialog.png");
+    curves->close();
 }
 
 }  // namespace
