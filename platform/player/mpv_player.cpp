@@ -107,8 +107,9 @@ void MpvPlayer::configure(const MpvPlayerOptions& options) {
     setOption(mpv_, "vo", options.withVideoOutput ? "libmpv" : "null");
     if (!options.withVideoOutput) setOption(mpv_, "vid", "no");
     setOption(mpv_, "hwdec", options.video.hardwareAcceleration ? "auto-copy-safe" : "no");
-    setOption(mpv_, "ao",
-              options.audioOutput.isEmpty() ? kDesktopAudioOutputs : options.audioOutput.toUtf8());
+    setOption(
+        mpv_, "ao",
+        options.audioOutput.isEmpty() ? QByteArray(kDesktopAudioOutputs) : options.audioOutput.toUtf8());
     sizeFactor_ = std::isfinite(options.video.scale) && options.video.scale > 0.0 ? options.video.scale : 1.0;
 }
 
