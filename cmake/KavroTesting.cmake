@@ -10,10 +10,11 @@ function(kavro_add_test name)
   target_compile_definitions(${name} PRIVATE KAVRO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    # A hung test fails alone instead of holding the whole run until CI gives up. LABELS comes last:
+    # an empty label list is dropped, and what follows it would be taken for labels.
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-               LABELS "${ARG_LABELS}"
-               # A hung test fails alone instead of holding the whole run until CI gives up.
-               TIMEOUT 900)
+               TIMEOUT 900
+               LABELS "${ARG_LABELS}")
 endfunction()
 
 # kavro_run_beside_engine(TARGET FOLDER)
