@@ -12,7 +12,7 @@ function(kavro_add_test name)
     DISCOVERY_MODE PRE_TEST
     # A hung test fails alone instead of holding the whole run until CI gives up. LABELS comes last:
     # an empty label list is dropped, and what follows it would be taken for labels.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt"
                TIMEOUT 900
                LABELS "${ARG_LABELS}")
 endfunction()
