@@ -5,6 +5,11 @@ include(GoogleTest)
 
 function(kavro_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  # Every test carries the suppressions of the system libraries' exit-time leaks (fontconfig, SDL),
+  # which LeakSanitizer reports in any test that draws text, whether or not the test names them.
+  if(NOT "kavro_leak_suppressions" IN_LIST ARG_LIBS)
+    list(APPEND ARG_LIBS kavro_leak_suppressions)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE KAVRO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
@@ -12,7 +17,7 @@ function(kavro_add_test name)
     DISCOVERY_MODE PRE_TEST
     # A hung test fails alone instead of holding the whole run until CI gives up. LABELS comes last:
     # an empty label list is dropped, and what follows it would be taken for labels.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.txt"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
                TIMEOUT 900
                LABELS "${ARG_LABELS}")
 endfunction()
