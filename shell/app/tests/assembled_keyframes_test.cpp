@@ -13,6 +13,7 @@
 #include "document/edit/clip_keyframes.h"
 #include "media/testing/generated_media.h"
 #include "shell/app/tests/assembled_editor_rig.h"
+#include "shell/app/tests/picture_comparison.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
 #include "workspace/editor_screen/panel_frame.h"
 #include "workspace/export_dialogs/export_dialog.h"
@@ -38,43 +39,15 @@ using testing::waitUntil;
 
 // Decoding under the sanitizers on a loaded machine: a wide bound.
 constexpr int kPictureBoundMs = 60000;
-constexpr QSize kCompared(160, 120);
-
-// The picture's lit area, found on a frame at full opacity: the same place on a dimmed one.
-QRect litArea(const QImage& frame) {
-    const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
-    QRect lit;
-    for (int y = 0; y < rgb.height(); y += 2) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); x += 2)
-            if (qGray(line[x]) > 16) lit |= QRect(x, y, 2, 2);
-    }
-    return lit;
-}
-
-QImage comparable(const QImage& frame, QRect area) {
-    return frame.convertToFormat(QImage::Format_RGB32)
-        .copy(area)
-        .scaled(kCompared, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
+using test::comparable;
+using test::difference;
+using test::litArea;
 
 double meanLuma(const QImage& image) {
     double sum = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
     return sum / std::max(1, image.width() * image.height());
-}
-
-// Mean absolute difference of the colour channels, 0 .. 255.
-double difference(const QImage& a, const QImage& b) {
-    double sum = 0;
-    for (int y = 0; y < kCompared.height(); ++y)
-        for (int x = 0; x < kCompared.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum +=
-                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * kCompared.width() * kCompared.height());
 }
 
 void submit(NumericPropertyField& field, const QString& text) {

@@ -14,6 +14,7 @@
 
 #include "media/testing/generated_media.h"
 #include "shell/app/tests/app_editor_rig.h"
+#include "shell/app/tests/picture_comparison.h"
 #include "workspace/monitor/preview_playback.h"
 #include "workspace/monitor/shuttle_control.h"
 #include "workspace/timeline/timeline_geometry.h"
@@ -26,31 +27,10 @@ using testing::waitUntil;
 
 // Decoding under the sanitizers on a loaded machine: a wide bound.
 constexpr int kPictureBoundMs = 60000;
-constexpr QSize kCompared(160, 120);
+using test::difference;
 
-// The picture inside its black borders, at a common size.
-QImage videoArea(const QImage& frame) {
-    const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
-    QRect lit;
-    for (int y = 0; y < rgb.height(); y += 2) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); x += 2)
-            if (qGray(line[x]) > 16) lit |= QRect(x, y, 2, 2);
-    }
-    return rgb.copy(lit).scaled(kCompared, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// Mean absolute difference of the colour channels, 0 .. 255.
-double difference(const QImage& a, const QImage& b) {
-    double sum = 0;
-    for (int y = 0; y < kCompared.height(); ++y)
-        for (int x = 0; x < kCompared.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum +=
-                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * kCompared.width() * kCompared.height());
-}
+// The picture inside its black borders, at the common size.
+QImage videoArea(const QImage& frame) { return test::comparable(frame, test::litArea(frame)); }
 
 // How the playhead moved over one second of wall time: its speed in timeline ms per ms, and
 // whether it ever went back.
