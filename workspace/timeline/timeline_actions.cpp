@@ -1,9 +1,9 @@
 #include "workspace/timeline/timeline_actions.h"
 
 #include "document/edit/animation_shift.h"
+#include "document/edit/track_edits.h"
 #include "workspace/timeline/timeline_gaps.h"
 #include "workspace/timeline/timeline_menus.h"
-#include "workspace/timeline/track_removal.h"
 
 namespace kavro {
 
