@@ -51,5 +51,44 @@ TEST(TimelineScreenshot, RendersTheSampleMontageAtTwoZoomLevels) {
     EXPECT_NE(fitted, zoomed);
 }
 
+// A trim and a move caught with the button held: the trimmed tile follows the pointer, the moved one
+// leaves a placeholder at its place and shows where it would land.
+TEST(TimelineScreenshot, TilesShowTheirGestureWhileTheButtonIsHeld) {
+    test::FakeTimelineEditor editor(test::sampleTimeline());
+    TimelinePanel panel(editor);
+    panel.setStyleSheet(QStringLiteral("background: #0b0f17; color: #d8e1ec;"));
+    panel.resize(1400, 560);
+    panel.show();
+    TimelineLanesCanvas* lanes = panel.lanes();
+    const auto shot = [&] {
+        testing::processPendingEvents();
+        return lanes->grab().toImage();
+    };
+    const QImage before = shot();
+
+    const QRectF music = *lanes->tileRect("music");
+    const QPointF grip(music.right() - 2, music.center().y() + 15);
+    const QPoint trimmedAway = QPointF(music.right() - 60, music.center().y()).toPoint();
+    test::sendMouse(lanes, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    test::sendMouse(lanes, QEvent::MouseMove, grip - QPointF(150, 0), Qt::LeftButton);
+    const QImage trimming = shot();
+    test::sendMouse(lanes, QEvent::MouseButtonRelease, grip - QPointF(150, 0), Qt::LeftButton);
+    EXPECT_NE(trimming.pixelColor(trimmedAway), before.pixelColor(trimmedAway));
+
+    const QRectF title = *lanes->tileRect("title");
+    const QPoint titleSpot = QPointF(title.left() + 40, title.center().y()).toPoint();
+    test::sendMouse(lanes, QEvent::MouseButtonPress, title.center(), Qt::LeftButton);
+    test::sendMouse(lanes, QEvent::MouseMove, title.center() + QPointF(400, 0), Qt::LeftButton);
+    const QImage moving = shot();
+    QDir().mkpath(QStringLiteral(KAVRO_SCREENSHOT_DIR));
+    ASSERT_TRUE(trimming.save(QStringLiteral(KAVRO_SCREENSHOT_DIR "/timeline-trimming.png")));
+    ASSERT_TRUE(moving.save(QStringLiteral(KAVRO_SCREENSHOT_DIR "/timeline-moving.png")));
+    EXPECT_NE(moving.pixelColor(titleSpot), before.pixelColor(titleSpot));
+    ASSERT_TRUE(editor.dropPreview());
+    EXPECT_EQ(editor.dropPreview()->clipId, "title");
+    test::sendMouse(lanes, QEvent::MouseButtonRelease, title.center() + QPointF(400, 0), Qt::LeftButton);
+    EXPECT_EQ(editor.undo.size(), 2u);
+}
+
 }  // namespace
 }  // namespace kavro
