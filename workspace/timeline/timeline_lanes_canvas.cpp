@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "document/edit/clip_split_delete.h"
-#include "document/edit/edit_support.h"
 #include "workspace/timeline/fade_handle_gesture.h"
 #include "workspace/timeline/fade_handles.h"
 #include "workspace/timeline/tile_press_gesture.h"

@@ -1,6 +1,5 @@
 #include "workspace/timeline/timeline_lanes_painter.h"
 
-#include "document/edit/edit_support.h"
 #include "platform/theme/theme_colours.h"
 #include "platform/theme/theme_fonts.h"
 #include "workspace/timeline/clip_tile_painting.h"

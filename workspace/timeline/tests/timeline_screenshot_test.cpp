@@ -15,14 +15,18 @@ KAVRO_QT_TEST_APPLICATION(QApplication);
 namespace kavro {
 namespace {
 
+void showOnDarkBackground(TimelinePanel& panel) {
+    panel.setStyleSheet(QStringLiteral("background: #0b0f17; color: #d8e1ec;"));
+    panel.resize(1400, 560);
+    panel.show();
+}
+
 // Renders the sample montage offscreen at two zoom levels, with a selected clip, a transition,
 // fades and a media item hovering over A2, into PNG files of the build folder for a look.
 TEST(TimelineScreenshot, RendersTheSampleMontageAtTwoZoomLevels) {
     test::FakeTimelineEditor editor(test::sampleTimeline());
     TimelinePanel panel(editor);
-    panel.setStyleSheet(QStringLiteral("background: #0b0f17; color: #d8e1ec;"));
-    panel.resize(1400, 560);
-    panel.show();
+    showOnDarkBackground(panel);
     editor.selectClip("beach");
     editor.setPlayhead(7200);
     const TimelineDragItem voice = dragItemForAsset(test::asset("s-voice", 4000, ClipKind::audio));
@@ -56,9 +60,7 @@ TEST(TimelineScreenshot, RendersTheSampleMontageAtTwoZoomLevels) {
 TEST(TimelineScreenshot, TilesShowTheirGestureWhileTheButtonIsHeld) {
     test::FakeTimelineEditor editor(test::sampleTimeline());
     TimelinePanel panel(editor);
-    panel.setStyleSheet(QStringLiteral("background: #0b0f17; color: #d8e1ec;"));
-    panel.resize(1400, 560);
-    panel.show();
+    showOnDarkBackground(panel);
     TimelineLanesCanvas* lanes = panel.lanes();
     const auto shot = [&] {
         testing::processPendingEvents();
