@@ -257,7 +257,7 @@ TEST_F(SpeechToolsInTheEditor, ChangesTheVoiceOnTheServiceAndCancelsAJobWhenClos
     EXPECT_EQ(voice.trackId, lastTrack(after).id);
     EXPECT_EQ(voice.atMs, before.clips()[0].atMs);            // it plays from the source clip's place
     EXPECT_EQ(findById(after.clips(), clipId)->volume, 0.0);  // and the source is muted
-    screenshot(rig->navigator, "speech-tools-voice-added");   // the new audio track behind the dialog
+    screenshot(rig->window(), "speech-tools-voice-added");    // the new audio track behind the dialog
     editor->session().undoEdit();                             // one step takes it all back
     EXPECT_EQ(editor->session().document(), before);
 
