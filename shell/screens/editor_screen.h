@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "shell/backend/file_work_queue.h"
 #include "shell/lifecycle/open_editors.h"
 #include "shell/progress/export_time_tracker.h"
 #include "shell/screens/editor_panels.h"
@@ -94,6 +95,8 @@ protected:
 
 private:
     void confirmLeaveProject(std::function<void(bool leave)> answer);
+    // The leave check once no ".kavro" file is being written any more.
+    void confirmLeaveProjectFiled(std::function<void(bool leave)> answer);
     void showExportState();
     void onFirstLoadDone();
     bool isShown() const;
@@ -114,6 +117,8 @@ private:
     bool closing_ = false;
     bool noticeOpen_ = false;
     bool disposed_ = false;
+    // A ".kavro" file still being written is finished when the screen goes.
+    FileWorkQueue projectFiles_;
 };
 
 }  // namespace kavro

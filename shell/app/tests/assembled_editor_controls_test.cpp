@@ -80,7 +80,7 @@ TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
     test::answerNextSaveDialog(projectFile);
     header.saveAsButton()->click();
     const bool saved =
-        QFileInfo::exists(projectFile + ".kavro") && open.waitForSnackBar("Projet enregistré : ");
+        open.waitForSnackBar("Projet enregistré : ") && QFileInfo::exists(projectFile + ".kavro");
     table.row("Enregistrer sous… (Ctrl+Maj+S)", "click, type a name without extension in the save dialog",
               saved, "file \"mon projet.kavro\" written; snack bar \"" + open.snackBarText() + "\"");
 
