@@ -66,6 +66,8 @@ public:
     const OpenEditorEntry& entry() const { return entry_; }
     bool closingFlag() const { return closing_; }
     bool noticeOpen() const { return noticeOpen_; }
+    // Where the screen's ".kavro" files are written, one after another, off the UI thread.
+    FileWorkQueue& projectFileWork() { return projectFiles_; }
 
     // Back navigation and "Projets récents": asks, and closes the screen when leaving is decided.
     void leaveEditor();
