@@ -32,6 +32,10 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
     ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30", "-frames:v", "1", still}));
     ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30:duration=3", "-c:v", "libx264",
                            "-pix_fmt", "yuv420p", video}));
+    const QString firstFrame = folder.filePath("first.png");
+    const QString frameAtSeek = folder.filePath("at-seek.png");
+    ASSERT_TRUE(runFfmpeg({"-i", video, "-frames:v", "1", firstFrame}));
+    ASSERT_TRUE(runFfmpeg({"-ss", "1.5", "-i", video, "-frames:v", "1", frameAtSeek}));
 
     const auto document = sampleMontage(ClipKind::video);
 
@@ -48,9 +52,17 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
     rig.session->setMediaPath("m-inset", video);
     rig.session->notifySessionListeners();
     preview.seekPreview(1500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !players->playerFor("inset")->player->currentFrame().isNull(); },
-                                20000));
-    QTest::qWait(300);  // let the seek's frame replace the first one
+    // The seek has landed once the inset shows the video's picture at 1.5 s rather than its first.
+    const QImage firstPicture(firstFrame), seekPicture(frameAtSeek);
+    const auto distanceTo = [&](const QImage& frame, const QImage& picture) {
+        return pictureDifference(frame, picture.scaled(frame.size())).mean;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage frame = players->playerFor("inset")->player->currentFrame();
+            return !frame.isNull() && distanceTo(frame, seekPicture) < distanceTo(frame, firstPicture);
+        },
+        20000));
 
     PreviewPictureSource pictures(preview, *players);
     const MonitorPictureSource pictureOf = [&](const TimelineClip& clip) { return pictures.pictureOf(clip); };
