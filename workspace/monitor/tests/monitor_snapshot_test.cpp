@@ -48,9 +48,9 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
     PreviewController& preview = rig.editor->preview();
     PreviewPlayback playback(preview, *players);
     playback.setPreviewResolutionScale(0.5);
-    rig.session->setMediaPath("m-background", still);
-    rig.session->setMediaPath("m-inset", video);
-    rig.session->notifySessionListeners();
+    // The media are found here as a load finds them, so the preview hears of them with the document.
+    rig.session->finishLoad({7, QString(), QStringLiteral("u1"), document,
+                             MediaPaths{{"m-background", still}, {"m-inset", video}}, std::nullopt});
     preview.seekPreview(1500);
     // The seek has landed once the inset shows the video's picture at 1.5 s rather than its first.
     const QImage firstPicture(firstFrame), seekPicture(frameAtSeek);
@@ -59,7 +59,9 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
     };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            const QImage frame = players->playerFor("inset")->player->currentFrame();
+            const auto inset = players->playerFor("inset");
+            if (!inset) return false;
+            const QImage frame = inset->player->currentFrame();
             return !frame.isNull() && distanceTo(frame, seekPicture) < distanceTo(frame, firstPicture);
         },
         20000));
