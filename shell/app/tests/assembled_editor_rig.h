@@ -15,13 +15,13 @@
 #include <memory>
 
 #include "backend/testing/backend_process.h"
+#include "media/testing/media_tool_children.h"
 #include "platform/testing/qt_await.h"
 #include "platform/testing/scoped_environment.h"
 #include "shell/app/app_startup.h"
 #include "shell/app/navigator.h"
 #include "shell/app/root_app.h"
 #include "shell/app/tests/fake_app_host.h"
-#include "shell/app/tests/media_tool_children.h"
 #include "shell/backend/backend_client.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
@@ -60,13 +60,13 @@ public:
         EXPECT_TRUE(waitForProjects());
     }
 
-    ~AssembledEditor() { EXPECT_TRUE(waitForMediaToolChildren()); }
+    ~AssembledEditor() { EXPECT_TRUE(testing::waitForMediaToolChildren()); }
 
     // The program closed and started again on the same folders: the stored session signs the user
     // back in, and the projects screen opens the last project again by itself.
     void restart() {
         const QSize size = window().size();
-        EXPECT_TRUE(waitForMediaToolChildren());
+        EXPECT_TRUE(testing::waitForMediaToolChildren());
         host_.content->close();
         delete host_.content;
         host_.content = nullptr;
