@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 #include "document/format_error.h"
@@ -62,16 +63,17 @@ std::int64_t framesOf(const std::vector<ExportSection>& sections) {
 // The script and the side files it names, in `folder`; the font is linked in when the script draws
 // text.
 void writeScriptFiles(const QString& folder, const QString& scriptName, const std::string& script,
-                      const CompileContext& context, const QString& font) {
+                      const std::map<std::string, std::string>& textFiles,
+                      const std::map<std::string, ClipMask>& maskFiles, const QString& font) {
     const QDir dir(folder);
-    for (const auto& [name, text] : context.textFiles)
+    for (const auto& [name, text] : textFiles)
         writeFile(dir.filePath(QString::fromStdString(name)), QByteArray::fromStdString(text));
-    for (const auto& [name, mask] : context.maskFiles) {
+    for (const auto& [name, mask] : maskFiles) {
         const std::vector<std::uint8_t> png = renderMaskPng(mask);
         writeFile(dir.filePath(QString::fromStdString(name)),
                   QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
     }
-    if (!context.textFiles.empty() && !QFile::link(font, dir.filePath(kFontName)))
+    if (!textFiles.empty() && !QFile::link(font, dir.filePath(kFontName)))
         throw std::runtime_error("cannot link the montage font into a section's folder");
     writeFile(dir.filePath(scriptName), QByteArray::fromStdString(script));
 }
@@ -272,18 +274,18 @@ void ExportAttempt::renderRun(std::size_t index) {
     const QString folder = workingPath(name);
     const std::string output = "../" + sectionFileName(index);
     ArgumentList arguments;
-    if (planned.plain) {
+    if (planned.plain || planned.sections.size() > 1) {
         const OneRunMontage picture =
             compilePictureRun(mediaContext(), planned.sections, assetPaths_, inputs_.hardwareEncoder, output);
-        writeFile(QDir(folder).filePath(QStringLiteral("composition.ffscript")),
-                  QByteArray::fromStdString(picture.script));
+        writeScriptFiles(folder, QStringLiteral("composition.ffscript"), picture.script, picture.textFiles,
+                         picture.maskFiles, workingPath(kFontName));
         arguments = picture.arguments;
     } else {
         CompileContext context = mediaContext();
         context.section = planned.sections.front();
         const std::string script = writeFilterGraphScript(context);
-        writeScriptFiles(folder, QStringLiteral("composition.ffscript"), script, context,
-                         workingPath(kFontName));
+        writeScriptFiles(folder, QStringLiteral("composition.ffscript"), script, context.textFiles,
+                         context.maskFiles, workingPath(kFontName));
         arguments = buildFfmpegArguments(context.section, assetPaths_, inputs_.settings, output,
                                          inputs_.hardwareEncoder);
     }

@@ -232,8 +232,8 @@ TEST(VisibleLayers, AClipThatFillsTheFrameHidesTheOnesBelow) {
     EXPECT_TRUE(takesSingleClipPath(context));
 }
 
-// Runs of about a share each for three encoders: long sections cut, short plain ones drawn together,
-// composed ones alone; never below two seconds. Plain sections alone are one run.
+// Runs of about a share each for three encoders: long sections cut, short ones drawn together,
+// plain or composed; never below two seconds. Plain sections alone are one run.
 TEST(PlanSectionRuns, SharesTheMontageOutAmongTheEncoders) {
     const auto plan = [](const TimelineDocument& document, int runsAtOnce) {
         const CompileContext media = contextFor(document);
@@ -258,10 +258,10 @@ TEST(PlanSectionRuns, SharesTheMontageOutAmongTheEncoders) {
     faded.fadeInMs = 500;
     parts.clips = {faded};
     EXPECT_EQ(plan(parts.build(), 3), (Runs{{60, false}, {60, true}, {60, true}}));
-    // A composed section stays apart from its plain neighbours.
+    // A composed section is drawn with its neighbours up to a share: one ffmpeg start less.
     parts.clips = {clip("a", "m", 0, 1000), copyClipWith(clip("g", "m", 1000, 1000), {.rotation = 5.0}),
                    clip("b", "m", 2000, 1000)};
-    EXPECT_EQ(plan(parts.build(), 3), (Runs{{30, true}, {30, false}, {30, true}}));
+    EXPECT_EQ(plan(parts.build(), 3), (Runs{{60, false}, {30, true}}));
 }
 
 TEST(SingleClipPath, PixelFormatsThatMayTakeIt) {
