@@ -174,15 +174,17 @@ void ExportAttempt::checkMedia() {
     for (const auto& [id, kind] : probed) probeMedia(id, inputs_.mediaPaths.value(id), kind);
 }
 
+// A video file in one probe, its picture and its sound; an audio file has only its sound to tell.
 void ExportAttempt::probeMedia(const QString& id, const QString& path, ClipKind kind) {
     if (kind == ClipKind::video) {
-        ++probesLeft_;
-        after(probeVideoStream(path, inputs_.settings.width, inputs_.settings.height),
-              [this, id](VideoStreamFit fit) {
-                  if (fit.singleClipFormat) singleClipAssets_.insert(id.toStdString());
-                  if (fit.fillsFrame) fillingAssets_.insert(id.toStdString());
+        after(probeVideoMedia(path, inputs_.settings.width, inputs_.settings.height),
+              [this, id](VideoMedia media) {
+                  if (media.fit.singleClipFormat) singleClipAssets_.insert(id.toStdString());
+                  if (media.fit.fillsFrame) fillingAssets_.insert(id.toStdString());
+                  assetHasAudio_[id.toStdString()] = media.hasAudio;
                   mediaProbed();
               });
+        return;
     }
     after(probeAudioStream(path), [this, id](bool hasAudio) {
         assetHasAudio_[id.toStdString()] = hasAudio;
