@@ -44,7 +44,7 @@ namespace {
 // encoder files), so reading on costs no more.
 constexpr double kLongestSkipSeconds = 1.0;
 
-// One input read once for the plain sections that show the same video further and further on: each
+// One input read once for the sections that show the same video further and further on: each
 // takes its frames from a split of it, so the stretch before the next cut is not decoded again.
 struct MediaRead {
     int input = 0;
@@ -52,14 +52,20 @@ struct MediaRead {
     double fromSeconds = 0;
     double untilSeconds = 0;      // where the last section shown ends in the media
     std::vector<double> offsets;  // where each section starts, from fromSeconds
+    std::size_t lastSection = 0;  // the last section shown, which no other clip of it may share
 };
 
-// How section n is drawn: black, a part of read `read`, or its own composition.
-struct SectionDrawing {
-    std::optional<TimelineClip> clip;
+// Which part of which read gives a section one of its pictures.
+struct ReadPart {
     std::size_t read = 0;
     std::size_t part = 0;
-    int firstInput = 0;
+};
+
+// How a section is drawn: black (no parts), its one plain clip, or its own composition (a part per
+// video or image clip, in section order).
+struct SectionDrawing {
+    std::optional<TimelineClip> plainClip;
+    std::vector<ReadPart> parts;
 };
 
 class PictureRun {
@@ -72,8 +78,11 @@ public:
     int append(std::vector<std::string>& statements, ArgumentList& arguments,
                const std::vector<ExportSection>& sections, OneRunMontage& montage) {
         std::vector<SectionDrawing> drawings;
-        for (const ExportSection& section : sections) drawings.push_back(plan(section));
-        for (ArgumentList& input : inputs_) arguments.insert(arguments.end(), input.begin(), input.end());
+        for (std::size_t n = 0; n < sections.size(); ++n) drawings.push_back(plan(sections[n], n));
+        for (const MediaRead& read : reads_) {
+            const ArgumentList input = readArguments(read);
+            arguments.insert(arguments.end(), input.begin(), input.end());
+        }
         appendSplits(statements);
         std::string parts;
         for (std::size_t n = 0; n < sections.size(); ++n) {
@@ -87,57 +96,61 @@ public:
             statements.push_back(parts + "concat=n=" + formatInteger(std::int64_t(sections.size())) +
                                  ":v=1:a=0[video]");
         }
-        return static_cast<int>(inputs_.size());
+        return static_cast<int>(reads_.size());
     }
 
 private:
-    SectionDrawing plan(const ExportSection& section) {
+    SectionDrawing plan(const ExportSection& section, std::size_t n) {
         const CompileContext context = sectionContext(media_, section);
         SectionDrawing drawing;
-        drawing.firstInput = static_cast<int>(inputs_.size());
         if (visibleLayers(context).empty()) return drawing;
-        const std::optional<Layer> layer = singleClipLayer(context);
-        if (!layer) {
-            for (const TimelineClip& clip : section.clips) {
-                if (readsPicture(clip))
-                    inputs_.push_back(clipInputArguments(section, clip, assetPaths_, media_.settings));
-            }
+        if (const std::optional<Layer> layer = singleClipLayer(context)) {
+            drawing.plainClip = *layer->clip;
+            drawing.parts.push_back(partFor(section, n, *layer->clip));
             return drawing;
         }
-        const TimelineClip& clip = *layer->clip;
-        drawing.clip = clip;
-        const double from = sourceStartSeconds(section, clip);
-        const double until = from + sectionDurationSeconds(section);
-        if (const auto read = readGoingOn(clip, from)) {
-            MediaRead& going = reads_[*read];
-            drawing.read = *read;
-            drawing.part = going.offsets.size();
-            going.offsets.push_back(from - going.fromSeconds);
-            going.untilSeconds = until;
-            inputs_[std::size_t(going.input)] = readArguments(going);
-            return drawing;
+        for (const TimelineClip& clip : section.clips) {
+            if (readsPicture(clip)) drawing.parts.push_back(partFor(section, n, clip));
         }
-        drawing.read = reads_.size();
-        reads_.push_back({static_cast<int>(inputs_.size()), clip, from, until, {0.0}});
-        inputs_.push_back(clipInputArguments(section, clip, assetPaths_, media_.settings));
         return drawing;
     }
 
-    // The read of the same video that the section may go on with: the last one of its media, if the
-    // section starts where that one's last section ends or a little further on.
-    std::optional<std::size_t> readGoingOn(const TimelineClip& clip, double from) const {
+    // The clip's frames for the section: a part of the read it goes on with, or a read of its own.
+    ReadPart partFor(const ExportSection& section, std::size_t n, const TimelineClip& clip) {
+        const double from = sourceStartSeconds(section, clip);
+        const double until = from + sectionDurationSeconds(section);
+        if (const auto read = readGoingOn(clip, n, from)) {
+            MediaRead& going = reads_[*read];
+            going.offsets.push_back(from - going.fromSeconds);
+            going.untilSeconds = until;
+            going.lastSection = n;
+            return {*read, going.offsets.size() - 1};
+        }
+        reads_.push_back({static_cast<int>(reads_.size()), clip, from, until, {0.0}, n});
+        readSections_.push_back(section);
+        return {reads_.size() - 1, 0};
+    }
+
+    // The read of the same video that section `section` may go on with: the last one of its media,
+    // if it showed an earlier section and that one ends where this one starts, or a little before.
+    std::optional<std::size_t> readGoingOn(const TimelineClip& clip, std::size_t section, double from) const {
         if (clip.kind != ClipKind::video) return std::nullopt;
         for (std::size_t n = reads_.size(); n-- > 0;) {
             const MediaRead& read = reads_[n];
             if (read.clip.kind != ClipKind::video || read.clip.assetId != clip.assetId) continue;
             const double skip = from - read.untilSeconds;
-            if (skip >= -1e-6 && skip <= kLongestSkipSeconds + 1e-6) return n;
+            if (read.lastSection < section && skip >= -1e-6 && skip <= kLongestSkipSeconds + 1e-6) return n;
             return std::nullopt;
         }
         return std::nullopt;
     }
 
+    // A read of one section is that section's input, images looped; a longer one reads on to the
+    // end of the last section it shows, and one frame more.
     ArgumentList readArguments(const MediaRead& read) const {
+        if (read.offsets.size() < 2)
+            return clipInputArguments(readSections_[std::size_t(read.input)], read.clip, assetPaths_,
+                                      media_.settings);
         const double length = read.untilSeconds - read.fromSeconds + 1.0 / media_.settings.fps;
         return mediaReadArguments(assetInput(assetPaths_, read.clip.assetId), read.fromSeconds, length);
     }
@@ -156,16 +169,19 @@ private:
         }
     }
 
+    // Where a section's picture comes from: the input, or its part of a split read with the frames
+    // before the section dropped.
+    std::string sourceOf(const ReadPart& use) const {
+        const MediaRead& read = reads_[use.read];
+        if (read.offsets.size() < 2) return "[" + formatInteger(read.input) + ":v]";
+        return partLabel(read, use.part) + "trim=start=" + fmt6(read.offsets[use.part]) + ",";
+    }
+
     std::string chainOf(const ExportSection& section, const SectionDrawing& drawing, std::size_t n,
                         OneRunMontage& montage) const {
         const CompileContext context = sectionContext(media_, section);
-        if (drawing.clip) {
-            const MediaRead& read = reads_[drawing.read];
-            if (read.offsets.size() < 2) return singleClipChain(context, *drawing.clip, read.input);
-            return singleClipChainFrom(
-                context, *drawing.clip,
-                partLabel(read, drawing.part) + "trim=start=" + fmt6(read.offsets[drawing.part]) + ",");
-        }
+        if (drawing.plainClip)
+            return singleClipChainFrom(context, *drawing.plainClip, sourceOf(drawing.parts.front()));
         if (visibleLayers(context).empty()) return blackPart(media_.settings);
         return composedPart(section, drawing, n, montage);
     }
@@ -177,8 +193,10 @@ private:
         CompileContext context = sectionContext(media_, section);
         const std::string script = writeFilterGraphScript(context);
         const std::string prefix = "s" + formatInteger(std::int64_t(n)) + "_";
+        std::vector<std::string> sources;
+        for (const ReadPart& use : drawing.parts) sources.push_back(sourceOf(use));
         PrefixedSectionScript prefixed =
-            prefixSectionScript(script, context.textFiles, context.maskFiles, prefix, drawing.firstInput);
+            prefixSectionScript(script, context.textFiles, context.maskFiles, prefix, sources);
         montage.textFiles.merge(prefixed.textFiles);
         montage.maskFiles.merge(prefixed.maskFiles);
         return prefixed.script + ";\n[" + prefix +
@@ -187,8 +205,8 @@ private:
 
     const CompileContext& media_;
     const std::unordered_map<std::string, std::string>& assetPaths_;
-    std::vector<ArgumentList> inputs_;
     std::vector<MediaRead> reads_;
+    std::vector<ExportSection> readSections_;  // the section each read was opened for
 };
 
 void appendVideoEncoder(ArgumentList& arguments, const RenderSettings& settings, bool hardwareEncoder,

@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include "media/export/fixed_point.h"
-
 namespace kavro {
 namespace {
 
@@ -18,20 +16,20 @@ int inputOf(const std::string& bracketed) {
     return input;
 }
 
-// Every "[…]" of the script: inputs shifted, labels prefixed. The compiler writes brackets only
+// Every "[…]" of the script: inputs replaced, labels prefixed. The compiler writes brackets only
 // around labels and inputs; texts go through side files.
-std::string relabelled(const std::string& script, const std::string& prefix, int firstInput) {
+std::string relabelled(const std::string& script, const std::string& prefix,
+                       const std::vector<std::string>& inputSources) {
     std::string out;
     std::size_t at = 0;
     while (at < script.size()) {
         const std::size_t open = script.find('[', at);
         const std::size_t close = open == std::string::npos ? open : script.find(']', open);
         if (close == std::string::npos) break;
-        out.append(script, at, open + 1 - at);
+        out.append(script, at, open - at);
         const std::string name = script.substr(open + 1, close - open - 1);
         const int input = inputOf(name);
-        out += input >= 0 ? formatInteger(firstInput + input) + ":v" : prefix + name;
-        out += ']';
+        out += input >= 0 ? inputSources.at(std::size_t(input)) : "[" + prefix + name + "]";
         at = close + 1;
     }
     out.append(script, at);
@@ -53,10 +51,11 @@ const std::string kInstanceMark = "@opacity";
 PrefixedSectionScript prefixSectionScript(const std::string& script,
                                           const std::map<std::string, std::string>& textFiles,
                                           const std::map<std::string, ClipMask>& maskFiles,
-                                          const std::string& prefix, int firstInput) {
+                                          const std::string& prefix,
+                                          const std::vector<std::string>& inputSources) {
     const std::string instanceMark = "@" + prefix + kInstanceMark.substr(1);
     PrefixedSectionScript prefixed{
-        replacedAll(relabelled(script, prefix, firstInput), kInstanceMark, instanceMark), {}, {}};
+        replacedAll(relabelled(script, prefix, inputSources), kInstanceMark, instanceMark), {}, {}};
     for (const auto& [name, text] : textFiles) {
         prefixed.script = replacedAll(prefixed.script, "=" + name, "=" + prefix + name);
         prefixed.textFiles[prefix + name] = replacedAll(text, kInstanceMark, instanceMark);

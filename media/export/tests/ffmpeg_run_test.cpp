@@ -279,7 +279,7 @@ TEST_F(FfmpegRun, ARunOfSeveralSectionsDrawsTheFramesOfEachAlone) {
                          {},       {}};
     QTemporaryDir work;
     const OneRunMontage stretch = compilePictureRun(media, sections, mediaPaths(), false, "stretch.mkv");
-    EXPECT_EQ(std::count(stretch.arguments.begin(), stretch.arguments.end(), "-i"), 3) << stretch.script;
+    EXPECT_EQ(std::count(stretch.arguments.begin(), stretch.arguments.end(), "-i"), 2) << stretch.script;
     writeScript(work.path(), stretch.script, stretch.textFiles, stretch.maskFiles);
     const std::vector<std::string> together = frameHashes(stretch.arguments, 68, work.path());
     std::vector<std::string> alone;
