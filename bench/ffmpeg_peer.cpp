@@ -11,13 +11,14 @@ namespace {
 void awaitSuccess(QProcess& process) {
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
-        throw std::runtime_error("ffmpeg failed: " + process.readAllStandardError().toStdString());
+        throw std::runtime_error(process.program().toStdString() +
+                                 " failed: " + process.readAllStandardError().toStdString());
     }
 }
 
 }  // namespace
 
-void runFfmpegSideBySide(const std::vector<QStringList>& commands, int atOnce) {
+void runSideBySide(const QString& program, const std::vector<QStringList>& commands, int atOnce) {
     std::deque<std::unique_ptr<QProcess>> running;
     for (const QStringList& arguments : commands) {
         if (static_cast<int>(running.size()) >= atOnce) {
@@ -25,9 +26,13 @@ void runFfmpegSideBySide(const std::vector<QStringList>& commands, int atOnce) {
             running.pop_front();
         }
         running.push_back(std::make_unique<QProcess>());
-        running.back()->start("ffmpeg", arguments);
+        running.back()->start(program, arguments);
     }
     for (auto& process : running) awaitSuccess(*process);
+}
+
+void runFfmpegSideBySide(const std::vector<QStringList>& commands, int atOnce) {
+    runSideBySide("ffmpeg", commands, atOnce);
 }
 
 }  // namespace kavro::bench

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/player/local_media_path.h"
@@ -179,6 +180,15 @@ void MpvPlayer::setRate(double rate) {
 void MpvPlayer::setVideoSize(QSize size) {
     videoSize_ = size;
     renderFrame();
+}
+
+qint64 MpvPlayer::droppedFrames() const {
+    qint64 dropped = 0;
+    for (const char* counter : {"frame-drop-count", "decoder-frame-drop-count"}) {
+        std::int64_t count = 0;
+        if (mpv_get_property(mpv_, counter, MPV_FORMAT_INT64, &count) >= 0) dropped += count;
+    }
+    return dropped;
 }
 
 void MpvPlayer::setFlag(const char* name, bool value) {

@@ -50,6 +50,10 @@ public:
     QSize videoSize() const override { return videoSize_; }
     QImage currentFrame() const override { return frame_; }
 
+    // The frames of the open file that were never drawn: those the video output dropped for being
+    // late and those the decoder skipped to catch up.
+    qint64 droppedFrames() const;
+
 private:
     void configure(const MpvPlayerOptions& options);
     void createRenderContext();
