@@ -26,17 +26,39 @@ struct Runs {
     std::vector<double> walls, cpus, framesPerSecond, missed;
 };
 
-Cost playWithMpv(const QStringList& clips) {
-    std::vector<QStringList> commands;
-    for (const QString& clip : clips)
-        commands.push_back({"--no-config", "--really-quiet", "--vo=null", "--ao=null",
-                            QString("--length=%1").arg(kMontageMs / 1000.0), clip});
-    return measure([&] { runSideBySide("mpv", commands, static_cast<int>(commands.size())); });
+struct PeerPlayback {
+    Cost cost;
+    // What the three mpv report as dropped by their video output or decoder at the end.
+    int dropped = 0;
+};
+
+// mpv's status line, the only output asked of it, ends on the last counts.
+int droppedFramesReported(const QByteArray& output) {
+    const QList<QByteArray> counts = output.split('\r').last().trimmed().split(' ');
+    int dropped = 0;
+    for (const QByteArray& count : counts) dropped += count.toInt();
+    return dropped;
 }
 
-void printPeerRun(int run, const Cost& cost, Runs& runs) {
-    std::printf("mpv    %d  %6.2f  %6.2f  %5.0f %%\n", run, cost.wallSeconds, cost.cpuSeconds,
-                100.0 * cost.cpuSeconds / cost.wallSeconds);
+PeerPlayback playWithMpv(const QStringList& clips) {
+    std::vector<QStringList> commands;
+    for (const QString& clip : clips)
+        commands.push_back({"--no-config", "--vo=null", "--ao=null", "--msg-level=all=no,statusline=status",
+                            "--term-status-msg=${frame-drop-count} ${decoder-frame-drop-count}",
+                            QString("--length=%1").arg(kMontageMs / 1000.0), clip});
+    PeerPlayback playback;
+    std::vector<QByteArray> outputs;
+    playback.cost =
+        measure([&] { outputs = runSideBySide("mpv", commands, static_cast<int>(commands.size())); });
+    for (const QByteArray& output : outputs) playback.dropped += droppedFramesReported(output);
+    return playback;
+}
+
+void printPeerRun(int run, const PeerPlayback& playback, Runs& runs) {
+    const Cost& cost = playback.cost;
+    std::printf("mpv    %d  %6.2f  %6.2f  %5.0f %%                                %4d\n", run,
+                cost.wallSeconds, cost.cpuSeconds, 100.0 * cost.cpuSeconds / cost.wallSeconds,
+                playback.dropped);
     runs.walls.push_back(cost.wallSeconds);
     runs.cpus.push_back(cost.cpuSeconds);
 }
@@ -50,6 +72,8 @@ void printMonitorRun(int run, const MontagePlayback& playback, Runs& runs) {
                 shownPerSecond, playback.newPictures / cost.wallSeconds, playback.framesMissed,
                 static_cast<long long>(playback.playersDropped), playback.medianLagMs);
     for (const int shown : playback.framesShown) std::printf(" %d", shown);
+    std::printf("; drawn by the players:");
+    for (const int drawn : playback.framesDrawn) std::printf(" %d", drawn);
     std::printf(")\n");
     runs.walls.push_back(cost.wallSeconds);
     runs.cpus.push_back(cost.cpuSeconds);

@@ -155,6 +155,19 @@ void playUntil(PreviewPlayback& playback, std::int64_t montageMs) {
     loop.exec();
 }
 
+// The frame numbers each layer's player drew, by clip id.
+std::shared_ptr<std::map<std::string, std::set<int>>> noteFramesDrawn(const PreviewPlayerPool& players) {
+    auto drawn = std::make_shared<std::map<std::string, std::set<int>>>();
+    for (const auto& [clipId, entry] : players.players()) {
+        MediaPlayer* player = entry->player;
+        (*drawn)[clipId].insert(frameNumberShownIn(player->currentFrame()));
+        QObject::connect(player, &MediaPlayer::frameChanged, player, [drawn, clipId = clipId, player] {
+            (*drawn)[clipId].insert(frameNumberShownIn(player->currentFrame()));
+        });
+    }
+    return drawn;
+}
+
 std::int64_t droppedByPlayers(const PreviewPlayerPool& players) {
     std::int64_t dropped = 0;
     for (const auto& entry : players.players())
@@ -186,6 +199,7 @@ MontagePlayback playThreeLayerMontage(const QStringList& clips, std::int64_t mon
     preview.setPreviewTimeline(document, mediaPathsOf(clips));
     awaitFirstFrames(*players, document.clips().size());
 
+    const auto drawn = noteFramesDrawn(*players);
     MontagePlayback figures;
     monitor.startCounting();
     figures.cost = measure([&] { playUntil(playback, montageMs); });
@@ -194,6 +208,8 @@ MontagePlayback playThreeLayerMontage(const QStringList& clips, std::int64_t mon
     figures.newPictures = monitor.newPictures();
     for (const auto& [clipId, frames] : monitor.framesShown())
         figures.framesShown.push_back(static_cast<int>(frames.size()));
+    for (const auto& [clipId, frames] : *drawn)
+        figures.framesDrawn.push_back(static_cast<int>(frames.size()));
     figures.framesMissed = framesMissed(monitor.framesShown());
     figures.medianLagMs = median(monitor.lagsMs());
     return figures;

@@ -14,8 +14,10 @@ struct MontagePlayback {
     Cost cost;
     // Paints of the monitor's canvas that showed a frame no paint had shown before.
     int newPictures = 0;
-    // For each layer, bottom first, the frames of its clip that reached the canvas.
+    // For each layer, bottom first, the frames of its clip that reached the canvas, and those its
+    // player drew (a frame drawn and not shown was replaced before the canvas was painted again).
     std::vector<int> framesShown;
+    std::vector<int> framesDrawn;
     // The frames of all layers that never reached the canvas, from each clip's first frame to the
     // last one shown.
     int framesMissed = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/player/local_media_path.h"
 
@@ -57,11 +58,17 @@ void setOption(mpv_handle* mpv, const char* name, const QByteArray& value) {
         throw std::runtime_error(std::string("mpv refused the option ") + name);
 }
 
-// mpv leaves the padding byte of "rgb0" undefined (often 0), where the picture format wants 255.
+// mpv's byte order that matches QImage::Format_RGB32, whose pixels are 0xffRRGGBB words: the format
+// every painter draws and converts fastest.
+constexpr const char* kFrameByteOrder = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "bgr0" : "0rgb";
+constexpr QRgb kOpaque = 0xFF000000u;
+
+// mpv leaves the padding byte undefined (often 0), where the picture format wants 255.
 void makeOpaque(QImage& frame) {
+    const int width = frame.width();
     for (int y = 0; y < frame.height(); ++y) {
-        uchar* line = frame.scanLine(y);
-        for (int x = 0; x < frame.width(); ++x) line[x * 4 + 3] = 0xFF;
+        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < width; ++x) line[x] |= kOpaque;
     }
 }
 
@@ -248,18 +255,24 @@ QSize MpvPlayer::frameSize() const {
             static_cast<int>(std::max(1L, std::lround(videoSize_.height() * sizeFactor_)))};
 }
 
+QImage MpvPlayer::takeSpareFrame(QSize size) {
+    // Only a picture nobody else holds takes no copy to be drawn into; drawing gives it a new cache key.
+    if (spareFrame_.size() == size && spareFrame_.isDetached()) return std::exchange(spareFrame_, QImage());
+    return QImage(size, QImage::Format_RGB32);
+}
+
 void MpvPlayer::drawCurrentFrame() {
     if (render_ == nullptr || (!loaded_ && frame_.isNull())) return;
     const QSize size = frameSize();
-    QImage target(size, QImage::Format_RGBX8888);
+    QImage target = takeSpareFrame(size);
     int surfaceSize[2] = {size.width(), size.height()};
-    char format[] = "rgb0";
+    QByteArray format(kFrameByteOrder);
     std::size_t stride = static_cast<std::size_t>(target.bytesPerLine());
     // Drawing happens on the UI thread, which must never wait for a frame's display time.
     int blockForTargetTime = 0;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_SW_SIZE, surfaceSize},
-        {MPV_RENDER_PARAM_SW_FORMAT, format},
+        {MPV_RENDER_PARAM_SW_FORMAT, format.data()},
         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
         {MPV_RENDER_PARAM_SW_POINTER, target.bits()},
         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
@@ -267,7 +280,8 @@ void MpvPlayer::drawCurrentFrame() {
     };
     if (mpv_render_context_render(render_, params) < 0) return;
     makeOpaque(target);
-    frame_ = std::move(target);
+    // The picture before is kept to be drawn into again once its viewers have let it go.
+    spareFrame_ = std::exchange(frame_, std::move(target));
     emit frameChanged();
 }
 

@@ -64,6 +64,8 @@ private:
     void renderFrame();
     // Draws what the video output holds now, new frame or not.
     void drawCurrentFrame();
+    // A picture of that size to draw into: the spare one when nobody holds it any more, else a new one.
+    QImage takeSpareFrame(QSize size);
     QSize frameSize() const;
 
     mpv_handle* mpv_ = nullptr;
@@ -71,6 +73,7 @@ private:
     double sizeFactor_ = 1.0;
     QSize videoSize_{1920, 1080};
     QImage frame_;
+    QImage spareFrame_;
     bool loaded_ = false;
     std::optional<qint64> pendingSeekUs_;
     bool playing_ = false;

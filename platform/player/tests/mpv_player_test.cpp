@@ -107,6 +107,27 @@ TEST_F(MpvPlayerTest, PlaybackAdvancesThePositionAndStopsAtTheEnd) {
     EXPECT_DOUBLE_EQ(player.volume(), 40.0);
 }
 
+// The pictures of the frames are drawn into again once nobody holds them: one still held keeps its
+// pixels while playback goes on, and every picture is opaque whatever mpv left in the padding bytes.
+TEST_F(MpvPlayerTest, AFrameStillHeldKeepsItsPixelsWhilePlaybackGoesOn) {
+    MpvPlayer player(videoOptions());
+    player.setVideoSize({160, 120});
+    player.open(clip_);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.currentFrame().isNull(); }, 20000));
+    const QImage held = player.currentFrame();
+    const QImage pixelsWhenTaken = held.copy();
+    QSignalSpy frames(&player, &MediaPlayer::frameChanged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 6; }, 20000));
+    EXPECT_EQ(held, pixelsWhenTaken);
+    const QImage latest = player.currentFrame();
+    EXPECT_NE(latest.cacheKey(), held.cacheKey());
+    for (int y = 0; y < latest.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(latest.constScanLine(y));
+        for (int x = 0; x < latest.width(); ++x) ASSERT_EQ(qAlpha(line[x]), 255) << x << "," << y;
+    }
+}
+
 TEST_F(MpvPlayerTest, ASoundPlayerHasNoVideoOutput) {
     MpvPlayerOptions options;
     options.audioOutput = "null";
