@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace kavro {
@@ -125,6 +126,20 @@ TEST_F(MpvPlayerTest, AFrameStillHeldKeepsItsPixelsWhilePlaybackGoesOn) {
     for (int y = 0; y < latest.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(latest.constScanLine(y));
         for (int x = 0; x < latest.width(); ++x) ASSERT_EQ(qAlpha(line[x]), 255) << x << "," << y;
+    }
+}
+
+// The thread that draws the frames stops with the player, even with frames on their way.
+TEST_F(MpvPlayerTest, APlayerDestroyedWhileItsFramesFlowStopsCleanly) {
+    for (int round = 0; round < 3; ++round) {
+        auto player = std::make_unique<MpvPlayer>(videoOptions());
+        player->setVideoSize({320, 240});
+        player->open(clip_);
+        player->play();
+        QSignalSpy frames(player.get(), &MediaPlayer::frameChanged);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 2; }, 20000));
+        player.reset();
+        QCoreApplication::processEvents();
     }
 }
 
