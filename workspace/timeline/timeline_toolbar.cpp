@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include "document/edit/clip_split_delete.h"
+#include "workspace/editor/selected_clip_edits.h"
 #include "workspace/painters/timeline/split_icon_painter.h"
 #include "workspace/timeline/timeline_actions.h"
 
@@ -169,9 +171,12 @@ void TimelineToolbar::trigger(ToolbarAction action) {
             break;
         case ToolbarAction::split:
             if (QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)) {
-                editor_.splitAllClipsAtPlayhead();
+                editor_.applyEditCommand([at = editor_.playheadMs()](const TimelineDocument& current) {
+                    return splitClipsAtPlayhead(current, at);
+                });
             } else {
-                editor_.splitSelectedClipAtPlayhead();
+                editor_.applyEditCommand(
+                    splitSelectedClipEdit(editor_.selectedClipId(), editor_.playheadMs()));
             }
             break;
         case ToolbarAction::closeAllGaps:

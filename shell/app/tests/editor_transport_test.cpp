@@ -32,13 +32,14 @@ using test::difference;
 // The picture inside its black borders, at the common size.
 QImage videoArea(const QImage& frame) { return test::comparable(frame, test::litArea(frame)); }
 
-// How the playhead moved over one second of wall time: its speed in timeline ms per ms, and
-// whether it ever went back.
+// How the playhead moved over one second of wall time: its speed in timeline ms per ms, whether it
+// ever went back, and each step it took.
 struct Motion {
     double speed = 0;
     std::int64_t from = 0;
     std::int64_t lowest = 0;
     bool wentBack = false;
+    std::vector<std::int64_t> steps;
 };
 
 Motion measureOverASecond(PreviewController& preview) {
@@ -56,6 +57,8 @@ Motion measureOverASecond(PreviewController& preview) {
     motion.lowest = motion.from;
     for (std::size_t i = 1; i < samples.size(); ++i) {
         motion.wentBack |= samples[i].second < samples[i - 1].second;
+        if (samples[i].second != samples[i - 1].second)
+            motion.steps.push_back(samples[i].second - samples[i - 1].second);
         motion.lowest = std::min(motion.lowest, samples[i].second);
     }
     motion.speed = static_cast<double>(samples.back().second - samples.front().second) /
@@ -165,8 +168,12 @@ TEST_F(EditorTransport, PlayingGoesOnFromARulerPressAndTheShuttleKeysSetSpeedAnd
     press(Qt::Key_J);
     EXPECT_FALSE(preview().isPlaying());
     const Motion reversed = measureOverASecond(preview());
-    EXPECT_LT(reversed.speed, -0.4);
+    // Reverse goes back by whole 80 ms steps, one per tick of its timer: real time on a quiet machine,
+    // slower when the ticks come late, never faster.
+    EXPECT_LT(reversed.speed, 0.0);
     EXPECT_GT(reversed.speed, -1.25);
+    ASSERT_FALSE(reversed.steps.empty());
+    for (const std::int64_t step : reversed.steps) EXPECT_EQ(step, -kReverseShuttleTickMs);
 
     press(Qt::Key_K);
     EXPECT_FALSE(screen_.panels()->shuttle().isReversing());
