@@ -25,6 +25,7 @@ namespace kavro {
 namespace {
 
 constexpr int kNotRecentRank = 1000;
+const char kImportFileFailure[] = "Ouverture impossible. Vérifiez le fichier et vos droits sur ce workspace.";
 
 QString idOf(const QJsonObject& row) { return row.value("id").toString(); }
 
@@ -307,12 +308,7 @@ void ProjectsScreen::openProject(const QJsonObject& project) {
     if (opening_ || disposed_ || !selectedWorkspace_) return;
     opening_ = true;
     const QString workspaceId = *selectedWorkspace_;
-    try {
-        addRecentProject(setup_.supportFolder, setup_.userId, workspaceId, idOf(project),
-                         project.value("name").toString());
-    } catch (...) {
-        // The recent list is a convenience; opening goes on without it.
-    }
+    recordRecentProject(workspaceId, project);
     EditorScreen* editor = setup_.makeEditor(workspaceId, idOf(project), {});
     connect(editor, &EditorScreen::closeRequested, this,
             [this, editor] { setup_.stack->removeScreen(editor); });
@@ -361,15 +357,27 @@ void ProjectsScreen::openProjectFile() {
 }
 
 void ProjectsScreen::importProjectFile(const QString& path) {
+    errorText_.reset();  // the notice of an earlier attempt is not this one's
     busy_ = true;
     rebuild();
-    const QString failure = "Ouverture impossible. Vérifiez le fichier et vos droits sur ce workspace.";
-    std::shared_ptr<ProjectFileContent> project;
-    try {
-        project = std::make_shared<ProjectFileContent>(readProjectFile(path));
-    } catch (...) {
-        return fail(failure);
-    }
+    QPointer<ProjectsScreen> self(this);
+    // A file on a slow disk or a network folder is read off the UI thread, under the busy state.
+    fileWork_
+        .run<std::shared_ptr<ProjectFileContent>>(
+            [path] { return std::make_shared<ProjectFileContent>(readProjectFile(path)); })
+        .then(this, [self](QFuture<std::shared_ptr<ProjectFileContent>> read) {
+            if (!self || self->disposed_) return;
+            try {
+                self->importProjectContent(read.result());
+            } catch (...) {
+                self->fail(kImportFileFailure);
+            }
+        });
+}
+
+void ProjectsScreen::importProjectContent(const std::shared_ptr<ProjectFileContent>& project) {
+    if (!selectedWorkspace_) return fail(kImportFileFailure);
+    const QString failure = kImportFileFailure;
     const QString workspaceId = *selectedWorkspace_;
     QPointer<ProjectsScreen> self(this);
     BackendClient& backend = *setup_.backend;
@@ -403,13 +411,26 @@ void ProjectsScreen::importProjectFile(const QString& path) {
         });
 }
 
+void ProjectsScreen::recordRecentProject(const QString& workspaceId, const QJsonObject& project) {
+    QPointer<ProjectsScreen> self(this);
+    fileWork_
+        .run<std::vector<RecentProject>>([folder = setup_.supportFolder, userId = setup_.userId, workspaceId,
+                                          projectId = idOf(project),
+                                          name = project.value("name").toString()] {
+            try {
+                addRecentProject(folder, userId, workspaceId, projectId, name);
+            } catch (...) {
+                // The recent list is a convenience; opening goes on without it.
+            }
+            return readRecentProjects(folder, userId);
+        })
+        .then(this, [self](const std::vector<RecentProject>& recent) {
+            if (self) self->recent_ = recent;
+        });
+}
+
 void ProjectsScreen::addImportedProject(const QString& workspaceId, const QJsonObject& project) {
-    try {
-        addRecentProject(setup_.supportFolder, setup_.userId, workspaceId, idOf(project),
-                         project.value("name").toString());
-    } catch (...) {
-    }
-    recent_ = readRecentProjects(setup_.supportFolder, setup_.userId);
+    recordRecentProject(workspaceId, project);
     if (disposed_ || selectedWorkspace_ != workspaceId) return;
     projects_.erase(std::remove_if(projects_.begin(), projects_.end(),
                                    [&](const QJsonObject& row) { return idOf(row) == idOf(project); }),

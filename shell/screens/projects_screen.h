@@ -4,9 +4,11 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "shell/backend/file_work_queue.h"
 #include "shell/projects/recent_projects.h"
 #include "shell/screens/external_import_host.h"
 
@@ -20,6 +22,7 @@ namespace kavro {
 
 class BackendClient;
 class ScreenStack;
+struct ProjectFileContent;
 
 struct ProjectsScreenSetup {
     BackendClient* backend = nullptr;
@@ -76,6 +79,9 @@ private:
     void fail(const QString& text);
     void createAndOpen(const QString& name);
     void importProjectFile(const QString& path);
+    void importProjectContent(const std::shared_ptr<ProjectFileContent>& project);
+    // Puts the project first in the recent list, off the UI thread; the screen's copy follows.
+    void recordRecentProject(const QString& workspaceId, const QJsonObject& project);
     bool isShown() const { return !disposed_; }
     std::vector<RecentProject> recentOf(const QString& workspaceId) const;
 
@@ -102,6 +108,7 @@ private:
     QPushButton* openFile_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QVBoxLayout* cards_ = nullptr;
+    FileWorkQueue fileWork_;
 };
 
 // The projects in display order: by the position of their id among the recent entries (those not
