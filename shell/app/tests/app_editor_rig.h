@@ -51,8 +51,8 @@ struct AppEditorRig {
         navigator.show();
         navigator.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&navigator));
-        EXPECT_TRUE(
-            testing::waitUntil([&] { return home->selectedWorkspace().has_value() && !home->busy(); }));
+        EXPECT_TRUE(testing::waitUntil(
+            [&] { return home->home().selectedWorkspace().has_value() && !home->home().busy(); }));
     }
 
     ~AppEditorRig() { EXPECT_TRUE(waitForMediaToolChildren()); }
@@ -63,7 +63,7 @@ struct AppEditorRig {
     EditorScreen& openNewProject(const QString& name) {
         const QJsonObject created =
             testing::await(createWorkspaceProject(*backend.client, testing::kDemoWorkspace, name));
-        home->openProject(created);
+        home->home().openProject(created);
         EXPECT_TRUE(testing::waitUntil([&] { return editor() && !editor()->session().isBusy(); }));
         return *editor();
     }

@@ -71,7 +71,7 @@ public:
         return testing::waitUntil(
             [&] {
                 auto* home = projects();
-                return home && home->selectedWorkspace() && !home->busy();
+                return home && home->home().selectedWorkspace() && !home->home().busy();
             },
             20000);
     }

@@ -124,11 +124,11 @@ public:
         EXPECT_TRUE(waitUntil(
             [&] {
                 home = window().findChild<ProjectsScreen*>();
-                return home && !home->busy() && !home->projects().isEmpty();
+                return home && !home->home().busy() && !home->home().projects().isEmpty();
             },
             30000));
         if (!home) return nullptr;
-        home->openProject(home->projects().front());
+        home->home().openProject(home->home().projects().front());
         EditorScreen* editor = nullptr;
         EXPECT_TRUE(waitUntil(
             [&] {
