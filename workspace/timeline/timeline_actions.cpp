@@ -2,9 +2,9 @@
 
 #include "document/edit/animation_shift.h"
 #include "document/edit/clip_split_delete.h"
+#include "document/edit/track_edits.h"
 #include "workspace/timeline/timeline_gaps.h"
 #include "workspace/timeline/timeline_menus.h"
-#include "workspace/timeline/track_removal.h"
 
 namespace kavro {
 

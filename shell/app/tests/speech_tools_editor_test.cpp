@@ -258,7 +258,13 @@ TEST_F(SpeechToolsInTheEditor, ChangesTheVoiceOnTheServiceAndCancelsAJobWhenClos
     ASSERT_EQ(after.tracks().size(), before.tracks().size() + 1);
     EXPECT_EQ(lastTrack(after).kind, TrackKind::audio);
     EXPECT_EQ(after.clips().size(), before.clips().size() + 1);
-    EXPECT_EQ(after.clips()[after.clips().size() - 1].trackId, lastTrack(after).id);
+    const TimelineClip& voice = after.clips()[after.clips().size() - 1];
+    EXPECT_EQ(voice.trackId, lastTrack(after).id);
+    EXPECT_EQ(voice.atMs, before.clips()[0].atMs);            // it plays from the source clip's place
+    EXPECT_EQ(findById(after.clips(), clipId)->volume, 0.0);  // and the source is muted
+    screenshot(rig->navigator, "speech-tools-voice-added");   // the new audio track behind the dialog
+    editor->session().undoEdit();                             // one step takes it all back
+    EXPECT_EQ(editor->session().document(), before);
 
     // A second job, closed mid-way: the service hears the cancel.
     const std::optional<Json> previousJob = job.job();
