@@ -145,12 +145,21 @@ void ProjectsHomeController::openProject(const QJsonObject& project) {
 }
 
 void ProjectsHomeController::rememberRecentProject(const QString& workspaceId, const QJsonObject& project) {
-    try {
-        addRecentProject(setup_.supportFolder, setup_.userId, workspaceId, idOf(project),
-                         project.value("name").toString());
-    } catch (...) {
-        // The recent list is a convenience; opening goes on without it.
-    }
+    QPointer<ProjectsHomeController> self(this);
+    fileWork_
+        .run<std::vector<RecentProject>>([folder = setup_.supportFolder, userId = setup_.userId, workspaceId,
+                                          projectId = idOf(project),
+                                          name = project.value("name").toString()] {
+            try {
+                addRecentProject(folder, userId, workspaceId, projectId, name);
+            } catch (...) {
+                // The recent list is a convenience; opening goes on without it.
+            }
+            return readRecentProjects(folder, userId);
+        })
+        .then(this, [self](const std::vector<RecentProject>& recent) {
+            if (self) self->recent_ = recent;
+        });
 }
 
 void ProjectsHomeController::editorClosed(const QString& workspaceId) {
@@ -180,14 +189,26 @@ void ProjectsHomeController::createProject(const QString& name) {
 
 void ProjectsHomeController::importProjectFile(const QString& path) {
     if (disposed_ || !selectedWorkspace_) return;
+    errorText_.reset();  // the notice of an earlier attempt is not this one's
     busy_ = true;
     notifyHomeListeners();
-    std::shared_ptr<ProjectFileContent> project;
-    try {
-        project = std::make_shared<ProjectFileContent>(readProjectFile(path));
-    } catch (...) {
-        return fail(kFileOpenFailed);
-    }
+    QPointer<ProjectsHomeController> self(this);
+    // A file on a slow disk or a network folder is read off the UI thread, under the busy state.
+    fileWork_
+        .run<std::shared_ptr<ProjectFileContent>>(
+            [path] { return std::make_shared<ProjectFileContent>(readProjectFile(path)); })
+        .then(this, [self](QFuture<std::shared_ptr<ProjectFileContent>> read) {
+            if (!self || !self->isLive()) return;
+            try {
+                self->importProjectContent(read.result());
+            } catch (...) {
+                self->fail(kFileOpenFailed);
+            }
+        });
+}
+
+void ProjectsHomeController::importProjectContent(const std::shared_ptr<ProjectFileContent>& project) {
+    if (!selectedWorkspace_) return fail(kFileOpenFailed);
     const QString workspaceId = *selectedWorkspace_;
     QPointer<ProjectsHomeController> self(this);
     BackendClient& backend = *setup_.backend;
@@ -221,7 +242,6 @@ void ProjectsHomeController::importProjectFile(const QString& path) {
 
 void ProjectsHomeController::addImportedProject(const QString& workspaceId, const QJsonObject& project) {
     rememberRecentProject(workspaceId, project);
-    recent_ = readRecentProjects(setup_.supportFolder, setup_.userId);
     if (disposed_ || selectedWorkspace_ != workspaceId) return;
     projects_.erase(std::remove_if(projects_.begin(), projects_.end(),
                                    [&](const QJsonObject& row) { return idOf(row) == idOf(project); }),

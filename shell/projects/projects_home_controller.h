@@ -9,12 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include "shell/backend/file_work_queue.h"
 #include "shell/projects/recent_projects.h"
 #include "workspace/session/local_save_queue.h"
 
 namespace kavro {
 
 class BackendClient;
+struct ProjectFileContent;
 
 struct ProjectsHomeSetup {
     BackendClient* backend = nullptr;
@@ -56,7 +58,8 @@ public:
     // Creates the project in the chosen workspace and opens it.
     void createProject(const QString& name);
     // Creates a project from a ".kavro" file in the chosen workspace, its content saved to the cloud
-    // and as the local copy with the file's media paths, and opens it.
+    // and as the local copy with the file's media paths, and opens it. The file is read off the UI
+    // thread, under the busy state.
     void importProjectFile(const QString& path);
     // A project an external import created: first in the list when its workspace is shown.
     void addImportedProject(const QString& workspaceId, const QJsonObject& project);
@@ -69,7 +72,9 @@ signals:
 private:
     void notifyHomeListeners();
     void fail(const QString& text);
+    // Puts the project first in the recent list, off the UI thread; the home's copy follows.
     void rememberRecentProject(const QString& workspaceId, const QJsonObject& project);
+    void importProjectContent(const std::shared_ptr<ProjectFileContent>& project);
     std::vector<RecentProject> recentOf(const QString& workspaceId) const;
     void showWorkspaces(const QList<QJsonObject>& workspaces, bool importsWaited);
     void showWorkspaceProjects(const QString& workspaceId, int generation, const QList<QJsonObject>& rows);
@@ -87,6 +92,7 @@ private:
     std::optional<QString> reopenProject_;
     int reopenGeneration_ = 0;
     bool disposed_ = false;
+    FileWorkQueue fileWork_;
 };
 
 }  // namespace kavro

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QUuid>
 
+#include "media/testing/media_tool_children.h"
 #include "shell/app/app_screens.h"
 #include "shell/app/backend_auth_source.h"
 #include "shell/app/navigator.h"
-#include "shell/app/tests/media_tool_children.h"
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
@@ -55,7 +55,7 @@ struct AppEditorRig {
             [&] { return home->home().selectedWorkspace().has_value() && !home->home().busy(); }));
     }
 
-    ~AppEditorRig() { EXPECT_TRUE(waitForMediaToolChildren()); }
+    ~AppEditorRig() { EXPECT_TRUE(testing::waitForMediaToolChildren()); }
 
     EditorScreen* editor() const { return qobject_cast<EditorScreen*>(navigator.top()); }
 

@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "backend/testing/backend_process.h"
+#include "media/testing/media_tool_children.h"
 #include "platform/testing/qt_await.h"
 #include "shell/app/app_startup.h"
 #include "shell/app/navigator.h"
 #include "shell/app/root_app.h"
 #include "shell/app/tests/fake_app_host.h"
-#include "shell/app/tests/media_tool_children.h"
 #include "shell/backend/backend_client.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/projects_screen.h"
@@ -60,7 +60,7 @@ public:
     // back in, and the projects screen opens the last project again by itself.
     void restart() {
         const QSize size = window().size();
-        EXPECT_TRUE(waitForMediaToolChildren());
+        EXPECT_TRUE(testing::waitForMediaToolChildren());
         host_.content->close();
         delete host_.content;
         host_.content = nullptr;
@@ -77,7 +77,7 @@ public:
     }
 
     ~AssembledEditor() {
-        EXPECT_TRUE(waitForMediaToolChildren());
+        EXPECT_TRUE(testing::waitForMediaToolChildren());
         qunsetenv("KAVRO_SESSION_STORE_FILE");
     }
 

@@ -83,12 +83,12 @@ TEST_F(ProjectsHomeTest, ListsTheWorkspaceAndOpensOneProjectAtATimeWhichReopensA
     EXPECT_EQ(opened[0].projectId, second);
     EXPECT_EQ(opened[0].workspaceId, kDemoWorkspace);
     EXPECT_TRUE(home->opening());
+    ASSERT_TRUE(waitUntil([&] { return home->isRecentProject(second); })) << "written off the UI thread";
+    EXPECT_FALSE(home->isRecentProject(first));
 
     home->editorClosed(kDemoWorkspace);
     EXPECT_FALSE(home->opening());
     ASSERT_TRUE(settled(*home));
-    EXPECT_TRUE(home->isRecentProject(second));
-    EXPECT_FALSE(home->isRecentProject(first));
     EXPECT_EQ(home->projects().front().value("id").toString(), second) << "the recent project comes first";
 
     // The next start of the home reopens it, unless imports wait to run.
@@ -132,9 +132,10 @@ TEST_F(ProjectsHomeTest, FailuresShowTheirMessageAndEndTheWait) {
     QSignalSpy changed(home.get(), &ProjectsHomeController::changed);
 
     home->importProjectFile(support.filePath("absent.kavro"));
+    EXPECT_TRUE(home->busy());
+    ASSERT_TRUE(waitUntil([&] { return !home->busy(); }));
     EXPECT_EQ(home->errorText(), "Ouverture impossible. Vérifiez le fichier et vos droits sur ce workspace.");
-    EXPECT_FALSE(home->busy());
-    EXPECT_GE(changed.count(), 1);
+    EXPECT_GE(changed.count(), 2);
 
     backend.stop();
     home->createProject("Hors ligne");

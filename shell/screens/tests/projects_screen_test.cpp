@@ -5,11 +5,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "document/tests/document_builders.h"
+#include "platform/testing/test_files.h"
+#include "shell/backend/testing/fifo_trap.h"
 #include "shell/imports/import_request_coordinator.h"
+#include "shell/projects/project_file.h"
 #include "shell/projects/project_list_order.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
@@ -38,9 +43,17 @@ struct ProjectsRig {
     test::WidgetScreenStack stack;
     ProjectsScreen* screen = nullptr;
 
+    // What the ".kavro" question answers.
+    std::optional<QString> pickedFile;
+    QTemporaryDir files;
+
     ProjectsRig() {
         backend.signInDemo();
-        screen = new ProjectsScreen(backend.homeSetup(coordinator, registry, stack));
+        ProjectsScreenSetup setup = backend.homeSetup(coordinator, registry, stack);
+        setup.pickProjectFile = [this](std::function<void(std::optional<QString>)> picked) {
+            picked(pickedFile);
+        };
+        screen = new ProjectsScreen(std::move(setup));
         stack.pushScreen(screen);
         stack.widget.resize(1200, 800);
         stack.widget.show();
@@ -154,6 +167,46 @@ TEST(ProjectsScreen, LeavingWithWorkNotInTheCloudAsksAndStayingKeepsIt) {
     EXPECT_TRUE(session.isUnsynced());
     EXPECT_EQ(session.changeCounter(), session.lastSavedCounter());
     EXPECT_EQ(session.document(), edited);
+}
+
+// The file is read off the UI thread under the busy state; the project comes up in the editor once
+// the read and the backend are done.
+TEST(ProjectsScreen, OpensAKavroFileAsANewProjectInTheEditor) {
+    ProjectsRig rig;
+    ASSERT_TRUE(waitUntil(
+        [&] { return rig.screen->home().selectedWorkspace().has_value() && !rig.screen->home().busy(); }));
+    rig.pickedFile = rig.files.filePath("vacances.kavro");
+    writeProjectFile(ProjectFileContent{"Film de vacances", test::simpleParts().build(), {}},
+                     *rig.pickedFile);
+
+    rig.screen->openFileButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return rig.editor() && !rig.editor()->session().isBusy(); }));
+    EXPECT_EQ(rig.editor()->session().name(), "Film de vacances");
+    EXPECT_EQ(rig.editor()->session().document(), test::simpleParts().build());
+    EXPECT_FALSE(rig.screen->home().errorText());
+}
+
+// Whatever stands under the chosen name, the refusal is the same notice; a FIFO never holds the
+// screen.
+TEST(ProjectsScreen, AKavroFileThatCannotBeReadGivesTheOpeningNotice) {
+    ProjectsRig rig;
+    ASSERT_TRUE(waitUntil(
+        [&] { return rig.screen->home().selectedWorkspace().has_value() && !rig.screen->home().busy(); }));
+    const QString folder = rig.files.filePath("dossier.kavro");
+    const QString fifo = rig.files.filePath("fifo.kavro");
+    const QString broken = rig.files.filePath("coupé.kavro");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(testing::plantFifo(fifo));
+    ASSERT_TRUE(testing::writeFileBytes(broken, "{\"format\":"));
+    for (const QString& path : {rig.files.filePath("absent.kavro"), folder, fifo, broken}) {
+        rig.pickedFile = path;
+        rig.screen->openFileButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !rig.screen->home().busy(); })) << path.toStdString();
+        EXPECT_EQ(rig.screen->home().errorText(),
+                  "Ouverture impossible. Vérifiez le fichier et vos droits sur ce workspace.")
+            << path.toStdString();
+        EXPECT_EQ(rig.editor(), nullptr);
+    }
 }
 
 TEST(ProjectsScreen, OrdersTheRecentlyOpenedFirst) {
