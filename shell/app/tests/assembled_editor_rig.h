@@ -77,7 +77,7 @@ public:
         return testing::waitUntil(
             [&] {
                 auto* home = projects();
-                return home && home->selectedWorkspace() && !home->busy();
+                return home && home->home().selectedWorkspace() && !home->home().busy();
             },
             20000);
     }
@@ -104,7 +104,7 @@ public:
     EditorScreen& openNewProject(const QString& name) {
         const QJsonObject created =
             testing::await(createWorkspaceProject(client(), testing::kDemoWorkspace, name));
-        projects()->openProject(created);
+        projects()->home().openProject(created);
         EXPECT_TRUE(testing::waitUntil([&] { return editor() && !editor()->session().isBusy(); }));
         return *editor();
     }
