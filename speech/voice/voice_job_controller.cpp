@@ -152,71 +152,11 @@ Async<void> VoiceJobController::runStart() {
     notify();
 
     try {
-        const std::string fingerprint = clipFingerprint(*clip, *mediaPath);
-        const std::string status = jobStatus(job_);
-        const bool reuse =
-            fingerprint == sourceFingerprint_ && job_ && status != "cancelled" && status != "error";
-        if (!reuse) {
-            auto uploading = uploadClipAudio(services_.mediaTools, *client_, *clip, *mediaPath,
-                                             services_.folders.temporary, wantedBy(generation),
-                                             [this, generation](double fraction) {
-                                                 if (!isCurrent(generation)) return;
-                                                 progress_ = 0.2 * fraction;
-                                                 notify();
-                                             });
-            std::optional<Json> uploaded = co_await std::move(uploading);
-            if (!uploaded) co_return;
-            job_ = std::move(uploaded);
-            sourceFingerprint_ = fingerprint;
-            review().clearDraft();
-        }
-        if (!isCurrent(generation)) {
-            // The import was made although the user cancelled meanwhile: stop it on the service too.
-            if (isJobActive(job_)) {
-                auto cancelling = client_->cancelMediaImport(jobId(job_));
-                Json cancelled = co_await std::move(cancelling);
-                job_ = std::move(cancelled);
-            }
-            co_return;
-        }
-
-        setStatus(voice_text::kProcessing);
-        const std::string action = choice_.operation == "dub"
-                                       ? review().reviewAction(choice_.sourceLanguage, choice_.targetLanguage)
-                                       : choice_.operation;
-        lastAction_ = action;
-        processUnconfirmed_ = true;
-        auto processing = client_->processMediaImport(
-            jobId(job_), voiceProcessBody(choice_, action, review().draftRevision()));
-        Json answer = co_await std::move(processing);
-        if (!isCurrent(generation)) co_return;
-        job_ = std::move(answer);
-        processUnconfirmed_ = false;
-
-        auto settling = awaitSettledVoiceJob(*client_, services_.clock, *job_, wantedBy(generation),
-                                             [this](const Json& polled) {
-                                                 job_ = polled;
-                                                 progress_ = 0.2;
-                                                 notify();
-                                             });
-        const std::optional<Json> settled = co_await std::move(settling);
-        if (!settled) co_return;
-        if (job_->contains("error") && !(*job_)["error"].is_null()) throw FormatError(voice_text::kFailed);
-        applyResultText();
-
-        if (review().readTranslationDraft(*job_)) {
-            statusText_ = voice_text::kTranslated;
-        } else if (jobStatus(job_) == "transcribed") {
-            statusText_ = voice_text::kTranscribed;
-        } else if (jobStatus(job_) == "succeeded") {
-            auto taking = takeSucceededResult(action, generation);
-            co_await std::move(taking);
-            if (!isCurrent(generation)) co_return;
-            statusText_ = voice_text::kAudioReady;
-        } else {
-            throw FormatError(voice_text::kNoResult);
-        }
-        progress_ = 1.0;
+        auto importing = importSourceAudio(*clip, *mediaPath, generation);
+        const bool imported = co_await std::move(importing);
+        if (!imported) co_return;
+        auto processing = processImport(generation);
+        co_await std::move(processing);
     } catch (const FormatError& error) {
         if (isCurrent(generation)) statusText_ = error.what();
     } catch (...) {
@@ -226,6 +166,77 @@ Async<void> VoiceJobController::runStart() {
         busy_ = false;
         notify();
     }
+}
+
+Async<bool> VoiceJobController::importSourceAudio(TimelineClip clip, QString mediaPath, int generation) {
+    const std::string fingerprint = clipFingerprint(clip, mediaPath);
+    const std::string status = jobStatus(job_);
+    const bool reuse =
+        fingerprint == sourceFingerprint_ && job_ && status != "cancelled" && status != "error";
+    if (!reuse) {
+        auto uploading =
+            uploadClipAudio(services_.mediaTools, *client_, clip, mediaPath, services_.folders.temporary,
+                            wantedBy(generation), [this, generation](double fraction) {
+                                if (!isCurrent(generation)) return;
+                                progress_ = 0.2 * fraction;
+                                notify();
+                            });
+        std::optional<Json> uploaded = co_await std::move(uploading);
+        if (!uploaded) co_return false;
+        job_ = std::move(uploaded);
+        sourceFingerprint_ = fingerprint;
+        review().clearDraft();
+    }
+    if (!isCurrent(generation)) {
+        // The import was made although the user cancelled meanwhile: stop it on the service too.
+        if (isJobActive(job_)) {
+            auto cancelling = client_->cancelMediaImport(jobId(job_));
+            Json cancelled = co_await std::move(cancelling);
+            job_ = std::move(cancelled);
+        }
+        co_return false;
+    }
+    co_return true;
+}
+
+Async<void> VoiceJobController::processImport(int generation) {
+    setStatus(voice_text::kProcessing);
+    const std::string action = choice_.operation == "dub"
+                                   ? review().reviewAction(choice_.sourceLanguage, choice_.targetLanguage)
+                                   : choice_.operation;
+    lastAction_ = action;
+    processUnconfirmed_ = true;
+    auto processing =
+        client_->processMediaImport(jobId(job_), voiceProcessBody(choice_, action, review().draftRevision()));
+    Json answer = co_await std::move(processing);
+    if (!isCurrent(generation)) co_return;
+    job_ = std::move(answer);
+    processUnconfirmed_ = false;
+
+    auto settling = awaitSettledVoiceJob(*client_, services_.clock, *job_, wantedBy(generation),
+                                         [this](const Json& polled) {
+                                             job_ = polled;
+                                             progress_ = 0.2;
+                                             notify();
+                                         });
+    const std::optional<Json> settled = co_await std::move(settling);
+    if (!settled) co_return;
+    if (job_->contains("error") && !(*job_)["error"].is_null()) throw FormatError(voice_text::kFailed);
+    applyResultText();
+
+    if (review().readTranslationDraft(*job_)) {
+        statusText_ = voice_text::kTranslated;
+    } else if (jobStatus(job_) == "transcribed") {
+        statusText_ = voice_text::kTranscribed;
+    } else if (jobStatus(job_) == "succeeded") {
+        auto taking = takeSucceededResult(action, generation);
+        co_await std::move(taking);
+        if (!isCurrent(generation)) co_return;
+        statusText_ = voice_text::kAudioReady;
+    } else {
+        throw FormatError(voice_text::kNoResult);
+    }
+    progress_ = 1.0;
 }
 
 Async<void> VoiceJobController::takeSucceededResult(std::string action, int generation) {

@@ -95,6 +95,11 @@ private:
     Async<void> runAddResult();
     Async<void> runSaveAudio(VoiceFileSaver saver);
     Async<void> runSaveSubtitles(VoiceFileSaver saver);
+    // The selected clip's audio on the service: the import held when it is of the same clip and
+    // usable, else a new upload. False when the job was cancelled meanwhile.
+    Async<bool> importSourceAudio(TimelineClip clip, QString mediaPath, int generation);
+    // Asks the service to process the import, waits for it to settle and takes what it made.
+    Async<void> processImport(int generation);
     Async<void> takeSucceededResult(std::string action, int generation);
     void applyResultText();
     void selectFirstVoice();
