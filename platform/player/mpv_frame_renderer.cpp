@@ -121,7 +121,10 @@ void MpvFrameRenderer::draw(QSize size) {
         const std::lock_guard lock(mutex_);
         firstWaiting = waiting_.isNull();
         // A picture replaced before anyone took it was never shown: it is drawn into next.
-        if (!firstWaiting) spare_ = std::move(waiting_);
+        if (!firstWaiting) {
+            spare_ = std::move(waiting_);
+            ++replaced_;
+        }
         waiting_ = std::move(target);
     }
     if (firstWaiting) frameWaiting_();

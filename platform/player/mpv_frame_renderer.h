@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -33,6 +34,8 @@ public:
     QImage takeFrame();
     // A picture no longer shown, drawn into again once nobody holds it.
     void recycle(QImage frame);
+    // The pictures replaced by a newer one before anyone took them.
+    qint64 replacedFrames() const { return replaced_; }
 
 private:
     void run();
@@ -49,6 +52,7 @@ private:
     QSize size_;
     QImage waiting_;
     QImage spare_;
+    std::atomic<qint64> replaced_{0};
     // Last, so that it starts once everything it reads is in place.
     std::thread thread_;
 };

@@ -177,7 +177,7 @@ qint64 MpvPlayer::droppedFrames() const {
         std::int64_t count = 0;
         if (mpv_get_property(mpv_, counter, MPV_FORMAT_INT64, &count) >= 0) dropped += count;
     }
-    return dropped;
+    return dropped + (renderer_ != nullptr ? renderer_->replacedFrames() : 0);
 }
 
 void MpvPlayer::setFlag(const char* name, bool value) {

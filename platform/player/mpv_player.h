@@ -53,8 +53,9 @@ public:
     QSize videoSize() const override { return videoSize_; }
     QImage currentFrame() const override { return frame_; }
 
-    // The frames of the open file that were never drawn: those the video output dropped for being
-    // late and those the decoder skipped to catch up.
+    // The frames that were never shown: those the video output dropped for being late, those the
+    // decoder skipped to catch up, and those drawn but replaced by the next before this thread took
+    // them.
     qint64 droppedFrames() const;
 
 private:
