@@ -49,20 +49,6 @@ struct OpenEditor {
     }
 };
 
-QDialog* visibleDialogTitled(const QString& title) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(top);
-            dialog && dialog->isVisible() && dialog->windowTitle() == title)
-            return dialog;
-    return nullptr;
-}
-
-QPushButton* buttonLabelled(QWidget* parent, const QString& text) {
-    for (QPushButton* button : parent->findChildren<QPushButton*>())
-        if (button->text() == text) return button;
-    return nullptr;
-}
-
 TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
     OpenEditor open;
     ASSERT_NE(open.editor, nullptr);
@@ -158,7 +144,7 @@ TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
             save->selectFile(film);
             static_cast<QDialog*>(save)->accept();
         });
-        buttonLabelled(dialog, "Choisir le fichier")->click();
+        test::buttonLabelled(dialog, "Choisir le fichier")->click();
     });
     toolbar->buttonFor("Exporter MP4 · Préférences Prenolite")->click();
     ExportStatusPanel& panel = open.editor->view().exportPanel();
