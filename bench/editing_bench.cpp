@@ -104,7 +104,7 @@ void BM_BuildPenMaskPath(benchmark::State& s) {
 }
 
 class NoCloud final : public CloudProjectSaver {
-    void saveProjectToCloud(ProjectSession&, std::function<void()> finished) override { finished(); }
+    void sendProjectSave(const CloudSaveRequest&, CloudSaveAnswered answered) override { answered({}); }
 };
 
 class NoLocalCopy final : public LocalCopyWriter {

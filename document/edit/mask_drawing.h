@@ -33,6 +33,10 @@ MaskPoint draggedPenPoint(MaskPosition start, MaskPosition current);
 
 // The mask of kind `kind` ("rectangle", "rounded" or "ellipse") spanning the dragged box, or nothing
 // when the box is under 0.005 on a side.
+//
+//   start +-------+              the mask's bounds are the box, whichever corner the drag began at
+//         |  box  |
+//         +-------+ current
 std::optional<ClipMask> draggedMaskBox(const std::string& kind, MaskPosition start, MaskPosition current);
 
 // The pen mask of the points drawn so far.
@@ -40,6 +44,10 @@ ClipMask penMaskFrom(const std::vector<MaskPoint>& points);
 
 // Whether a tap at `pending` closes the outline: three points or more and within 12 overlay pixels
 // of the first one.
+//
+//   p1 o------o p2        a tap near p1 closes p1 p2 p3 into the outline;
+//   tap ·      \          a tap elsewhere adds a point
+//       p3 o----o
 bool tapClosesPenOutline(const std::vector<MaskPoint>& points, const MaskPoint& pending, double width,
                          double height);
 

@@ -40,6 +40,11 @@ struct MaskPath {
 // The mask's shape on a frame of width x height pixels: an ellipse, a rounded rectangle whose corner
 // radius is `radius` times the frame's shorter side, a closed cubic curve through the pen points
 // (three or more), the whole frame for kind "none", and the bounds rectangle otherwise.
+//
+//   rounded, inverted:  +------------------+     shape: the rounded box; visible: the frame
+//                       |   .----------.   |     around it (subtractedFromFrame)
+//                       |   '----------'   |
+//                       +------------------+
 MaskPath buildMaskPath(const ClipMask& mask, double width, double height);
 
 // The outline as closed polygons, each cubic cut into `segmentsPerCurve` straight pieces.

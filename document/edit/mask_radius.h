@@ -15,6 +15,8 @@ double steppedMaskRadius(double radius, double delta);
 
 // The clip with that id with its mask's corner radius moved by `delta` (within 0 .. 0.5); refused
 // on a locked track like any change of a clip.
+//
+//   radius 0.10:  ( ‾‾‾‾ )      up (+0.02):  (( ‾‾‾ ))  radius 0.12
 TimelineDocument stepMaskRadius(const TimelineDocument& document, std::string_view clipId, double delta);
 
 }  // namespace kavro

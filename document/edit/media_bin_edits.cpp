@@ -13,11 +13,9 @@ namespace kavro {
 namespace {
 
 const MediaFolder& folderById(const TimelineDocument& document, std::string_view folderId) {
-    const auto& folders = document.folders();
-    const auto found =
-        std::find_if(folders.begin(), folders.end(), [&](const MediaFolder& f) { return f.id == folderId; });
-    if (found == folders.end()) throw std::out_of_range("no media folder with that id");
-    return *found;
+    const MediaFolder* folder = findById(document.folders(), folderId);
+    if (!folder) throw std::out_of_range("no media folder with that id");
+    return *folder;
 }
 
 std::string trimmed(const std::string& text) {
@@ -72,9 +70,8 @@ TimelineDocument addMediaFolder(const TimelineDocument& document, const std::str
 bool renamesMediaFolder(const TimelineDocument& document, std::string_view folderId,
                         const std::string& name) {
     const std::string label = trimmed(name);
-    const auto& folders = document.folders();
-    const auto folder = std::find_if(folders.begin(), folders.end(), matchesId(std::string(folderId)));
-    return !label.empty() && (folder == folders.end() || folder->label != label);
+    const MediaFolder* folder = findById(document.folders(), folderId);
+    return !label.empty() && (!folder || folder->label != label);
 }
 
 TimelineDocument renameMediaFolder(const TimelineDocument& document, std::string_view folderId,

@@ -49,20 +49,24 @@ ArgumentList hardwareVideoEncoderArguments() {
     return {"-c:v", "h264_nvenc", "-preset", "p4", "-rc", "vbr", "-cq", "20", "-b:v", "0"};
 }
 
+double sourceStartSeconds(const ExportSection& section, const TimelineClip& clip) {
+    return (static_cast<double>(clip.startMs) + offsetInClip(section, clip)) / 1000.0;
+}
+
+// Two decoder threads keep up with the encoder; more only cost memory and processor time.
+ArgumentList mediaReadArguments(const std::string& input, double fromSeconds, double lengthSeconds) {
+    return {"-ss", fmt6(fromSeconds), "-t", fmt6(lengthSeconds), "-threads", "2", "-i", input};
+}
+
 ArgumentList clipInputArguments(const ExportSection& section, const TimelineClip& clip,
                                 const std::unordered_map<std::string, std::string>& assetPaths,
                                 const RenderSettings& settings) {
-    ArgumentList arguments;
-    if (clip.kind == ClipKind::image) {
-        arguments = {"-loop", "1", "-framerate", formatInteger(settings.fps)};
-    } else {
-        const double seconds = (static_cast<double>(clip.startMs) + offsetInClip(section, clip)) / 1000.0;
-        arguments = {"-ss", fmt6(seconds)};
-    }
-    // Two decoder threads keep up with the encoder; more only cost memory and processor time.
-    append(arguments, {"-t", fmt6(sectionDurationSeconds(section) + 1.0 / settings.fps), "-threads", "2",
-                       "-i", assetInput(assetPaths, clip.assetId)});
-    return arguments;
+    const std::string input = assetInput(assetPaths, clip.assetId);
+    const double length = sectionDurationSeconds(section) + 1.0 / settings.fps;
+    if (clip.kind != ClipKind::image)
+        return mediaReadArguments(input, sourceStartSeconds(section, clip), length);
+    return {"-loop", "1",  "-framerate", formatInteger(settings.fps), "-t", fmt6(length), "-threads",
+            "2",     "-i", input};
 }
 
 ArgumentList buildFfmpegArguments(const ExportSection& section,

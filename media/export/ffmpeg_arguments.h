@@ -31,6 +31,13 @@ ArgumentList soundEncoderArguments();
 // NVENC with the settings the hardware probe tried.
 ArgumentList hardwareVideoEncoderArguments();
 
+// Where the section starts in the media of one of its clips, in seconds.
+double sourceStartSeconds(const ExportSection& section, const TimelineClip& clip);
+
+// A video file read from `fromSeconds` (the frames from there on, exactly) for `lengthSeconds`, by
+// two decoder threads.
+ArgumentList mediaReadArguments(const std::string& input, double fromSeconds, double lengthSeconds);
+
 // The input of one video or image clip of a section: seeked to where the section meets the clip
 // (images looped at the export's rate), read for the section and one frame more, by two decoder
 // threads.

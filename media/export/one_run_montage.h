@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,14 +24,18 @@ bool isPlainSection(const CompileContext& media, const ExportSection& section);
 struct OneRunMontage {
     std::string script;
     ArgumentList arguments;
+    // The side files of the composed sections it draws, to be written beside the script.
+    std::map<std::string, std::string> textFiles;
+    std::map<std::string, ClipMask> maskFiles;
 };
 
 OneRunMontage compileOneRunMontage(const CompileContext& media, const std::vector<ExportSection>& sections,
                                    const std::unordered_map<std::string, std::string>& assetPaths,
                                    bool hardwareEncoder, int encoderThreads);
 
-// The same picture alone for a stretch of plain sections, encoded into `outputName`: one of the
-// runs rendered side by side and joined.
+// The picture alone for a stretch of sections, encoded into `outputName`: one of the runs rendered
+// side by side and joined. Plain sections are drawn as in the one run, composed ones each by its own
+// composition, all concatenated: one ffmpeg start for the stretch instead of one per section.
 OneRunMontage compilePictureRun(const CompileContext& media, const std::vector<ExportSection>& sections,
                                 const std::unordered_map<std::string, std::string>& assetPaths,
                                 bool hardwareEncoder, const std::string& outputName);

@@ -47,8 +47,8 @@ std::vector<SectionRun> planSectionRuns(const CompileContext& media,
     for (const ExportSection& section : sections) {
         for (ExportSection& piece : piecesOf(section, share)) {
             const bool plain = isPlainSection(media, piece);
-            if (plain && !runs.empty() && runs.back().plain &&
-                framesOf(runs.back().sections) + piece.frameCount <= share) {
+            if (!runs.empty() && framesOf(runs.back().sections) + piece.frameCount <= share * 3 / 2) {
+                runs.back().plain = runs.back().plain && plain;
                 runs.back().sections.push_back(std::move(piece));
             } else {
                 runs.push_back({{std::move(piece)}, plain});

@@ -64,14 +64,16 @@ bool takesSingleClipPath(const CompileContext& context) { return singleClipLayer
 
 namespace {
 
-std::string fittedChain(const CompileContext& context, const TimelineClip& clip, int input,
+std::string inputSource(int input) { return "[" + formatInteger(input) + ":v]"; }
+
+std::string fittedChain(const CompileContext& context, const TimelineClip& clip, const std::string& source,
                         const std::string& grade) {
     const RenderSettings& s = context.settings;
     const std::string w = formatInteger(s.width);
     const std::string h = formatInteger(s.height);
     const std::string place = placement(s, *constantChannelValue(clip, "x"), *constantChannelValue(clip, "y"),
                                         *constantChannelValue(clip, "scale"));
-    return "[" + formatInteger(input) + ":v]setpts=PTS-STARTPTS,scale=" + w + ":" + h +
+    return source + "setpts=PTS-STARTPTS,scale=" + w + ":" + h +
            ":force_original_aspect_ratio=decrease,setsar=1,pad=" + w + ":" + h +
            ":(ow-iw)/2:(oh-ih)/2:color=black,fps=" + formatInteger(s.fps) +
            ",tpad=stop_mode=clone:stop_duration=" + fmt6(1.0 / s.fps) + place + grade + ",format=yuv420p";
@@ -80,13 +82,18 @@ std::string fittedChain(const CompileContext& context, const TimelineClip& clip,
 }  // namespace
 
 std::string singleClipChain(const CompileContext& context, const TimelineClip& clip, int input) {
-    return fittedChain(context, clip, input, "");
+    return fittedChain(context, clip, inputSource(input), "");
+}
+
+std::string singleClipChainFrom(const CompileContext& context, const TimelineClip& clip,
+                                const std::string& source) {
+    return fittedChain(context, clip, source, "");
 }
 
 std::string opaqueClipChain(CompileContext& context, const TimelineClip& clip, int input, int number) {
     const std::string grade =
         isNeutralGrade(clip.grade) ? "" : "," + gradeFilterFor(context, clip.grade, number);
-    return fittedChain(context, clip, input, grade);
+    return fittedChain(context, clip, inputSource(input), grade);
 }
 
 }  // namespace kavro

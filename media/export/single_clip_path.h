@@ -23,6 +23,10 @@ bool allowsSingleClipPath(std::string_view pixelFormat);
 // That chain from input `input`, without its output label: the picture fitted to the frame, then
 // cropped, scaled and padded where x, y and scale place it, in yuv420p.
 std::string singleClipChain(const CompileContext& context, const TimelineClip& clip, int input);
+// The same from `source`: a label and, it may be, the filters that take the clip's frames out of it
+// ("[read0_1]trim=start=2.000000,").
+std::string singleClipChainFrom(const CompileContext& context, const TimelineClip& clip,
+                                const std::string& source);
 
 // The same chain for a clip that is opaque throughout, its grade applied before the conversion to
 // yuv420p (a grade's colour table is named after `number`).

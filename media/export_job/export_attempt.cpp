@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 #include "document/format_error.h"
@@ -62,16 +63,17 @@ std::int64_t framesOf(const std::vector<ExportSection>& sections) {
 // The script and the side files it names, in `folder`; the font is linked in when the script draws
 // text.
 void writeScriptFiles(const QString& folder, const QString& scriptName, const std::string& script,
-                      const CompileContext& context, const QString& font) {
+                      const std::map<std::string, std::string>& textFiles,
+                      const std::map<std::string, ClipMask>& maskFiles, const QString& font) {
     const QDir dir(folder);
-    for (const auto& [name, text] : context.textFiles)
+    for (const auto& [name, text] : textFiles)
         writeFile(dir.filePath(QString::fromStdString(name)), QByteArray::fromStdString(text));
-    for (const auto& [name, mask] : context.maskFiles) {
+    for (const auto& [name, mask] : maskFiles) {
         const std::vector<std::uint8_t> png = renderMaskPng(mask);
         writeFile(dir.filePath(QString::fromStdString(name)),
                   QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
     }
-    if (!context.textFiles.empty() && !QFile::link(font, dir.filePath(kFontName)))
+    if (!textFiles.empty() && !QFile::link(font, dir.filePath(kFontName)))
         throw std::runtime_error("cannot link the montage font into a section's folder");
     writeFile(dir.filePath(scriptName), QByteArray::fromStdString(script));
 }
@@ -172,15 +174,17 @@ void ExportAttempt::checkMedia() {
     for (const auto& [id, kind] : probed) probeMedia(id, inputs_.mediaPaths.value(id), kind);
 }
 
+// A video file in one probe, its picture and its sound; an audio file has only its sound to tell.
 void ExportAttempt::probeMedia(const QString& id, const QString& path, ClipKind kind) {
     if (kind == ClipKind::video) {
-        ++probesLeft_;
-        after(probeVideoStream(path, inputs_.settings.width, inputs_.settings.height),
-              [this, id](VideoStreamFit fit) {
-                  if (fit.singleClipFormat) singleClipAssets_.insert(id.toStdString());
-                  if (fit.fillsFrame) fillingAssets_.insert(id.toStdString());
+        after(probeVideoMedia(path, inputs_.settings.width, inputs_.settings.height),
+              [this, id](VideoMedia media) {
+                  if (media.fit.singleClipFormat) singleClipAssets_.insert(id.toStdString());
+                  if (media.fit.fillsFrame) fillingAssets_.insert(id.toStdString());
+                  assetHasAudio_[id.toStdString()] = media.hasAudio;
                   mediaProbed();
               });
+        return;
     }
     after(probeAudioStream(path), [this, id](bool hasAudio) {
         assetHasAudio_[id.toStdString()] = hasAudio;
@@ -272,18 +276,18 @@ void ExportAttempt::renderRun(std::size_t index) {
     const QString folder = workingPath(name);
     const std::string output = "../" + sectionFileName(index);
     ArgumentList arguments;
-    if (planned.plain) {
+    if (planned.plain || planned.sections.size() > 1) {
         const OneRunMontage picture =
             compilePictureRun(mediaContext(), planned.sections, assetPaths_, inputs_.hardwareEncoder, output);
-        writeFile(QDir(folder).filePath(QStringLiteral("composition.ffscript")),
-                  QByteArray::fromStdString(picture.script));
+        writeScriptFiles(folder, QStringLiteral("composition.ffscript"), picture.script, picture.textFiles,
+                         picture.maskFiles, workingPath(kFontName));
         arguments = picture.arguments;
     } else {
         CompileContext context = mediaContext();
         context.section = planned.sections.front();
         const std::string script = writeFilterGraphScript(context);
-        writeScriptFiles(folder, QStringLiteral("composition.ffscript"), script, context,
-                         workingPath(kFontName));
+        writeScriptFiles(folder, QStringLiteral("composition.ffscript"), script, context.textFiles,
+                         context.maskFiles, workingPath(kFontName));
         arguments = buildFfmpegArguments(context.section, assetPaths_, inputs_.settings, output,
                                          inputs_.hardwareEncoder);
     }

@@ -24,17 +24,16 @@ QStringList toQStringList(const ArgumentList& arguments) {
     return list;
 }
 
-// "-v error -select_streams <streams> -show_entries <entries> -of default=nw=1 file:<path>": one
-// "key=value" line per entry.
-QFuture<MediaToolRunResult> runEntriesProbe(const QString& path, const QString& streams,
-                                            const QString& entries) {
+// "-v error -show_entries <entries> -of default file:<path>": per stream a "[STREAM]" block of
+// "key=value" lines, one per entry.
+QFuture<MediaToolRunResult> runStreamsProbe(const QString& path, const QString& entries) {
     const auto input = mediaInputArgument(path);
     if (!input)
         return QtFuture::makeExceptionalFuture<MediaToolRunResult>(
             std::make_exception_ptr(FormatError("Analyse du média impossible.")));
     QStringList arguments = ffprobeCommonArguments();
-    arguments << QStringLiteral("-select_streams") << streams << QStringLiteral("-show_entries") << entries
-              << QStringLiteral("-of") << QStringLiteral("default=nw=1") << *input;
+    arguments << QStringLiteral("-show_entries") << entries << QStringLiteral("-of")
+              << QStringLiteral("default") << *input;
     MediaToolRunOptions options;
     options.timeoutMs = kExportProbeTimeoutMs;
     return runMediaTool(QStringLiteral("ffprobe"), arguments, options);
@@ -90,18 +89,37 @@ VideoStreamFit videoStreamFitOf(const QByteArray& ffprobeOutput, int width, int 
     return fit;
 }
 
-QFuture<VideoStreamFit> probeVideoStream(const QString& path, int width, int height) {
-    return runEntriesProbe(
-               path, QStringLiteral("v:0"),
-               QStringLiteral("stream=pix_fmt,width,height,sample_aspect_ratio:stream_side_data=rotation"))
+VideoMedia videoMediaOf(const QByteArray& ffprobeOutput, int width, int height) {
+    VideoMedia media;
+    bool videoSeen = false;
+    for (qsizetype at = ffprobeOutput.indexOf("[STREAM]"); at >= 0;
+         at = ffprobeOutput.indexOf("[STREAM]", at + 1)) {
+        const QByteArray block = ffprobeOutput.mid(at, ffprobeOutput.indexOf("[/STREAM]", at) - at);
+        if (block.contains("\ncodec_type=audio")) media.hasAudio = true;
+        if (block.contains("\ncodec_type=video") && !videoSeen) {
+            videoSeen = true;
+            media.fit = videoStreamFitOf(block, width, height);
+        }
+    }
+    return media;
+}
+
+QFuture<VideoMedia> probeVideoMedia(const QString& path, int width, int height) {
+    return runStreamsProbe(
+               path,
+               QStringLiteral(
+                   "stream=codec_type,pix_fmt,width,height,sample_aspect_ratio:stream_side_data=rotation"))
         .then([width, height](QFuture<MediaToolRunResult> run) {
+            MediaToolRunResult result;
             try {
-                const MediaToolRunResult result = run.result();
-                return result.exitCode == 0 ? videoStreamFitOf(result.standardOutput, width, height)
-                                            : VideoStreamFit{};
-            } catch (const FormatError&) {
-                return VideoStreamFit{};
+                result = run.result();
+            } catch (const MediaToolUnavailable&) {
+                throw;
+            } catch (...) {
+                throw FormatError("Analyse du média impossible.");
             }
+            if (result.exitCode != 0) throw FormatError("Analyse du média impossible.");
+            return videoMediaOf(result.standardOutput, width, height);
         });
 }
 

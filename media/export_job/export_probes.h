@@ -23,11 +23,22 @@ struct VideoStreamFit {
     bool singleClipFormat = false;
     bool fillsFrame = false;
 };
-QFuture<VideoStreamFit> probeVideoStream(const QString& path, int width, int height);
-
 // The same from ffprobe's "key=value" lines for pix_fmt, width, height, sample_aspect_ratio and
 // the display rotation.
 VideoStreamFit videoStreamFitOf(const QByteArray& ffprobeOutput, int width, int height);
+
+// What the export needs of a video file, from one ffprobe: the fit of its first video stream (none
+// when it has none) and whether it has sound. A file ffprobe cannot read fails with FormatError
+// "Analyse du média impossible.".
+struct VideoMedia {
+    VideoStreamFit fit;
+    bool hasAudio = false;
+};
+QFuture<VideoMedia> probeVideoMedia(const QString& path, int width, int height);
+
+// The same from ffprobe's output of the streams, each a "[STREAM]" … "[/STREAM]" block of
+// "key=value" lines (codec_type among them).
+VideoMedia videoMediaOf(const QByteArray& ffprobeOutput, int width, int height);
 
 // Whether a two-frame NVENC encode at this size and rate succeeds. False at once for the slower mode.
 // Each size and rate is tried once per run of the application; later askers share that answer.

@@ -16,10 +16,10 @@ void ImportRequestCoordinator::runImportRequestSerially(const QString& path,
         if (!enqueueImportRequest(path, requestId)) return;
     } catch (const ImportRefusal& refusal) {
         notice_ = refusal.message();
-        results_.writeImportResult(requestId, QString(kImportInvalidMedia));
+        writeResult(requestId, QString(kImportInvalidMedia));
     } catch (const std::exception&) {
         notice_ = "Import impossible : vérifiez l’accès au fichier vidéo.";
-        results_.writeImportResult(requestId, QString(kImportInvalidMedia));
+        writeResult(requestId, QString(kImportInvalidMedia));
     }
     emit changed();
 }
@@ -32,7 +32,7 @@ bool ImportRequestCoordinator::enqueueImportRequest(const QString& path,
     if (const auto known = byKey_.constFind(key); known != byKey_.constEnd()) {
         const std::shared_ptr<PendingImport>& entry = known.value();
         if (requestId && !entry->requestIds.contains(*requestId)) entry->requestIds.append(*requestId);
-        if (entry->done) results_.writeImportResult(requestId, std::nullopt);
+        if (entry->done) writeResult(requestId, std::nullopt);
         return false;
     }
     if (pending_.size() >= kMaxPendingImports)
@@ -52,7 +52,17 @@ void ImportRequestCoordinator::completeImportRequest(const std::shared_ptr<Pendi
                                                      const std::optional<QString>& errorCode) {
     entry->done = !errorCode.has_value();
     if (errorCode) byKey_.remove(entry->key);
-    for (const QString& id : entry->requestIds) results_.writeImportResult(id, errorCode);
+    for (const QString& id : entry->requestIds) writeResult(id, errorCode);
+}
+
+void ImportRequestCoordinator::writeResult(const std::optional<QString>& requestId,
+                                           const std::optional<QString>& errorCode) {
+    resultWrites_.run<void>(
+        [results = results_, requestId, errorCode] { results.writeImportResult(requestId, errorCode); });
+}
+
+void ImportRequestCoordinator::whenResultsWritten(std::function<void()> done) {
+    resultWrites_.whenIdle(this, std::move(done));
 }
 
 void ImportRequestCoordinator::setNotice(const QString& notice) { notice_ = notice; }

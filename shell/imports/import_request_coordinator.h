@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "shell/backend/file_work_queue.h"
 #include "shell/imports/import_result_writer.h"
 #include "shell/imports/pending_import.h"
 
@@ -39,6 +41,10 @@ public:
     void clearNotice() { notice_.reset(); }
 
     const ImportResultWriter& results() const { return results_; }
+    // Calls `done` here once every result asked for so far is on disk. The result files are written
+    // off the UI thread, in the order they were asked for; those still queued when the coordinator
+    // goes are written first.
+    void whenResultsWritten(std::function<void()> done);
 
 signals:
     void changed();
@@ -46,11 +52,13 @@ signals:
 private:
     // True when a new entry was queued, false when the file was already known.
     bool enqueueImportRequest(const QString& path, const std::optional<QString>& requestId);
+    void writeResult(const std::optional<QString>& requestId, const std::optional<QString>& errorCode);
 
     ImportResultWriter results_;
     QList<std::shared_ptr<PendingImport>> pending_;
     QHash<QString, std::shared_ptr<PendingImport>> byKey_;
     std::optional<QString> notice_;
+    FileWorkQueue resultWrites_;
 };
 
 }  // namespace kavro

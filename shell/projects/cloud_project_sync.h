@@ -11,14 +11,13 @@
 
 namespace kavro {
 
-// The cloud save of a session: the content goes to the local copy first (pending), then to the
-// backend with the revision it is based on. A refusal with "PT409" is a version conflict that blocks
-// the session for good; any other failure keeps the local copy pending.
+// Sends a session's save to the backend with the revision it is based on. A refusal with "PT409" is a
+// version conflict; any other refusal, an unreadable answer or no answer at all is a failure.
 class BackendCloudProjectSaver : public CloudProjectSaver {
 public:
     explicit BackendCloudProjectSaver(BackendClient& backend);
 
-    void saveProjectToCloud(ProjectSession& session, std::function<void()> finished) override;
+    void sendProjectSave(const CloudSaveRequest& request, CloudSaveAnswered answered) override;
 
 private:
     BackendClient& backend_;

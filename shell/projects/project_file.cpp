@@ -104,16 +104,19 @@ ProjectFileContent readProjectFile(const QString& path) {
                               pathsFrom(json.value("paths", Json()))};
 }
 
-std::optional<QString> saveProjectFileAs(const ProjectSession& session, const SavePathQuestion& askPath) {
+std::optional<QFuture<QString>> saveProjectFileAs(const ProjectSession& session,
+                                                  const SavePathQuestion& askPath, FileWorkQueue& files) {
     const auto chosen =
         askPath("Enregistrer le projet sous", projectFileBaseName(session.name()) + ".kavro", "kavro");
     if (!chosen) {
         return std::nullopt;
     }
     const QString path = withProjectExtension(*chosen);
-    writeProjectFile(
-        ProjectFileContent{session.name().toStdString(), session.document(), session.mediaPaths()}, path);
-    return path;
+    return files.run<QString>([path, project = ProjectFileContent{session.name().toStdString(),
+                                                                  session.document(), session.mediaPaths()}] {
+        writeProjectFile(project, path);
+        return path;
+    });
 }
 
 }  // namespace kavro

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "document/timeline_document.h"
+#include "shell/backend/file_work_queue.h"
 #include "shell/projects/media_paths.h"
 
 namespace kavro {
@@ -35,10 +37,12 @@ void writeProjectFile(const ProjectFileContent& project, const QString& path);
 // paths must be absolute local paths ("Liens de médias invalides." otherwise).
 ProjectFileContent readProjectFile(const QString& path);
 
-// Asks where to save (title, proposed file name, extension filter) and writes the session's project
-// there; none when the question was cancelled. Failures reach the caller.
+// Asks where to save (title, proposed file name, extension filter); none when the question was
+// cancelled. Otherwise the session's project as it stands now is written there through the queue,
+// off the UI thread: the future gives the path written, or fails with the reason.
 using SavePathQuestion = std::function<std::optional<QString>(
     const QString& title, const QString& proposedName, const QString& extension)>;
-std::optional<QString> saveProjectFileAs(const ProjectSession& session, const SavePathQuestion& askPath);
+std::optional<QFuture<QString>> saveProjectFileAs(const ProjectSession& session,
+                                                  const SavePathQuestion& askPath, FileWorkQueue& files);
 
 }  // namespace kavro

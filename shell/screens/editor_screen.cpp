@@ -15,6 +15,12 @@
 #include "workspace/session/project_session.h"
 
 namespace kavro {
+namespace {
+
+// Long enough for the slowest folder: the outcome's own notice replaces it.
+constexpr int kSaveNoticeMs = 120'000;
+
+}  // namespace
 
 EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     : QWidget(parent), setup_(std::move(setup)) {
@@ -22,7 +28,7 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     session_ = setup_.makeSession();
     if (setup_.media.players) setup_.media.addTo(setup_.services);
     controller_ = std::make_unique<EditorController>(*session_, setup_.services);
-    entry_ = {controller_.get(), this, [this] { return isShown(); },
+    entry_ = {controller_.get(), this, [this] { return isOnScreen(); },
               [this](std::function<void()> settled) { releasePreview(std::move(settled)); }};
     if (setup_.registry) setup_.registry->registerOpenEditor(&entry_);
     if (setup_.registry) {
@@ -89,7 +95,7 @@ EditorScreen::~EditorScreen() {
     controller_.reset();
 }
 
-bool EditorScreen::isShown() const { return !disposed_ && isVisible(); }
+bool EditorScreen::isOnScreen() const { return !disposed_ && isVisible(); }
 
 void EditorScreen::releasePreview(std::function<void()> settled) {
     if (!panels_) return settled();
@@ -113,6 +119,12 @@ void EditorScreen::onFirstLoadDone() {
 }
 
 void EditorScreen::confirmLeaveProject(std::function<void(bool leave)> answer) {
+    // A ".kavro" file still being written is finished before anything else is decided.
+    projectFiles_.whenIdle(
+        this, [this, answer = std::move(answer)]() mutable { confirmLeaveProjectFiled(std::move(answer)); });
+}
+
+void EditorScreen::confirmLeaveProjectFiled(std::function<void(bool leave)> answer) {
     QPointer<EditorScreen> self(this);
     session_->startOrJoinCloudSave([self, answer = std::move(answer)] {
         if (!self || self->disposed_) return answer(false);
@@ -143,7 +155,8 @@ void EditorScreen::leaveEditor() {
 }
 
 void EditorScreen::checkEditorCanClose(std::function<void(bool canClose)> answer) {
-    if (controller_->isExporting() || controller_->isBusy() || closing_ || !isShown()) return answer(false);
+    if (controller_->isExporting() || controller_->isBusy() || closing_ || !isOnScreen())
+        return answer(false);
     closing_ = true;
     QPointer<EditorScreen> self(this);
     confirmLeaveProject([self, answer = std::move(answer)](bool canClose) {
@@ -196,15 +209,21 @@ void EditorScreen::saveProjectFileAsAction() {
         if (chosen.isEmpty()) return std::nullopt;
         return chosen;
     };
-    try {
-        const std::optional<QString> path = saveProjectFileAs(*session_, askPath);
-        if (self && path) showEditorSnackBar(QStringLiteral("Projet enregistré : ") + *path);
-    } catch (...) {
-        if (self)
-            showEditorError(
+    std::optional<QFuture<QString>> saving = saveProjectFileAs(*session_, askPath, projectFiles_);
+    if (!self || !saving) return;
+    // A slow disk or a network folder may take a while: the screen says so until the file is written.
+    QPointer<SnackBar> progress = SnackBar::show(this, "Enregistrement du fichier projet…", kSaveNoticeMs);
+    saving->then(this, [self, progress](QFuture<QString> saved) {
+        if (!self || self->disposed_) return;
+        try {
+            self->showEditorSnackBar(QStringLiteral("Projet enregistré : ") + saved.result());
+        } catch (...) {
+            if (progress) progress->close();
+            self->showEditorError(
                 QStringLiteral("Impossible d’enregistrer ce fichier projet. Choisissez un nouveau nom ou un "
                                "autre dossier."));
-    }
+        }
+    });
 }
 
 void EditorScreen::cancelExport() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "shell/backend/file_work_queue.h"
 #include "shell/lifecycle/open_editors.h"
 #include "shell/progress/export_time_tracker.h"
 #include "shell/screens/editor_panels.h"
@@ -65,6 +66,8 @@ public:
     const OpenEditorEntry& entry() const { return entry_; }
     bool closingFlag() const { return closing_; }
     bool noticeOpen() const { return noticeOpen_; }
+    // Where the screen's ".kavro" files are written, one after another, off the UI thread.
+    FileWorkQueue& projectFileWork() { return projectFiles_; }
 
     // Back navigation and "Projets récents": asks, and closes the screen when leaving is decided.
     void leaveEditor();
@@ -94,9 +97,12 @@ protected:
 
 private:
     void confirmLeaveProject(std::function<void(bool leave)> answer);
+    // The leave check once no ".kavro" file is being written any more.
+    void confirmLeaveProjectFiled(std::function<void(bool leave)> answer);
     void showExportState();
     void onFirstLoadDone();
-    bool isShown() const;
+    // Not closed and visible: the editor the user is looking at.
+    bool isOnScreen() const;
     void releasePreview(std::function<void()> settled);
 
     EditorScreenSetup setup_;
@@ -114,6 +120,8 @@ private:
     bool closing_ = false;
     bool noticeOpen_ = false;
     bool disposed_ = false;
+    // A ".kavro" file still being written is finished when the screen goes.
+    FileWorkQueue projectFiles_;
 };
 
 }  // namespace kavro

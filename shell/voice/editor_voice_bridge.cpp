@@ -1,6 +1,5 @@
 #include "shell/voice/editor_voice_bridge.h"
 
-#include "document/edit/clip_placement.h"
 #include "media/probe/create_asset_from_file.h"
 #include "speech/voice/future_awaiter.h"
 #include "workspace/editor/editor_controller.h"
@@ -26,10 +25,6 @@ Async<ProjectAsset> EditorVoiceBridge::createMediaAsset(QString path, std::strin
 
 void EditorVoiceBridge::recordMediaPath(const std::string& assetId, const QString& path) {
     editor_.session().setMediaPath(QString::fromStdString(assetId), path);
-}
-
-TimelineDocument EditorVoiceBridge::addTrack(const TimelineDocument& document, TrackKind kind) const {
-    return kavro::addTrack(document, kind);
 }
 
 void EditorVoiceBridge::applyEdit(const EditCommand& edit) { editor_.applyEditCommand(edit); }

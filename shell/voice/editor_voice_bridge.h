@@ -18,7 +18,6 @@ public:
     bool isEditingAllowed() const override;
     Async<ProjectAsset> createMediaAsset(QString path, std::string label) override;
     void recordMediaPath(const std::string& assetId, const QString& path) override;
-    TimelineDocument addTrack(const TimelineDocument& document, TrackKind kind) const override;
     void applyEdit(const EditCommand& edit) override;
     std::optional<std::string> editorNotice() const override;
 

@@ -12,6 +12,13 @@ nlohmann::ordered_json cueToJson(const SubtitleCue& cue) {
     return json;
 }
 
+std::vector<SubtitleSpan> subtitleSpansOf(const std::vector<SubtitleCue>& cues) {
+    std::vector<SubtitleSpan> spans;
+    spans.reserve(cues.size());
+    for (const auto& cue : cues) spans.push_back({cue.startMs, cue.endMs, cue.text.toStdString()});
+    return spans;
+}
+
 std::optional<std::int64_t> readDecimalInteger(QStringView text, bool signAllowed) {
     bool negative = false;
     if (signAllowed && !text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
+
+#include "document/edit/subtitle_insertion.h"
 
 namespace kavro {
 
@@ -24,6 +27,9 @@ inline constexpr qsizetype kMaxCueText = 500;
 
 // {"startMs", "endMs", "text"}, in this order.
 nlohmann::ordered_json cueToJson(const SubtitleCue& cue);
+
+// The cues as the montage's subtitle insertion takes them, text in UTF-8.
+std::vector<SubtitleSpan> subtitleSpansOf(const std::vector<SubtitleCue>& cues);
 
 // A decimal integer of ASCII digits, with an optional sign when `signAllowed`; nothing for any
 // other text or a value beyond 64 bits.

@@ -10,9 +10,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "document/edit/subtitle_insertion.h"
 #include "document/format_error.h"
 #include "speech/subtitles/srt_text.h"
-#include "speech/subtitles/subtitle_insertion.h"
+#include "speech/subtitles/subtitle_cue.h"
 #include "speech/tools/local_transcription_enabling.h"
 #include "speech/voice/voice_widgets.h"
 
@@ -146,18 +147,15 @@ void LocalTranscriptionPanel::transcribeSelectedClip() {
 void LocalTranscriptionPanel::addSubtitlesToMontage() {
     const auto clip = editor_.selectedClip();
     if (!clip) return;
-    std::vector<SubtitleCue> cues;
+    std::vector<SubtitleSpan> subtitles;
     try {
-        cues = parseSrtCues(srtField_->toPlainText());
+        subtitles = subtitleSpansOf(parseSrtCues(srtField_->toPlainText()));
     } catch (const FormatError& refusal) {
         return setPanelStatus(QString::fromUtf8(refusal.what()));
     }
-    const AddTrackEdit addTrack = [this](const TimelineDocument& document, TrackKind kind) {
-        return editor_.addTrack(document, kind);
-    };
     const std::size_t clipsBefore = editor_.currentDocument().clips().size();
-    editor_.applyEdit([clipId = clip->id, cues, addTrack](const TimelineDocument& current) {
-        return insertSubtitleClips(current, clipId, cues, addTrack);
+    editor_.applyEdit([clipId = clip->id, subtitles](const TimelineDocument& current) {
+        return insertSubtitleClips(current, clipId, subtitles);
     });
     // The dialog closes only over subtitles that are in the montage: an edit the editor ignored
     // (editing not allowed) leaves the text in the field to try again.

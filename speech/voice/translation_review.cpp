@@ -1,14 +1,11 @@
 #include "speech/voice/translation_review.h"
 
 #include "document/format_error.h"
+#include "speech/voice/voice_messages.h"
 #include "speech/voice/voice_objects.h"
 
 namespace kavro {
 namespace {
-
-constexpr char kMissingDraft[] = "Brouillon de traduction absent. Vérifiez le traitement existant.";
-constexpr char kUnreviewed[] = "Relisez et validez la traduction avant de générer la voix.";
-constexpr char kNotSaved[] = "La traduction n’a pas été enregistrée. Rechargez son état.";
 
 const Json& unitsOf(const Json& translation) {
     static const Json empty = Json::array();
@@ -26,7 +23,7 @@ bool TranslationReviewState::readTranslationDraft(const Json& job) {
     if (jsonText(job, "status") != "translated") return false;
     const Json* result = jsonObject(job, "result");
     const Json* translation = result ? jsonObject(*result, "translation") : nullptr;
-    if (!translation) throw FormatError(kMissingDraft);
+    if (!translation) throw FormatError(voice_text::kMissingDraft);
     draft_ = TranslationDraft{jsonText(job, "id").value_or(""), *translation};
     sourceLanguage_ = jsonText(*translation, "source_language").value_or("");
     targetLanguage_ = jsonText(*translation, "target_language").value_or("");
@@ -47,7 +44,7 @@ std::string TranslationReviewState::reviewAction(const std::string& source, cons
         sourceLanguage_ = source;
         targetLanguage_ = target;
     }
-    if (draft_ && !isReviewed()) throw FormatError(kUnreviewed);
+    if (draft_ && !isReviewed()) throw FormatError(voice_text::kUnreviewed);
     return isReviewed() ? "dub" : "translate";
 }
 
@@ -96,7 +93,7 @@ Async<bool> TranslationReviewDialogState::save() {
     } catch (const FormatError& error) {
         errorLine_ = error.what();
     } catch (...) {
-        errorLine_ = kNotSaved;
+        errorLine_ = voice_text::kNotSaved;
     }
     saving_ = false;
     co_return saved;

@@ -9,7 +9,6 @@
 #include "document/edit/edit_command.h"
 #include "document/project_asset.h"
 #include "document/timeline_document.h"
-#include "document/timeline_track.h"
 #include "speech/voice/async_task.h"
 
 namespace kavro {
@@ -28,8 +27,6 @@ public:
     // A media item made from a file after probing it; a FormatError carries the refusal.
     virtual Async<ProjectAsset> createMediaAsset(QString path, std::string label) = 0;
     virtual void recordMediaPath(const std::string& assetId, const QString& path) = 0;
-    // The document with a new track of that kind.
-    virtual TimelineDocument addTrack(const TimelineDocument& document, TrackKind kind) const = 0;
     // One edit through the editor's gate; a refusal becomes the editor's notice.
     virtual void applyEdit(const EditCommand& edit) = 0;
     // The editor's current notice (status message), if it holds one.

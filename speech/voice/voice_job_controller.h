@@ -12,6 +12,8 @@
 #include "speech/voice/async_task.h"
 #include "speech/voice/translation_review.h"
 #include "speech/voice/voice_editor.h"
+#include "speech/voice/voice_job_request.h"
+#include "speech/voice/voice_job_steps.h"
 #include "speech/voice/voice_objects.h"
 #include "speech/voice/voice_service_client.h"
 
@@ -24,9 +26,9 @@ struct VoiceJobServices {
     VoiceFolders folders;
 };
 
-// The state of the voice studio for one open editor: capabilities and voices, the chosen operation,
-// languages, voice and text, the consent, the running job and its result file. It cuts the selected
-// clip's audio, uploads it, starts the job, polls it, downloads the result and places it on a
+// The state of the voice studio for one open editor: capabilities and voices, the user's choice, the
+// consent, the running job and its result file. It sequences the job's steps: cut and upload the
+// selected clip's audio, start the job, poll it, download the result and put it over the clip on a
 // dedicated audio track. Emits changed() after every change of state, and nothing once disposed.
 //
 // Every step after an await checks the generation it started with: a cancel or a new start raises
@@ -60,13 +62,13 @@ public:
 
     const std::optional<Json>& capabilities() const { return capabilities_; }
     const std::vector<VoiceOption>& synthesisVoices() const { return synthesisVoices_; }
-    const std::optional<std::string>& selectedVoiceId() const { return selectedVoiceId_; }
+    const std::optional<std::string>& selectedVoiceId() const { return choice_.voiceId; }
     const std::optional<Json>& job() const { return job_; }
     const std::optional<std::string>& statusText() const { return statusText_; }
-    const std::string& operation() const { return operation_; }
-    const std::string& sourceLanguage() const { return sourceLanguage_; }
-    const std::string& targetLanguage() const { return targetLanguage_; }
-    const std::string& text() const { return text_; }
+    const std::string& operation() const { return choice_.operation; }
+    const std::string& sourceLanguage() const { return choice_.sourceLanguage; }
+    const std::string& targetLanguage() const { return choice_.targetLanguage; }
+    const std::string& text() const { return choice_.text; }
     bool consent() const { return consent_; }
     bool isBusy() const { return busy_; }
     bool isDisposed() const { return disposed_; }
@@ -93,12 +95,18 @@ private:
     Async<void> runAddResult();
     Async<void> runSaveAudio(VoiceFileSaver saver);
     Async<void> runSaveSubtitles(VoiceFileSaver saver);
+    // The selected clip's audio on the service: the import held when it is of the same clip and
+    // usable, else a new upload. False when the job was cancelled meanwhile.
+    Async<bool> importSourceAudio(TimelineClip clip, QString mediaPath, int generation);
+    // Asks the service to process the import, waits for it to settle and takes what it made.
+    Async<void> processImport(int generation);
     Async<void> takeSucceededResult(std::string action, int generation);
     void applyResultText();
-    std::optional<std::string> refusalBeforeStart(const TimelineClip& clip) const;
-    TimelineClip requireUnchangedSourceClip() const;
     void selectFirstVoice();
     bool isCurrent(int generation) const { return generation == generation_ && !disposed_; }
+    StillWanted wantedBy(int generation) const {
+        return [this, generation] { return isCurrent(generation); };
+    }
     void setStatus(std::string text);
     void notify();
 
@@ -107,13 +115,9 @@ private:
     std::unique_ptr<TranslationReviewState> review_;
     std::optional<Json> capabilities_;
     std::vector<VoiceOption> synthesisVoices_;
-    std::optional<std::string> selectedVoiceId_;
     std::optional<Json> job_;
     std::optional<std::string> statusText_;
-    std::string operation_ = "transcribe";
-    std::string sourceLanguage_ = "fr";
-    std::string targetLanguage_ = "en";
-    std::string text_;
+    VoiceJobChoice choice_;
     bool consent_ = false;
     bool busy_ = false;
     bool disposed_ = false;

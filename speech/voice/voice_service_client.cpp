@@ -9,19 +9,12 @@
 #include "document/json_decode.h"
 #include "speech/voice/qt_awaiters.h"
 #include "speech/voice/upload_body_device.h"
+#include "speech/voice/voice_messages.h"
 
 namespace kavro {
 namespace {
 
 constexpr char kServicePath[] = "/functions/v1/tembrin";
-constexpr char kSignedOut[] = "Reconnectez votre compte Molvane.";
-constexpr char kBadId[] = "Réponse Tembrin invalide.";
-constexpr char kUnavailable[] = "Réponse Tembrin indisponible.";
-constexpr char kRefused[] = "Accès ou traitement Tembrin refusé.";
-constexpr char kUploadLimit[] = "Import Tembrin limité à 40 Mo.";
-constexpr char kWrongUploadSize[] = "Taille d’import invalide.";
-constexpr char kResultTooLarge[] = "Résultat Tembrin trop volumineux.";
-constexpr char kSubtitlesTooLarge[] = "Sous-titres trop volumineux.";
 constexpr std::int64_t kMaxJsonBytes = 8 << 20;
 // How far the network thread reads ahead of us: past it the sender waits, so a body that passes its
 // cap is cut near the cap, however late we get to read it.
@@ -41,7 +34,7 @@ bool isAllowedAddress(const QUrl& url) {
 }
 
 void requireValidId(const std::string& id) {
-    if (!isValidImportId(id)) throw FormatError(kBadId);
+    if (!isValidImportId(id)) throw FormatError(voice_text::kBadId);
 }
 
 QString importPath(const std::string& id, const char* tail = "") {
@@ -106,11 +99,11 @@ Json decodeVoiceResponse(int status, const QByteArray& body) {
     try {
         object = decodeJson(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
     } catch (const JsonDecodeError&) {
-        throw FormatError(kUnavailable);
+        throw FormatError(voice_text::kUnavailable);
     }
-    if (!object.is_object()) throw FormatError(kUnavailable);
+    if (!object.is_object()) throw FormatError(voice_text::kUnavailable);
     if (status >= 200 && status <= 299) return object;
-    throw FormatError(cutServiceError(jsonText(object, "error").value_or(kRefused)));
+    throw FormatError(cutServiceError(jsonText(object, "error").value_or(voice_text::kRefused)));
 }
 
 VoiceServiceClient::VoiceServiceClient(VoiceServiceConfig config, VoiceServiceLimits limits)
@@ -121,7 +114,7 @@ VoiceServiceClient::~VoiceServiceClient() { shutdown(); }
 QNetworkRequest VoiceServiceClient::buildRequest(const QString& path, const QString& query,
                                                  const QByteArray& contentType, int timeoutMs) const {
     const auto token = config_.accessToken ? config_.accessToken() : std::nullopt;
-    if (!token || token->isEmpty()) throw FormatError(kSignedOut);
+    if (!token || token->isEmpty()) throw FormatError(voice_text::kSignedOut);
     if (!isAllowedAddress(config_.backendAddress))
         throw VoiceTransportError("the backend address is not allowed");
     QUrl url = config_.backendAddress;
@@ -155,8 +148,8 @@ Async<VoiceServiceClient::Response> VoiceServiceClient::send(Request request) {
 }
 
 Async<Json> VoiceServiceClient::sendJson(QByteArray verb, QString path, std::optional<QByteArray> body) {
-    auto sending =
-        send({verb, path, {}, std::move(body), limits_.jsonTimeoutMs, kMaxJsonBytes, kUnavailable});
+    auto sending = send(
+        {verb, path, {}, std::move(body), limits_.jsonTimeoutMs, kMaxJsonBytes, voice_text::kUnavailable});
     const auto response = co_await std::move(sending);
     co_return decodeVoiceResponse(response.status, response.body);
 }
@@ -219,21 +212,21 @@ Async<Json> VoiceServiceClient::saveTranslation(std::string id, std::string revi
 Async<QByteArray> VoiceServiceClient::downloadResultContent(std::string id) {
     requireValidId(id);
     auto downloading = download(importPath(id, "/content"), {}, limits_.contentTimeoutMs,
-                                limits_.maxResultBytes, kResultTooLarge);
+                                limits_.maxResultBytes, voice_text::kResultTooLarge);
     co_return co_await std::move(downloading);
 }
 
 Async<QByteArray> VoiceServiceClient::downloadTranslatedSubtitles(std::string id) {
     requireValidId(id);
     auto downloading = download(importPath(id, "/subtitles"), "format=srt", limits_.jsonTimeoutMs,
-                                limits_.maxSubtitleBytes, kSubtitlesTooLarge);
+                                limits_.maxSubtitleBytes, voice_text::kSubtitlesTooLarge);
     co_return co_await std::move(downloading);
 }
 
 Async<Json> VoiceServiceClient::uploadMediaImport(std::unique_ptr<VoiceAudioStream> audio,
                                                   std::int64_t byteLength,
                                                   std::function<void(double)> progress) {
-    if (byteLength < 1 || byteLength > limits_.maxUploadBytes) throw FormatError(kUploadLimit);
+    if (byteLength < 1 || byteLength > limits_.maxUploadBytes) throw FormatError(voice_text::kUploadLimit);
     QNetworkRequest request =
         buildRequest("/v1/media/imports", "consent=true", "application/octet-stream", 0);
     request.setHeader(QNetworkRequest::ContentLengthHeader, QVariant::fromValue<qint64>(byteLength));
@@ -260,12 +253,12 @@ Async<Json> VoiceServiceClient::uploadMediaImport(std::unique_ptr<VoiceAudioStre
     std::optional<ReceivedBody> received;
     std::exception_ptr failure;
     try {
-        auto receiving = receive(reply, kMaxJsonBytes, kUnavailable);
+        auto receiving = receive(reply, kMaxJsonBytes, voice_text::kUnavailable);
         received = co_await std::move(receiving);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (watchedBody && watchedBody->hasWrongSize()) throw FormatError(kWrongUploadSize);
+    if (watchedBody && watchedBody->hasWrongSize()) throw FormatError(voice_text::kWrongUploadSize);
     if (failure) std::rethrow_exception(failure);
     co_return decodeVoiceResponse(received->status, received->body);
 }

@@ -6,7 +6,7 @@
 #include "document/edit/clip_transitions.h"
 #include "document/edit/clip_trims.h"
 #include "document/edit/edit_support.h"
-#include "document/format_error.h"
+#include "workspace/editor/selected_clip_edits.h"
 
 namespace kavro {
 namespace {
@@ -62,17 +62,8 @@ EditOutcome onClipTileFadeHandle(EditorController& editor, const std::string& cl
 }
 
 EditOutcome splitSelectedClipAtPlayhead(EditorController& editor) {
-    const auto& selected = editor.selectedClipId();
-    if (!selected) {
-        editor.setEditorStatus(
-            QStringLiteral("Sélectionnez d’abord une vidéo dans la timeline, puis placez la tête de lecture "
-                           "à l’intérieur du clip."));
-        return EditOutcome::refused;
-    }
-    const std::string clipId = *selected;
-    const std::int64_t playhead = editor.preview().position();
     return editor.applyEditCommand(
-        [=](const TimelineDocument& current) { return splitClipAtPlayhead(current, clipId, playhead); });
+        splitSelectedClipEdit(editor.selectedClipId(), editor.preview().position()));
 }
 
 EditOutcome splitAllClipsAtPlayhead(EditorController& editor) {
@@ -90,14 +81,7 @@ EditOutcome onClipTileRazorTap(EditorController& editor, const std::string& clip
 }
 
 EditOutcome deleteSelectedClip(EditorController& editor) {
-    const auto& selected = editor.selectedClipId();
-    if (!selected) {
-        editor.setEditorStatus(QStringLiteral("Sélectionnez d’abord le clip ou le texte à supprimer."));
-        return EditOutcome::refused;
-    }
-    const std::string clipId = *selected;
-    return editor.applyEditCommand(
-        [=](const TimelineDocument& current) { return removeClipById(current, clipId); });
+    return editor.applyEditCommand(deleteSelectedClipEdit(editor.selectedClipId()));
 }
 
 EditOutcome closeGap(EditorController& editor, std::optional<TimelineGap> gap) {

@@ -31,9 +31,8 @@ std::optional<MediaDropTarget> TimelineDropAreas::dropTargetAt(const TimelineDoc
         if (local->x() < 0 || local->x() >= size.width() || local->y() < 0 || local->y() >= size.height())
             continue;
         if (area.trackId) {
-            const auto& tracks = document.tracks();
-            const auto track = std::find_if(tracks.begin(), tracks.end(), matchesId(*area.trackId));
-            if (track != tracks.end() && !acceptsClipKind(*track, mediaKind)) return std::nullopt;
+            const TimelineTrack* track = findById(document.tracks(), *area.trackId);
+            if (track && !acceptsClipKind(*track, mediaKind)) return std::nullopt;
         }
         if (area.pixelsPerSecond <= 0) continue;
         const auto ms = static_cast<std::int64_t>(std::llround(local->x() / area.pixelsPerSecond * 1000.0));

@@ -14,9 +14,7 @@ using ImportedId = std::optional<std::string>;
 const QString kUnreadableMedia = QStringLiteral("Vidéo illisible ou durée non prise en charge.");
 
 ImportedId failImport(ProjectSession& session) {
-    session.setStatusText(kUnreadableMedia);
-    session.setBusy(false);
-    session.notifySessionListeners();
+    session.failMediaImport(kUnreadableMedia);
     return std::nullopt;
 }
 

@@ -1,18 +1,36 @@
 #pragma once
 
+#include <QString>
 #include <functional>
+
+#include "document/timeline_document.h"
 
 namespace kavro {
 
-class ProjectSession;
+// One document sent to the cloud with the revision it is based on.
+struct CloudSaveRequest {
+    QString workspaceId;
+    QString projectId;
+    qint64 baseRevision = 0;
+    TimelineDocument document;
+};
 
-// The step that sends the session's current document to the cloud with the revision it is based on
-// and records the outcome on the session (revision, unsynced, conflict, status text, local copies,
-// the follow-up timer). It calls `finished` exactly once, when the save is over.
+enum class CloudSaveOutcome { accepted, versionConflict, failed };
+
+// What the cloud answered: the new revision when accepted.
+struct CloudSaveAnswer {
+    CloudSaveOutcome outcome = CloudSaveOutcome::failed;
+    qint64 revision = 0;
+};
+
+using CloudSaveAnswered = std::function<void(const CloudSaveAnswer& answer)>;
+
+// Sends one save and reports the cloud's answer; it knows nothing of the session, which applies the
+// answer to its own state. It calls `answered` exactly once, later or at once.
 class CloudProjectSaver {
 public:
     virtual ~CloudProjectSaver() = default;
-    virtual void saveProjectToCloud(ProjectSession& session, std::function<void()> finished) = 0;
+    virtual void sendProjectSave(const CloudSaveRequest& request, CloudSaveAnswered answered) = 0;
 };
 
 }  // namespace kavro

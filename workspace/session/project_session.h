@@ -9,6 +9,7 @@
 
 #include "document/timeline_document.h"
 #include "workspace/session/cloud_project_saver.h"
+#include "workspace/session/loaded_project.h"
 #include "workspace/session/local_save_queue.h"
 #include "workspace/session/one_shot_timer.h"
 
@@ -27,9 +28,11 @@ struct ProjectSessionSetup {
 // One open cloud project inside one editor: the current document and its history, the media paths,
 // the revision known from the backend, the change counters, the status text and the flags that block
 // editing. Every committed change restarts a one-second timer after which the document is saved to
-// the cloud; local copies are written one after another through the save queue. Emits
-// documentChanged() when the document or its history changed (a commit, an undo, a redo, the end of
-// a load), changed() after any other change of its state, and nothing once disposed.
+// the cloud; local copies are written one after another through the save queue. The session alone
+// writes its save state (revision, unsynced, conflict, saved counter, status text): the load and the
+// cloud saver hand it their answers. Emits documentChanged() when the document or its history changed
+// (a commit, an undo, a redo, the end of a load), changed() after any other change of its state, and
+// nothing once disposed.
 class ProjectSession : public QObject {
     Q_OBJECT
 
@@ -69,28 +72,29 @@ public:
     void undoEdit();
     void redoEdit();
 
-    // Joins the running cloud save, or starts one; `done` runs when it is over.
+    // Joins the running cloud save, or starts one; `done` runs when it is over. A save writes the
+    // content as a pending local copy first, sends it, and records the answer: accepted (new revision,
+    // synchronised unless edited meanwhile), a version conflict (blocked for good) or a failure (the
+    // local copy stays pending).
     void startOrJoinCloudSave(std::function<void()> done = {});
-    void runScheduledCloudSave();
     // Writes the current document as the local copy; on success lastSavedCounter becomes the change
     // counter read before the write was queued.
     void saveLocalCopy(bool pending, LocalWriteDone done = {});
-    void restartSaveTimer();
 
-    // State the load and the cloud save record. A loaded document is told as a document change at
-    // the next notification.
+    // The end of a load: the project becomes editable by its creator, a pending local copy is restored
+    // (a conflict when it was based on another revision), and listeners are told.
+    void finishLoad(const LoadedProject& project);
+    // A load that could not be read: read-only, never saved.
+    void failLoad();
+    // A loaded document is told as a document change at the next notification.
     void loadDocument(const TimelineDocument& document);
     void setMediaPath(const QString& assetId, const QString& path) { mediaPaths_.insert(assetId, path); }
     void removeMediaPath(const QString& assetId) { mediaPaths_.remove(assetId); }
     void setName(const QString& name) { name_ = name; }
-    void setStatusText(const QString& text) { statusText_ = text; }
     void setBusy(bool busy) { busy_ = busy; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
-    void setUnsynced(bool unsynced) { unsynced_ = unsynced; }
-    void setConflict(bool conflict) { conflict_ = conflict; }
-    void setRevision(qint64 revision) { revision_ = revision; }
-    void setLastSavedCounter(qint64 counter);
-    void setCloudSaveInFlight(bool inFlight) { cloudSaveInFlight_ = inFlight; }
+    // An import that ended without a media item: editing resumes and the status tells why.
+    void failMediaImport(const QString& message);
 
     void notifySessionListeners();
     // Stops the timer and all notification. Edits newer than the last local copy are written once
@@ -102,7 +106,22 @@ signals:
     void changed();
 
 private:
+    // The content one cloud save sends, taken when it starts.
+    struct CloudSaveRun {
+        TimelineDocument document;
+        qint64 counter = 0;
+    };
+
     void stepHistory(std::vector<TimelineDocument>& from, std::vector<TimelineDocument>& to);
+    void restartSaveTimer();
+    bool hasSomethingToSave() const;
+    void beginCloudSave();
+    void sendCloudSave(CloudSaveRun run);
+    void applyCloudSaveAnswer(const CloudSaveRun& run, const CloudSaveAnswer& answer);
+    void acceptCloudSave(const CloudSaveRun& run, qint64 revision);
+    void keepPendingAfterFailedSave(const CloudSaveRun& run, bool versionConflict);
+    void endCloudSave(const CloudSaveRun& run);
+    void releaseCloudSaveWaiters();
 
     QString workspaceId_;
     QString projectId_;

@@ -1,14 +1,6 @@
 #include "workspace/timeline/editor_timeline.h"
 
-#include <algorithm>
-#include <stdexcept>
-
-#include "document/edit/animation_shift.h"
-#include "document/edit/clip_placement.h"
-#include "document/edit/clip_transitions.h"
-#include "document/edit/edit_support.h"
 #include "workspace/editor/audio_detach_action.h"
-#include "workspace/editor/editor_edit_actions.h"
 #include "workspace/timeline/track_rows.h"
 
 namespace kavro {
@@ -34,6 +26,11 @@ std::optional<DropPreview> EditorTimeline::dropPreview() const { return editor_.
 
 double EditorTimeline::trackHeightFor(const std::string& key) const {
     return editor_.trackHeights().value(QString::fromStdString(key), kDefaultTrackHeight);
+}
+
+TransitionDefault EditorTimeline::defaultTransition() const {
+    TransitionPreferences& preferences = editor_.transitionPreferences();
+    return {preferences.kind(), preferences.durationMs()};
 }
 
 const std::vector<double>* EditorTimeline::waveformPeaks(const std::string& assetId) const {
@@ -66,20 +63,9 @@ bool EditorTimeline::applyEditCommand(const EditCommand& edit) {
 void EditorTimeline::undoEdit() { editor_.undoEdit(); }
 void EditorTimeline::redoEdit() { editor_.redoEdit(); }
 
-void EditorTimeline::splitSelectedClipAtPlayhead() { kavro::splitSelectedClipAtPlayhead(editor_); }
-void EditorTimeline::splitAllClipsAtPlayhead() { kavro::splitAllClipsAtPlayhead(editor_); }
-void EditorTimeline::deleteSelectedClip() { kavro::deleteSelectedClip(editor_); }
 void EditorTimeline::detachClipAudio(const std::string& clipId) { kavro::detachClipAudio(editor_, clipId); }
 void EditorTimeline::askClipSpeed(const std::string& clipId) {
     if (askSpeed_) askSpeed_(clipId);
-}
-
-void EditorTimeline::setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) {
-    onClipTileFadeHandle(editor_, clipId, atStart, lengthMs);
-}
-
-void EditorTimeline::dropTransition(const std::string& clipId, bool atStart, const std::string& kind) {
-    onClipTileTransitionDrop(editor_, clipId, atStart, kind);
 }
 
 }  // namespace kavro

@@ -9,7 +9,7 @@
 namespace kavro {
 
 // The timeline's view of a real editor: its controller, session, view options and preview, the
-// edit actions of the editing core, and the effects clipboard of this editor.
+// workflows of the editing core, and the effects clipboard of this editor.
 class EditorTimeline final : public TimelineEditor {
     Q_OBJECT
 
@@ -39,6 +39,7 @@ public:
     std::optional<DropPreview> dropPreview() const override;
     double trackHeightFor(const std::string& key) const override;
     std::optional<TimelineClip> copiedEffects() const override { return copiedEffects_; }
+    TransitionDefault defaultTransition() const override;
     const std::vector<double>* waveformPeaks(const std::string& assetId) const override;
     QImage thumbnailAt(const std::string& assetId, std::int64_t sourceMs) const override;
 
@@ -56,13 +57,8 @@ public:
     void undoEdit() override;
     void redoEdit() override;
 
-    void splitSelectedClipAtPlayhead() override;
-    void splitAllClipsAtPlayhead() override;
-    void deleteSelectedClip() override;
     void detachClipAudio(const std::string& clipId) override;
     void askClipSpeed(const std::string& clipId) override;
-    void setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) override;
-    void dropTransition(const std::string& clipId, bool atStart, const std::string& kind) override;
 
 private:
     EditorController& editor_;

@@ -1,9 +1,10 @@
 #include "workspace/timeline/timeline_actions.h"
 
 #include "document/edit/animation_shift.h"
+#include "document/edit/clip_split_delete.h"
+#include "document/edit/track_edits.h"
 #include "workspace/timeline/timeline_gaps.h"
 #include "workspace/timeline/timeline_menus.h"
-#include "workspace/timeline/track_removal.h"
 
 namespace kavro {
 
@@ -55,9 +56,13 @@ void muteClip(TimelineEditor& editor, const TimelineClip& clip) {
 void runClipMenuChoice(TimelineEditor& editor, const TimelineClip& clip, const std::string& value,
                        bool linked) {
     if (value == "split") {
-        editor.splitSelectedClipAtPlayhead();
+        editor.applyEditCommand([id = clip.id, at = editor.playheadMs()](const TimelineDocument& current) {
+            return splitClipAtPlayhead(current, id, at);
+        });
     } else if (value == "all") {
-        editor.splitAllClipsAtPlayhead();
+        editor.applyEditCommand([at = editor.playheadMs()](const TimelineDocument& current) {
+            return splitClipsAtPlayhead(current, at);
+        });
     } else if (value == "unlink") {
         editor.detachClipAudio(clip.id);
     } else if (value == "copy") {
@@ -67,7 +72,8 @@ void runClipMenuChoice(TimelineEditor& editor, const TimelineClip& clip, const s
     } else if (value == "mute-only" || (value == "delete" && linked)) {
         muteClip(editor, clip);
     } else if (value == "delete") {
-        editor.deleteSelectedClip();
+        editor.applyEditCommand(
+            [id = clip.id](const TimelineDocument& current) { return removeClipById(current, id); });
     } else if (value == "speed") {
         editor.askClipSpeed(clip.id);
     }

@@ -10,6 +10,7 @@
 
 #include "document/edit/edit_command.h"
 #include "document/timeline_document.h"
+#include "workspace/editor/editor_services.h"
 #include "workspace/editor/editor_view_options.h"
 #include "workspace/editor/timeline_drop_areas.h"
 #include "workspace/timeline/timeline_drag_item.h"
@@ -18,10 +19,10 @@
 
 namespace kavro {
 
-// What the timeline view needs of the editor it shows: the editor's state, its view options, the
-// edit gate and the edit commands of the editing core. The view changes the document only through
-// it, so every gesture is one undoable edit. Its notifications come by kind: documentChanged() when
-// the document or its history changed, viewStateChanged() after any other change of what it reports
+// What the timeline view needs of the editor it shows: the editor's state, its view options and the
+// edit gate. The view builds each edit from the pure edits by id and changes the document only
+// through the gate, so every gesture is one undoable edit. Its notifications come by kind: documentChanged()
+// when the document or its history changed, viewStateChanged() after any other change of what it reports
 // (selection, tool, gap, drop preview, track heights, the flags that stop editing), playheadMoved()
 // when only the playhead moved.
 class TimelineEditor : public QObject {
@@ -44,6 +45,9 @@ public:
     virtual std::optional<DropPreview> dropPreview() const = 0;
     virtual double trackHeightFor(const std::string& key) const = 0;
     virtual std::optional<TimelineClip> copiedEffects() const = 0;
+    // The kind a fade handle gives a transition with a touching neighbour, and the length a dropped
+    // transition preset gets.
+    virtual TransitionDefault defaultTransition() const = 0;
     // Peaks of the media item's waveform once the media cache holds them; null before. The cache
     // keeps them alive.
     virtual const std::vector<double>* waveformPeaks(const std::string& assetId) const = 0;
@@ -69,15 +73,10 @@ public:
     virtual void undoEdit() = 0;
     virtual void redoEdit() = 0;
 
-    // The editing core's commands, each one edit through the gate.
-    virtual void splitSelectedClipAtPlayhead() = 0;
-    virtual void splitAllClipsAtPlayhead() = 0;
-    virtual void deleteSelectedClip() = 0;
+    // The workflows that end in an edit after a wait of their own: the sound of a video clip
+    // separated once the file is probed for it, the speed dialog whose render the clip then uses.
     virtual void detachClipAudio(const std::string& clipId) = 0;
     virtual void askClipSpeed(const std::string& clipId) = 0;
-    // A fade handle released: the transition with a touching neighbour, else the clip's fade.
-    virtual void setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) = 0;
-    virtual void dropTransition(const std::string& clipId, bool atStart, const std::string& kind) = 0;
 
 signals:
     void documentChanged();

@@ -1,26 +1,25 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
-#include <cstdint>
-#include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "document/edit/clip_trims.h"
+#include "workspace/timeline/lane_drop_area_registration.h"
+#include "workspace/timeline/lane_drop_hover.h"
+#include "workspace/timeline/tile_gesture.h"
 #include "workspace/timeline/timeline_drag_item.h"
 #include "workspace/timeline/timeline_editor.h"
+#include "workspace/timeline/timeline_lane_layout.h"
+#include "workspace/timeline/timeline_lanes_painter.h"
 #include "workspace/timeline/timeline_menu.h"
-#include "workspace/timeline/track_rows.h"
 
 namespace kavro {
 
 // The lanes body: the two new-track zones, one lane per track with its clip tiles, the linked audio
-// lanes, the gap highlight, the drop preview and the playhead, drawn on one canvas and hit-tested
-// top-down. Drags of tiles inside the canvas and drops from other widgets end in the same drop
-// callbacks, which tests call directly.
+// lanes, the gap highlight, the drop preview and the playhead, on one canvas. It routes the pointer
+// to the layout's hit tests, the tile gestures, the drop hover and the menus. Drags of tiles inside
+// the canvas and drops from other widgets end in the same drop calls, which tests call directly.
 class TimelineLanesCanvas : public QWidget {
     Q_OBJECT
 
@@ -35,17 +34,17 @@ public:
     bool rowsCurrent() const;
     // Repaints the strips of the old and the new playhead only.
     void followPlayhead();
-    double pps() const { return pps_; }
-    const TimelineRows& rows() const { return rows_; }
+    double pps() const { return layout_.pps(); }
+    const TimelineRows& rows() const { return layout_.rows(); }
     void setMenuPresenter(TimelineMenuPresenter presenter) { menus_ = std::move(presenter); }
 
     // A drag of `item` hovering at a point of the canvas, leaving it, or dropped there.
-    void dragMoveAt(const TimelineDragItem& item, QPointF point);
-    void dragLeave();
-    void dropAt(const TimelineDragItem& item, QPointF point);
+    void dragMoveAt(const TimelineDragItem& item, QPointF point) { dropHover_.dragMoveAt(item, point); }
+    void dragLeave() { dropHover_.dragLeave(); }
+    void dropAt(const TimelineDragItem& item, QPointF point) { dropHover_.dropAt(item, point); }
     // A transition preset from the transitions panel hovering over or dropped on a tile.
-    void presetDragMoveAt(QPointF point);
-    void presetDropAt(const std::string& kind, QPointF point);
+    void presetDragMoveAt(QPointF point) { dropHover_.presetDragMoveAt(point); }
+    void presetDropAt(const std::string& kind, QPointF point) { dropHover_.presetDropAt(kind, point); }
 
     // Where a tile sits on the canvas; for tests and the screenshots.
     std::optional<QRectF> tileRect(const std::string& clipId) const;
@@ -70,65 +69,23 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    struct TileHit {
-        TimelineRow row;  // a copy: the rows are laid out again on every change of the editor
-        TimelineClip clip;
-        QRectF box;
-        bool linked = false;
-    };
-    enum class Gesture { none, pressedTile, movingTile, trim, slip, fade };
-
-    void paintRow(QPainter& painter, const TimelineRow& row, const QRectF& visible);
-    void paintTrackLane(QPainter& painter, const TimelineRow& row, const QRectF& visible);
-    void paintLinkedLane(QPainter& painter, const TimelineRow& row, const QRectF& visible);
-    void paintNewTrackZone(QPainter& painter, const TimelineRow& row);
-    void paintTile(QPainter& painter, const TimelineRow& row, const TimelineClip& clip, const QRectF& box,
-                   bool linked);
-
-    std::optional<TileHit> tileAt(QPointF point) const;
-    bool tileEditable(const TimelineRow& row) const;
-    std::pair<std::int64_t, std::int64_t> fadeLengthsShown(const TimelineClip& clip) const;
-    QRectF rowRect(const TimelineRow& row) const;
-    TimelineRows rowsForEditor() const;
+    TimelineLaneLayout layoutForEditor(double pps, double width) const;
     QRect playheadStrip(double x) const;
+    bool editable(const TimelineRow& row) const { return tileEditable(editor_.isEditingAllowed(), row); }
 
-    void pressTile(const TileHit& hit, QMouseEvent* event);
     void pressEmptyLane(const TimelineRow& row, QMouseEvent* event);
-    void finishGesture(QMouseEvent* event);
     void openClipMenu(const TimelineClip& clip, bool linked, QPoint globalPos);
     void openGapMenu(const TimelineRow& row, double x, QPoint globalPos);
-    void clearHover();
     void updateCursor(QPointF point);
-    // Registers every lane under its track id and the zones under "new-false" and "new-true".
-    void registerDropAreas();
-    void removeDropAreas();
 
     TimelineEditor& editor_;
     TimelineMenuPresenter menus_;
-    double pps_ = 100.0;
+    TimelineLaneLayout layout_;
+    LaneDropHover dropHover_;
+    LaneDropAreaRegistration dropAreas_;
+    std::unique_ptr<TileGesture> gesture_;
+    std::optional<RazorHover> razorHover_;
     double playheadX_ = 0.0;
-    TimelineRows rows_;
-    std::map<std::string, std::vector<TimelineClip>> clipsByTrack_;
-    std::vector<QString> registeredKeys_;
-
-    // The running gesture.
-    Gesture gesture_ = Gesture::none;
-    std::optional<TileHit> pressed_;
-    QPointF pressPoint_;
-    std::int64_t grabOffsetMs_ = 0;
-    TrimEdge trimEdge_ = TrimEdge::end;
-    bool fadeInDragged_ = true;
-    std::int64_t fadeStartLength_ = 0;
-    double dragDistance_ = 0.0;
-    std::optional<TimelineDragItem> movingItem_;
-
-    // Hover state of drags and of the razor.
-    std::optional<std::string> hoveredTrackId_;
-    std::optional<std::int64_t> hoverDropMs_;
-    std::optional<TimelineDragItem> hoveredItem_;
-    std::optional<bool> hoveredZoneAudio_;
-    std::optional<std::string> presetHoverClipId_;
-    std::optional<std::pair<std::string, double>> razorHover_;
 };
 
 }  // namespace kavro

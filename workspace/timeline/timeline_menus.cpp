@@ -39,6 +39,11 @@ std::vector<TimelineMenuEntry> trackMenuEntries(bool editable, bool trackLocked)
     return {{"remove", "Supprimer cette piste", "", editable && !trackLocked}};
 }
 
+std::string deleteTrackConfirmText(std::size_t clipCount) {
+    return std::to_string(clipCount) +
+           " clip(s) seront retirés du montage. Les fichiers originaux sont conservés.";
+}
+
 double timelineMenuHeight(const std::vector<TimelineMenuEntry>& entries) {
     double height = 12.0;
     for (const TimelineMenuEntry& entry : entries) height += entry.isDivider() ? 9.0 : 36.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ std::vector<TimelineMenuEntry> gapMenuEntries(const TimelineGap& gap, bool editi
 
 // "remove" deletes the track.
 std::vector<TimelineMenuEntry> trackMenuEntries(bool editable, bool trackLocked);
+
+// The question asked before "remove" takes clips with it: "3 clip(s) seront retirés du montage. Les
+// fichiers originaux sont conservés."
+std::string deleteTrackConfirmText(std::size_t clipCount);
 
 // 12 + 36 per entry + 9 per divider.
 double timelineMenuHeight(const std::vector<TimelineMenuEntry>& entries);

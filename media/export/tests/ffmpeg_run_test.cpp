@@ -89,17 +89,39 @@ protected:
                 {"still", folder + "/still.png"}};
     }
 
+    // The script and its side files in `folder`: texts as they are, every mask the test mask.
+    static void writeScript(const QString& folder, const std::string& script,
+                            const std::map<std::string, std::string>& textFiles,
+                            const std::map<std::string, ClipMask>& maskFiles) {
+        writeFile(folder + "/composition.ffscript", script);
+        for (const auto& [name, text] : textFiles)
+            writeFile(folder + "/" + QString::fromStdString(name), text);
+        for (const auto& entry : maskFiles)
+            QFile::copy(media_->filePath("mask.png"), folder + "/" + QString::fromStdString(entry.first));
+        if (!textFiles.empty()) QFile::copy(kFont, folder + "/font.ttf");
+    }
+
+    // The MD5 of each frame of the run's [video], before it is encoded (its first `frames` frames).
+    static std::vector<std::string> frameHashes(const ArgumentList& arguments, std::int64_t frames,
+                                                const QString& folder) {
+        const auto map = std::find(arguments.begin(), arguments.end(), "[video]");
+        std::vector<std::string> hashing(arguments.begin(), map == arguments.end() ? map : map + 1);
+        hashing.insert(hashing.end(), {"-frames:v", std::to_string(frames), "-f", "framemd5", "-"});
+        const RunResult result = run("ffmpeg", hashing, folder);
+        EXPECT_EQ(result.exitCode, 0);
+        std::vector<std::string> hashes;
+        for (const QByteArray& line : result.output.split('\n')) {
+            if (line.isEmpty() || line.startsWith('#')) continue;
+            hashes.push_back(line.mid(line.lastIndexOf(',') + 1).trimmed().toStdString());
+        }
+        return hashes;
+    }
+
     // Writes the script and its side files into `folder` and renders the section into `output`;
     // returns the last progress time ffmpeg reported, in seconds.
     static double renderSection(CompileContext& context, const QString& folder, const std::string& output) {
         const std::string script = writeFilterGraphScript(context);
-        writeFile(folder + "/composition.ffscript", script);
-        for (const auto& [name, text] : context.textFiles)
-            writeFile(folder + "/" + QString::fromStdString(name), text);
-        for (const auto& entry : context.maskFiles) {
-            QFile::copy(media_->filePath("mask.png"), folder + "/" + QString::fromStdString(entry.first));
-        }
-        if (!context.textFiles.empty()) QFile::copy(kFont, folder + "/font.ttf");
+        writeScript(folder, script, context.textFiles, context.maskFiles);
         std::vector<std::string> arguments{"-progress", "pipe:1", "-nostats"};
         const auto section =
             buildFfmpegArguments(context.section, mediaPaths(), context.settings, output, false);
@@ -228,6 +250,61 @@ TEST_F(FfmpegRun, CutsAndAGapRenderInOneRun) {
     writeFile(work.filePath("composition.ffscript"), picture.script);
     ASSERT_EQ(run("ffmpeg", picture.arguments, work.path()).exitCode, 0) << picture.script;
     expectSection(probe(work.filePath("picture.mkv")), test::kCaseSettings, 45, 1.8);
+}
+
+// Several sections in one run, plain and composed: a video shown further and further on is read
+// once, composed sections keep their names and side files apart; every frame is the one each section
+// draws alone.
+TEST_F(FfmpegRun, ARunOfSeveralSectionsDrawsTheFramesOfEachAlone) {
+    const auto from = [](TimelineClip clip, std::int64_t startMs) {
+        clip.endMs += startMs;
+        clip.startMs = startMs;
+        return clip;
+    };
+    TimelineClip turned = copyClipWith(test::clip("c2", "silent", 800, 500), {.rotation = 5.0});
+    TimelineClip title = test::textClip("t", 1800, 500);
+    title.trackId = "v2";
+    test::DocumentParts parts;
+    parts.assets = {test::asset("clipmedia", 3000), test::asset("silent", 3000)};
+    parts.clips = {test::clip("c1", "clipmedia", 0, 800),
+                   turned,
+                   from(test::clip("c3", "clipmedia", 1300, 500), 1000),
+                   from(test::clip("c4", "clipmedia", 1800, 500), 1500),
+                   title,
+                   from(test::clip("c5", "clipmedia", 2300, 400), 2000)};
+    const TimelineDocument document = parts.build();
+    const auto sections = cutExportSections(document, test::kCaseSettings.fps);
+    ASSERT_EQ(sections.size(), 5u);
+    CompileContext media{document, {}, test::kAssetHasAudio, test::kCaseSettings, {"clipmedia", "silent"},
+                         {},       {}};
+    QTemporaryDir work;
+    const OneRunMontage stretch = compilePictureRun(media, sections, mediaPaths(), false, "stretch.mkv");
+    EXPECT_EQ(std::count(stretch.arguments.begin(), stretch.arguments.end(), "-i"), 2) << stretch.script;
+    writeScript(work.path(), stretch.script, stretch.textFiles, stretch.maskFiles);
+    const std::vector<std::string> together = frameHashes(stretch.arguments, 68, work.path());
+    std::vector<std::string> alone;
+    for (const ExportSection& section : sections) {
+        QTemporaryDir own;
+        CompileContext context = media;
+        context.section = section;
+        std::vector<std::string> hashes;
+        if (isPlainSection(media, section)) {
+            const OneRunMontage single = compilePictureRun(media, {section}, mediaPaths(), false, "s.mkv");
+            writeScript(own.path(), single.script, single.textFiles, single.maskFiles);
+            hashes = frameHashes(single.arguments, section.frameCount, own.path());
+        } else {
+            writeScript(own.path(), writeFilterGraphScript(context), context.textFiles, context.maskFiles);
+            hashes =
+                frameHashes(buildFfmpegArguments(section, mediaPaths(), test::kCaseSettings, "s.mkv", false),
+                            section.frameCount, own.path());
+        }
+        EXPECT_EQ(std::int64_t(hashes.size()), section.frameCount);
+        alone.insert(alone.end(), hashes.begin(), hashes.end());
+    }
+    EXPECT_EQ(together.size(), 68u);
+    EXPECT_EQ(together, alone) << stretch.script;
+    ASSERT_EQ(run("ffmpeg", stretch.arguments, work.path()).exitCode, 0) << stretch.script;
+    expectSection(probe(work.filePath("stretch.mkv")), test::kCaseSettings, 68, 2.72);
 }
 
 // A clip cut in two off the frame grid (at 1.155 s, between frames 28 and 29) plays on without a

@@ -232,8 +232,8 @@ TEST(VisibleLayers, AClipThatFillsTheFrameHidesTheOnesBelow) {
     EXPECT_TRUE(takesSingleClipPath(context));
 }
 
-// Runs of about a share each for three encoders: long sections cut, short plain ones drawn together,
-// composed ones alone; never below two seconds. Plain sections alone are one run.
+// Runs of about a share each for three encoders: long sections cut, short ones drawn together up to
+// a share and a half, plain or composed; never below two seconds. Plain sections alone are one run.
 TEST(PlanSectionRuns, SharesTheMontageOutAmongTheEncoders) {
     const auto plan = [](const TimelineDocument& document, int runsAtOnce) {
         const CompileContext media = contextFor(document);
@@ -252,16 +252,16 @@ TEST(PlanSectionRuns, SharesTheMontageOutAmongTheEncoders) {
     TimelineClip turned = copyClipWith(clip("turned", "m", 60'000, 90'000), {.rotation = 5.0});
     cuts.push_back(turned);
     parts.clips = cuts;
-    EXPECT_EQ(plan(parts.build(), 3), (Runs{{1500, true}, {300, true}, {1350, false}, {1350, false}}));
+    EXPECT_EQ(plan(parts.build(), 3), (Runs{{1800, true}, {1350, false}, {1350, false}}));
     // Cut in three, a clip fading in is composed only where the fade acts.
     TimelineClip faded = clip("f", "m", 0, 6000);
     faded.fadeInMs = 500;
     parts.clips = {faded};
     EXPECT_EQ(plan(parts.build(), 3), (Runs{{60, false}, {60, true}, {60, true}}));
-    // A composed section stays apart from its plain neighbours.
+    // A composed section is drawn with its neighbours up to a share and a half: fewer ffmpeg starts.
     parts.clips = {clip("a", "m", 0, 1000), copyClipWith(clip("g", "m", 1000, 1000), {.rotation = 5.0}),
                    clip("b", "m", 2000, 1000)};
-    EXPECT_EQ(plan(parts.build(), 3), (Runs{{30, true}, {30, false}, {30, true}}));
+    EXPECT_EQ(plan(parts.build(), 3), (Runs{{90, false}}));
 }
 
 TEST(SingleClipPath, PixelFormatsThatMayTakeIt) {

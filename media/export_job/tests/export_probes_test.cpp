@@ -52,19 +52,41 @@ TEST(ExportProbes, ThePictureFillsTheFrameWhenItsShownShapeIsTheFrames) {
     EXPECT_TRUE(videoStreamFitOf(cases[0].output, 1920, 1080).singleClipFormat);
 }
 
+// The first video stream tells the picture (turned as its side data says), any audio stream the
+// sound, in whatever order.
+TEST(ExportProbes, OneProbeTellsThePictureAndTheSound) {
+    const QByteArray soundFirst =
+        "[STREAM]\ncodec_type=audio\n[/STREAM]\n[STREAM]\ncodec_type=video\nwidth=1080\nheight=1920\n"
+        "sample_aspect_ratio=1:1\npix_fmt=yuv420p\n[SIDE_DATA]\nrotation=-90\n[/SIDE_DATA]\n[/STREAM]\n"
+        "[STREAM]\ncodec_type=video\nwidth=64\nheight=64\npix_fmt=gbrp\n[/STREAM]\n";
+    const VideoMedia media = videoMediaOf(soundFirst, 1920, 1080);
+    EXPECT_TRUE(media.hasAudio);
+    EXPECT_TRUE(media.fit.singleClipFormat);
+    EXPECT_TRUE(media.fit.fillsFrame);
+    const VideoMedia silent =
+        videoMediaOf("[STREAM]\ncodec_type=video\nwidth=64\nheight=64\npix_fmt=gbrp\n[/STREAM]\n", 64, 64);
+    EXPECT_FALSE(silent.hasAudio || silent.fit.singleClipFormat);
+    EXPECT_TRUE(silent.fit.fillsFrame);
+    const VideoMedia sound = videoMediaOf("[STREAM]\ncodec_type=audio\n[/STREAM]\n", 64, 64);
+    EXPECT_TRUE(sound.hasAudio);
+    EXPECT_FALSE(sound.fit.singleClipFormat || sound.fit.fillsFrame);
+}
+
 TEST(ExportProbes, PixelFormatAndSoundOfTheMedia) {
     QTemporaryDir folder;
     const QString withSound = kavro::testing::makeVideoWithSound(folder.path());
     const QString rgb = kavro::testing::makeMedia(
         folder.path(), "rgb.mkv",
         {"-f", "lavfi", "-i", "testsrc2=size=64x64:duration=0.2", "-c:v", "ffv1", "-pix_fmt", "gbrp"});
-    EXPECT_TRUE(await(probeVideoStream(withSound, 1280, 720)).singleClipFormat);
-    EXPECT_FALSE(await(probeVideoStream(rgb, 1280, 720)).singleClipFormat);
-    EXPECT_TRUE(await(probeVideoStream(rgb, 1280, 1280)).fillsFrame);
-    EXPECT_FALSE(await(probeVideoStream(rgb, 1280, 720)).fillsFrame);
-    const VideoStreamFit corrupt =
-        await(probeVideoStream(kavro::testing::makeCorruptFile(folder.path()), 1280, 720));
-    EXPECT_FALSE(corrupt.singleClipFormat || corrupt.fillsFrame);
+    const VideoMedia sound = await(probeVideoMedia(withSound, 1280, 720));
+    EXPECT_TRUE(sound.fit.singleClipFormat);
+    EXPECT_TRUE(sound.hasAudio);
+    const VideoMedia picture = await(probeVideoMedia(rgb, 1280, 720));
+    EXPECT_FALSE(picture.fit.singleClipFormat || picture.fit.fillsFrame || picture.hasAudio);
+    EXPECT_TRUE(await(probeVideoMedia(rgb, 1280, 1280)).fit.fillsFrame);
+    EXPECT_EQ(
+        kavro::testing::refusalOf(probeVideoMedia(kavro::testing::makeCorruptFile(folder.path()), 1280, 720)),
+        "Analyse du média impossible.");
     EXPECT_TRUE(await(probeAudioStream(withSound)));
     EXPECT_FALSE(await(probeAudioStream(rgb)));
     EXPECT_EQ(kavro::testing::refusalOf(

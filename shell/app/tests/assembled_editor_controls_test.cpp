@@ -6,12 +6,15 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QTimer>
 #include <QToolButton>
 
 #include "document/timeline_clip.h"
 #include "media/testing/generated_media.h"
 #include "shell/app/tests/assembled_editor_rig.h"
 #include "shell/app/tests/control_table.h"
+#include "shell/projects/project_file.h"
 #include "speech/capture/capture_download_dialog.h"
 #include "workspace/editor/editor_edit_actions.h"
 #include "workspace/editor_screen/editor_header.h"
@@ -49,6 +52,40 @@ struct OpenEditor {
     }
 };
 
+// "Enregistrer sous…" onto a slow disk (its file queue held on a latch): the window goes on (a
+// timer fires, a notice says the file is being written), the close check waits for the file, and
+// once the disk answers the file is there before the close is allowed.
+TEST(AssembledEditorControls, SaveAsOntoASlowDiskKeepsTheWindowLiveAndTheCloseWaitsForTheFile) {
+    OpenEditor open;
+    ASSERT_NE(open.editor, nullptr);
+    QSemaphore latch;
+    open.editor->projectFileWork().run<void>([&] { latch.acquire(); });
+    const QString projectFile = open.rig.path("out/lent.kavro");
+    test::answerNextSaveDialog(projectFile);
+    open.editor->view().header().saveAsButton()->click();
+    EXPECT_EQ(open.snackBarText(), "Enregistrement du fichier projet…");
+    open.rig.screenshot("save-as-slow-disk");
+
+    std::optional<bool> closeAllowed;
+    bool fileThereAtTheAnswer = false;
+    open.editor->checkEditorCanClose([&](bool canClose) {
+        closeAllowed = canClose;
+        fileThereAtTheAnswer = QFileInfo::exists(projectFile);
+    });
+    bool timerFired = false;
+    QTimer::singleShot(0, [&] { timerFired = true; });
+    ASSERT_TRUE(waitUntil([&] { return timerFired; }));
+    EXPECT_FALSE(closeAllowed.has_value());
+    EXPECT_FALSE(QFileInfo::exists(projectFile));
+
+    latch.release();
+    ASSERT_TRUE(waitUntil([&] { return closeAllowed.has_value(); }, 30000));
+    EXPECT_TRUE(*closeAllowed);
+    EXPECT_TRUE(fileThereAtTheAnswer);
+    EXPECT_TRUE(open.waitForSnackBar("Projet enregistré : " + projectFile));
+    EXPECT_EQ(readProjectFile(projectFile).document, open.session().document());
+}
+
 TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
     OpenEditor open;
     ASSERT_NE(open.editor, nullptr);
@@ -66,7 +103,7 @@ TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
     test::answerNextSaveDialog(projectFile);
     header.saveAsButton()->click();
     const bool saved =
-        QFileInfo::exists(projectFile + ".kavro") && open.waitForSnackBar("Projet enregistré : ");
+        open.waitForSnackBar("Projet enregistré : ") && QFileInfo::exists(projectFile + ".kavro");
     table.row("Enregistrer sous… (Ctrl+Maj+S)", "click, type a name without extension in the save dialog",
               saved, "file \"mon projet.kavro\" written; snack bar \"" + open.snackBarText() + "\"");
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "media/testing/generated_media.h"
-#include "shell/app/tests/app_editor_rig.h"
+#include "shell/app/tests/assembled_editor_rig.h"
 #include "shell/app/tests/picture_comparison.h"
 #include "workspace/monitor/preview_playback.h"
 #include "workspace/monitor/shuttle_control.h"
@@ -32,13 +32,14 @@ using test::difference;
 // The picture inside its black borders, at the common size.
 QImage videoArea(const QImage& frame) { return test::comparable(frame, test::litArea(frame)); }
 
-// How the playhead moved over one second of wall time: its speed in timeline ms per ms, and
-// whether it ever went back.
+// How the playhead moved over one second of wall time: its speed in timeline ms per ms, whether it
+// ever went back, and each step it took.
 struct Motion {
     double speed = 0;
     std::int64_t from = 0;
     std::int64_t lowest = 0;
     bool wentBack = false;
+    std::vector<std::int64_t> steps;
 };
 
 Motion measureOverASecond(PreviewController& preview) {
@@ -56,6 +57,8 @@ Motion measureOverASecond(PreviewController& preview) {
     motion.lowest = motion.from;
     for (std::size_t i = 1; i < samples.size(); ++i) {
         motion.wentBack |= samples[i].second < samples[i - 1].second;
+        if (samples[i].second != samples[i - 1].second)
+            motion.steps.push_back(samples[i].second - samples[i - 1].second);
         motion.lowest = std::min(motion.lowest, samples[i].second);
     }
     motion.speed = static_cast<double>(samples.back().second - samples.front().second) /
@@ -66,8 +69,8 @@ Motion measureOverASecond(PreviewController& preview) {
 class EditorTransport : public ::testing::Test {
 protected:
     EditorTransport()
-        : video_(testing::makeVideoWithSound(rig_.media.path(), "montage.mp4", 8.0)),
-          screen_(rig_.importVideo(video_)) {}
+        : video_(testing::makeVideoWithSound(rig_.mediaFolder(), "montage.mp4", 8.0)),
+          screen_(*rig_.importAsNewProject(video_)) {}
 
     PreviewController& preview() { return screen_.controller().preview(); }
     PreviewPlayerPool& players() { return screen_.panels()->playback().players(); }
@@ -79,7 +82,7 @@ protected:
     QImage ffmpegFrameAt(std::int64_t ms) {
         const QString name = QString("frame-%1.png").arg(ms);
         return videoArea(QImage(testing::makeMedia(
-            rig_.media.path(), name,
+            rig_.mediaFolder(), name,
             {"-ss", QString::number(ms / 1000.0, 'f', 3), "-i", video_, "-frames:v", "1"})));
     }
     // A press on the ruler, `x` pixels into its time scale; the time it sought.
@@ -95,7 +98,7 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key);
     }
 
-    test::AppEditorRig rig_;
+    test::AssembledEditor rig_{{1400, 900}};
     QString video_;
     EditorScreen& screen_;
 };
@@ -132,7 +135,7 @@ TEST_F(EditorTransport, ARulerPressWhilePausedShowsTheFrameAtTheNewTime) {
     EXPECT_FALSE(preview().isPlaying());
     EXPECT_EQ(preview().position(), target);
     QDir().mkpath(KAVRO_SCREENSHOT_DIR);
-    rig_.navigator.grab().save(QString(KAVRO_SCREENSHOT_DIR) + "/editor-after-ruler-seek.png");
+    rig_.window().grab().save(QString(KAVRO_SCREENSHOT_DIR) + "/editor-after-ruler-seek.png");
 }
 
 TEST_F(EditorTransport, PlayingGoesOnFromARulerPressAndTheShuttleKeysSetSpeedAndDirection) {
@@ -165,8 +168,12 @@ TEST_F(EditorTransport, PlayingGoesOnFromARulerPressAndTheShuttleKeysSetSpeedAnd
     press(Qt::Key_J);
     EXPECT_FALSE(preview().isPlaying());
     const Motion reversed = measureOverASecond(preview());
-    EXPECT_LT(reversed.speed, -0.4);
+    // Reverse goes back by whole 80 ms steps, one per tick of its timer: real time on a quiet machine,
+    // slower when the ticks come late, never faster.
+    EXPECT_LT(reversed.speed, 0.0);
     EXPECT_GT(reversed.speed, -1.25);
+    ASSERT_FALSE(reversed.steps.empty());
+    for (const std::int64_t step : reversed.steps) EXPECT_EQ(step, -kReverseShuttleTickMs);
 
     press(Qt::Key_K);
     EXPECT_FALSE(screen_.panels()->shuttle().isReversing());
@@ -201,8 +208,8 @@ TEST_F(EditorTransport, AnExternalImportReleasesThePlayersAndStopsTheClock) {
         during = {true, players().players().size(), preview().isPlaying(), preview().clock().isRunning(),
                   preview().isReleased()};
     });
-    const QString second = testing::makeVideoWithSound(rig_.media.path(), "second.mp4", 1.0);
-    EditorScreen& next = rig_.importVideo(second);
+    const QString second = testing::makeVideoWithSound(rig_.mediaFolder(), "second.mp4", 1.0);
+    EditorScreen& next = *rig_.importAsNewProject(second);
     EXPECT_NE(&next, &screen_);
     ASSERT_TRUE(during.seen);
     EXPECT_EQ(during.players, 0u);

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include "platform/testing/qt_await.h"
 #include "shell/imports/tests/import_test_files.h"
 
 namespace kavro {
@@ -19,7 +20,13 @@ protected:
     ImportRequestCoordinator coordinator{writer};
     QSignalSpy changed{&coordinator, &ImportRequestCoordinator::changed};
 
-    QByteArray resultOf(const QString& id) { return readAll(writer.resultPath(id)); }
+    // The result files are written off the caller's thread: read once those asked for are written.
+    QByteArray resultOf(const QString& id) {
+        bool written = false;
+        coordinator.whenResultsWritten([&] { written = true; });
+        EXPECT_TRUE(kavro::testing::waitUntil([&] { return written; }));
+        return readAll(writer.resultPath(id));
+    }
     static QByteArray status(const char* code) {
         return code ? QByteArray("\"status\":\"error\",\"error_code\":\"") + code + "\"}"
                     : "\"status\":\"ready\",\"error_code\":null}";

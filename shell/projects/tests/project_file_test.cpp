@@ -4,18 +4,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "document/format_error.h"
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_writer.h"
+#include "platform/testing/qt_await.h"
 #include "platform/testing/test_files.h"
 #include "shell/backend/testing/fifo_trap.h"
+#include "workspace/session/project_session.h"
 
 namespace kavro {
 namespace {
 
+using testing::await;
 using testing::readFileBytes;
+using testing::waitUntil;
 using testing::writeFileBytes;
 
 std::string refusalOf(const QString& path) {
@@ -186,6 +192,71 @@ TEST_F(ProjectFileTest, RefusedContents) {
         ASSERT_TRUE(writeFileBytes(path("case.kavro"), c.text));
         EXPECT_EQ(refusalOf(path("case.kavro")), c.refusal) << c.what;
     }
+}
+
+class ProjectFileSaveAsTest : public ProjectFileTest {
+protected:
+    void SetUp() override {
+        testing::ensureTestApplication<QCoreApplication>();
+        session.setName("Mon montage");
+        session.loadDocument(test::simpleParts().build());
+    }
+    // Opens the worker again after a failing test, so the queue's end does not wait forever.
+    void TearDown() override { latch.release(100); }
+
+    // The save dialog's answer: the chosen path without its extension.
+    SavePathQuestion answer(const QString& name) {
+        return [this, name](const QString&, const QString&, const QString&) { return path(name); };
+    }
+
+    ProjectSession session{ProjectSessionSetup{.signedInUserId = QString("u1")}};
+    QSemaphore latch;
+    QObject context;
+};
+
+// A save behind a slow disk (here: a latch holding the queue) leaves the caller free: the call
+// returns, the caller's timers fire, and the file comes once the disk answers. Two saves asked for
+// in a row land in that order, each with the project as it stood when it was asked for.
+TEST_F(ProjectFileSaveAsTest, SavesRunOffTheCallersThreadAndLandInOrder) {
+    FileWorkQueue files;
+    files.run<void>([&] { latch.acquire(); });
+    std::vector<QString> landed;
+    for (const QString& name : {QString("premier"), QString("second")}) {
+        std::optional<QFuture<QString>> saving = saveProjectFileAs(session, answer(name), files);
+        ASSERT_TRUE(saving);
+        saving->then(&context, [&](const QString& written) { landed.push_back(written); });
+        session.setName("Deuxième version");
+    }
+    bool timerFired = false;
+    QTimer::singleShot(0, &context, [&] { timerFired = true; });
+    ASSERT_TRUE(waitUntil([&] { return timerFired; }));
+    EXPECT_TRUE(landed.empty());
+    EXPECT_FALSE(QFileInfo::exists(path("premier.kavro")));
+
+    latch.release();
+    ASSERT_TRUE(waitUntil([&] { return landed.size() == 2; }));
+    EXPECT_EQ(landed, (std::vector<QString>{path("premier.kavro"), path("second.kavro")}));
+    EXPECT_EQ(readProjectFile(path("premier.kavro")).name, "Mon montage");
+    EXPECT_EQ(readProjectFile(path("second.kavro")).name, "Deuxième version");
+}
+
+TEST_F(ProjectFileSaveAsTest, ARefusedSaveFailsItsFutureAndACancelledOneWritesNothing) {
+    FileWorkQueue files;
+    ASSERT_TRUE(writeFileBytes(path("film.kavro"), "ancien"));
+    std::optional<QFuture<QString>> saving = saveProjectFileAs(session, answer("film"), files);
+    ASSERT_TRUE(saving);
+    try {
+        await(*saving);
+        ADD_FAILURE() << "an existing file was replaced";
+    } catch (const FormatError& error) {
+        EXPECT_STREQ(error.what(), "Ce fichier existe déjà. Choisissez un nouveau nom.");
+    }
+    EXPECT_EQ(readFileBytes(path("film.kavro")), "ancien");
+
+    const SavePathQuestion cancelled = [](const QString&, const QString&, const QString&) {
+        return std::optional<QString>();
+    };
+    EXPECT_FALSE(saveProjectFileAs(session, cancelled, files));
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(EditorScreenLeave, ASynchronisedProjectLeavesWithoutADialog) {
     ScreenRig rig;
     rig.screen->leaveEditor();
     EXPECT_TRUE(rig.screen->closingFlag());
-    rig.sessionRig.cloud->finishAll();
+    EXPECT_EQ(rig.sessionRig.cloud->calls, 0);
     EXPECT_EQ(rig.closeRequests, 1);
     EXPECT_EQ(openDialog(rig.screen.get()), nullptr);
     EXPECT_TRUE(rig.screen->closingFlag());  // the route goes while it is still set
@@ -101,18 +101,15 @@ TEST(EditorScreenLeave, ASynchronisedProjectLeavesWithoutADialog) {
 TEST(EditorScreenLeave, UnsyncedWithACurrentLocalCopyAsksAndStayKeepsTheWork) {
     ScreenRig rig;
     rig.edit();
-    rig.session().setUnsynced(true);
-    rig.session().setStatusText("Copie locale enregistrée, synchronisation en attente");
-    rig.session().setLastSavedCounter(rig.session().changeCounter());
     const TimelineDocument edited = rig.session().document();
 
     rig.screen->leaveEditor();
-    rig.sessionRig.cloud->finishAll();
+    rig.sessionRig.settleSaves({CloudSaveOutcome::failed});
     QDialog* dialog = openDialog(rig.screen.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Projet non synchronisé");
     EXPECT_EQ(dialog->findChild<QLabel*>("dialogText")->text(),
-              "Copie locale enregistrée, synchronisation en attente");
+              "Cloud indisponible — copie locale conservée si enregistrée.");
 
     // A second request while the dialog is open does nothing.
     rig.screen->leaveEditor();
@@ -127,10 +124,9 @@ TEST(EditorScreenLeave, UnsyncedWithACurrentLocalCopyAsksAndStayKeepsTheWork) {
 
 TEST(EditorScreenLeave, QuitWithTheLocalCopyLeaves) {
     ScreenRig rig;
-    rig.session().setUnsynced(true);
-    rig.session().setLastSavedCounter(rig.session().changeCounter());
+    rig.edit();
     rig.screen->leaveEditor();
-    rig.sessionRig.cloud->finishAll();
+    rig.sessionRig.settleSaves({CloudSaveOutcome::failed});
     buttonOf(openDialog(rig.screen.get()), "Quitter avec la copie locale")->click();
     EXPECT_EQ(rig.closeRequests, 1);
 }
@@ -138,9 +134,10 @@ TEST(EditorScreenLeave, QuitWithTheLocalCopyLeaves) {
 TEST(EditorScreenLeave, ALatestEditNotOnDiskBlocksLeavingWithTheMessage) {
     ScreenRig rig;
     rig.edit();
-    rig.session().setUnsynced(true);  // the last local write failed: the counters differ
     rig.screen->leaveEditor();
-    rig.sessionRig.cloud->finishAll();
+    // The local writes fail: the latest edit is on no disk.
+    rig.sessionRig.settleSaves({CloudSaveOutcome::failed}, QStringLiteral("disque plein"));
+    EXPECT_EQ(rig.sessionRig.cloud->calls, 0);
     EXPECT_EQ(openDialog(rig.screen.get()), nullptr);
     EXPECT_EQ(snackText(rig.screen.get()),
               "Sauvegarde locale impossible. Gardez le projet ouvert et réessayez.");
@@ -162,10 +159,11 @@ TEST(EditorScreenClose, DuringAnExportTheAnswerIsNoAtOnce) {
 
 TEST(EditorScreenClose, ACloseCheckNeverClosesTheScreenAndClearsItsFlag) {
     ScreenRig rig;
+    rig.edit();
     std::optional<bool> answer;
     rig.screen->checkEditorCanClose([&](bool canClose) { answer = canClose; });
     EXPECT_TRUE(rig.screen->closingFlag());
-    rig.sessionRig.cloud->finishAll();
+    rig.sessionRig.settleSaves({CloudSaveOutcome::accepted, 8});
     EXPECT_EQ(answer, true);
     EXPECT_FALSE(rig.screen->closingFlag());
     EXPECT_EQ(rig.closeRequests, 0);
@@ -173,9 +171,10 @@ TEST(EditorScreenClose, ACloseCheckNeverClosesTheScreenAndClearsItsFlag) {
 
 TEST(EditorScreenBack, TheBackGestureRunsTheLeaveFlow) {
     ScreenRig rig;
+    rig.edit();
     QTest::keyClick(rig.screen.get(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(rig.screen->closingFlag());
-    EXPECT_EQ(rig.sessionRig.cloud->calls, 1);
+    EXPECT_TRUE(rig.session().isCloudSaveInFlight());
 }
 
 TEST(OpenEditorRegistry, TheLatestCloseCheckFollowsTheOpenEditors) {

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "document/format_error.h"
+#include "platform/testing/qt_await.h"
 #include "speech/capture/capture_app_launcher.h"
 #include "speech/capture/xdg_desktop_records.h"
 
@@ -20,7 +20,7 @@ struct ParseCase {
     std::optional<QString> expected;
 };
 
-class HandlerEntries : public testing::TestWithParam<ParseCase> {};
+class HandlerEntries : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(HandlerEntries, YieldOnlyQuotedAbsoluteCapturePrograms) {
     EXPECT_EQ(captureAppPathFromRegistry(QString::fromUtf8(GetParam().entry)), GetParam().expected);
@@ -28,7 +28,7 @@ TEST_P(HandlerEntries, YieldOnlyQuotedAbsoluteCapturePrograms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Capture, HandlerEntries,
-    testing::Values(
+    ::testing::Values(
         ParseCase{"[Desktop Entry]\nType=Application\nName=Prenolite\nExec=\"/opt/Apps/Prenolite/Prenolite\" "
                   "\"%u\"\n",
                   QStringLiteral("/opt/Apps/Prenolite/Prenolite")},
@@ -71,7 +71,7 @@ public:
     }
 };
 
-class FindCaptureApp : public testing::Test {
+class FindCaptureApp : public ::testing::Test {
 protected:
     QString makeProgram(const QString& relative) {
         const QString path = root.filePath(relative);
@@ -163,8 +163,7 @@ TEST(LaunchCaptureApp, StartsOnlyARegularExecutableFile) {
     }
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_NO_THROW(launchCaptureApp(script.fileName()));
-    for (int i = 0; i < 200 && !QFile::exists(marker); ++i) QThread::msleep(10);
-    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_TRUE(testing::waitUntil([&] { return QFile::exists(marker); }));
 }
 
 }  // namespace

@@ -78,7 +78,6 @@ TEST_F(EditGateTest, NothingRunsWhileEditingIsNotAllowed) {
     const std::function<void(bool)> blocks[] = {
         [&](bool on) { session.setBusy(on); },
         [&](bool on) { session.setReadOnly(on); },
-        [&](bool on) { session.setConflict(on); },
         [&](bool on) { editor.setExporting(on); },
         [&](bool on) { editor.setExternalImportBusy(on); },
     };
@@ -101,6 +100,15 @@ TEST_F(EditGateTest, NothingRunsWhileEditingIsNotAllowed) {
         block(false);
     }
     EXPECT_TRUE(editor.isEditingAllowed());
+}
+
+TEST(EditGateConflict, AConflictedSessionAllowsNoEdit) {
+    test::SessionRig sessionRig;
+    const auto session = sessionRig.makeConflictedSession(test::editorDocument());
+    EditorController editor(*session, {});
+    EXPECT_FALSE(editor.isEditingAllowed());
+    EXPECT_EQ(editor.applyEditCommand([](const TimelineDocument& d) { return d; }), EditOutcome::ignored);
+    EXPECT_EQ(session->changeCounter(), 0);
 }
 
 TEST(EditGateOrder, TheSessionHearsOfTheCommitBeforeTheEditorWhichEndsWithTheStatusCleared) {
@@ -127,8 +135,9 @@ TEST_F(EditGateTest, ThreeQuickEditsGiveOneSaveASecondAfterTheLast) {
         editor.applyEditCommand(movingFirstClipTo(9000 + i * 100));
         rig.sessionRig.timer->advance(400ms);
     }
-    EXPECT_EQ(rig.sessionRig.cloud->calls, 0);
+    EXPECT_FALSE(session.isCloudSaveInFlight());
     rig.sessionRig.timer->advance(600ms);
+    rig.sessionRig.writer->finishNext();
     EXPECT_EQ(rig.sessionRig.cloud->calls, 1);
 }
 

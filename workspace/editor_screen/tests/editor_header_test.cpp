@@ -32,21 +32,30 @@ TEST(EditorHeader, SaveButtonsFollowWhetherEditingIsAllowed) {
     rig.session->notifySessionListeners();
     EXPECT_FALSE(header.saveButton()->isEnabled());
     rig.session->setReadOnly(false);
-    rig.session->setConflict(true);
     rig.session->notifySessionListeners();
-    EXPECT_FALSE(header.saveAsButton()->isEnabled());
+    EXPECT_TRUE(header.saveAsButton()->isEnabled());
 
     header.leaveButton()->click();
     EXPECT_EQ(leaves, 1);
+}
+
+TEST(EditorHeader, AConflictedSessionCannotBeSavedAs) {
+    test::SessionRig sessionRig;
+    const auto session = sessionRig.makeConflictedSession(test::editorDocument());
+    EditorController editor(*session, {});
+    EditorHeader header(editor, {});
+    EXPECT_FALSE(header.saveAsButton()->isEnabled());
 }
 
 TEST(EditorHeader, SaveRunsTheCloudSaveAndTellsWhenItEnded) {
     test::EditorRig rig;
     int ended = 0;
     EditorHeader header(*rig.editor, {.saved = [&] { ++ended; }});
+    rig.editor->applyEditCommand([](const TimelineDocument& d) { return d; });
     header.saveButton()->click();
+    EXPECT_EQ(ended, 0);
+    rig.sessionRig.settleSaves({CloudSaveOutcome::accepted, 8});
     EXPECT_EQ(rig.sessionRig.cloud->calls, 1);
-    rig.sessionRig.cloud->finishAll();
     EXPECT_EQ(ended, 1);
 }
 

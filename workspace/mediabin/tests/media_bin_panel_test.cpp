@@ -20,6 +20,7 @@
 #include "media/cache/media_cache.h"
 #include "media/testing/fake_tool_runs.h"
 #include "media/testing/generated_media.h"
+#include "media/testing/media_tool_children.h"
 #include "platform/testing/qt_await.h"
 #include "platform/testing/test_application_environment.h"
 #include "workspace/editor/tests/editor_test_rig.h"
@@ -63,7 +64,8 @@ protected:
                            kavro::testing::fakeToolRuns(media.filePath("runs.log"))) == 0;
             },
             60'000));
-        QTest::qWait(200);
+        // A logged end is the stand-in's last line: the process itself is heard ending after it.
+        EXPECT_TRUE(kavro::testing::waitForMediaToolChildren());
         qunsetenv("KAVRO_FAKE_TOOL_LOG");
     }
 

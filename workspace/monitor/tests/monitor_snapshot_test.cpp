@@ -32,6 +32,10 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
     ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30", "-frames:v", "1", still}));
     ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=30:duration=3", "-c:v", "libx264",
                            "-pix_fmt", "yuv420p", video}));
+    const QString firstFrame = folder.filePath("first.png");
+    const QString frameAtSeek = folder.filePath("at-seek.png");
+    ASSERT_TRUE(runFfmpeg({"-i", video, "-frames:v", "1", firstFrame}));
+    ASSERT_TRUE(runFfmpeg({"-ss", "1.5", "-i", video, "-frames:v", "1", frameAtSeek}));
 
     const auto document = sampleMontage(ClipKind::video);
 
@@ -44,13 +48,23 @@ TEST(MonitorSnapshotTest, TheMonitorShowsTheSameFrameAsTheCompositionAlone) {
     PreviewController& preview = rig.editor->preview();
     PreviewPlayback playback(preview, *players);
     playback.setPreviewResolutionScale(0.5);
-    rig.session->setMediaPath("m-background", still);
-    rig.session->setMediaPath("m-inset", video);
-    rig.session->notifySessionListeners();
+    // The media are found here as a load finds them, so the preview hears of them with the document.
+    rig.session->finishLoad({7, QString(), QStringLiteral("u1"), document,
+                             MediaPaths{{"m-background", still}, {"m-inset", video}}, std::nullopt});
     preview.seekPreview(1500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !players->playerFor("inset")->player->currentFrame().isNull(); },
-                                20000));
-    QTest::qWait(300);  // let the seek's frame replace the first one
+    // The seek has landed once the inset shows the video's picture at 1.5 s rather than its first.
+    const QImage firstPicture(firstFrame), seekPicture(frameAtSeek);
+    const auto distanceTo = [&](const QImage& frame, const QImage& picture) {
+        return pictureDifference(frame, picture.scaled(frame.size())).mean;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto inset = players->playerFor("inset");
+            if (!inset) return false;
+            const QImage frame = inset->player->currentFrame();
+            return !frame.isNull() && distanceTo(frame, seekPicture) < distanceTo(frame, firstPicture);
+        },
+        20000));
 
     PreviewPictureSource pictures(preview, *players);
     const MonitorPictureSource pictureOf = [&](const TimelineClip& clip) { return pictures.pictureOf(clip); };

@@ -51,7 +51,7 @@ TEST_F(ProjectSessionTest, ALoadIsToldAsADocumentChangeAndAStatusChangeIsNot) {
     session->notifySessionListeners();
     EXPECT_EQ(documentChanged.count(), 1);
     EXPECT_EQ(changed.count(), 0);
-    session->setStatusText(QStringLiteral("Projet synchronisé"));
+    session->setBusy(true);
     session->notifySessionListeners();
     EXPECT_EQ(documentChanged.count(), 1);
     EXPECT_EQ(changed.count(), 1);
@@ -107,7 +107,6 @@ TEST_F(ProjectSessionTest, ABlockedSessionDropsCommitsUndoAndRedo) {
     const std::function<void(ProjectSession&, bool)> blocks[] = {
         [](ProjectSession& s, bool on) { s.setBusy(on); },
         [](ProjectSession& s, bool on) { s.setReadOnly(on); },
-        [](ProjectSession& s, bool on) { s.setConflict(on); },
     };
     for (const auto& block : blocks) {
         block(*session, true);
@@ -124,29 +123,174 @@ TEST_F(ProjectSessionTest, ABlockedSessionDropsCommitsUndoAndRedo) {
     }
 }
 
+TEST(ProjectSessionLoad, APendingCopyIsRestoredAndOnAnotherRevisionBlocksTheSession) {
+    const struct {
+        const char* state;
+        std::optional<qint64> copyRevision;
+        const char* status;
+        bool unsynced, conflict;
+    } cases[] = {
+        {"no pending copy", std::nullopt, "Projet synchronisé", false, false},
+        {"same revision", 7, "Copie locale récupérée — enregistrer pour synchroniser.", true, false},
+        {"another revision", 6, "Conflit : copie locale conservée. Rechargez pour comparer.", true, true},
+    };
+    for (const auto& c : cases) {
+        test::SessionRig rig;
+        std::optional<PendingLocalCopy> copy;
+        if (c.copyRevision) copy = PendingLocalCopy{documentWith(2), *c.copyRevision};
+        const auto session = rig.makeLoadedSession(documentWith(1), copy);
+        EXPECT_EQ(session->statusText(), c.status) << c.state;
+        EXPECT_EQ(session->isUnsynced(), c.unsynced) << c.state;
+        EXPECT_EQ(session->hasConflict(), c.conflict) << c.state;
+        EXPECT_EQ(session->document(), c.copyRevision ? documentWith(2) : documentWith(1)) << c.state;
+        EXPECT_EQ(session->lastSavedCounter(), c.copyRevision ? 0 : -1) << c.state;
+        EXPECT_EQ(session->commitDocumentChange(documentWith(3)), !c.conflict) << c.state;
+    }
+}
+
+TEST(ProjectSessionLoad, AFailedLoadLeavesItReadOnlyAndNeverSends) {
+    test::SessionRig rig;
+    const auto session = rig.makeSession();
+    QSignalSpy changed(session.get(), &ProjectSession::changed);
+    session->failLoad();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(session->isBusy());
+    EXPECT_TRUE(session->isReadOnly());
+    EXPECT_EQ(session->revision(), 0);
+    EXPECT_EQ(session->statusText(), "Chargement impossible. Fermez et réessayez.");
+    bool done = false;
+    session->startOrJoinCloudSave([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(rig.cloud->calls, 0);
+}
+
 TEST_F(ProjectSessionTest, ThreeQuickCommitsGiveOneCloudSaveASecondAfterTheLast) {
     for (int i = 1; i <= 3; ++i) {
         session->commitDocumentChange(documentWith(i));
         rig.timer->advance(300ms);
     }
-    EXPECT_EQ(rig.cloud->calls, 0);
     rig.timer->advance(699ms);
-    EXPECT_EQ(rig.cloud->calls, 0);
+    EXPECT_FALSE(session->isCloudSaveInFlight());
     rig.timer->advance(1ms);
+    EXPECT_TRUE(session->isCloudSaveInFlight());
+    rig.writer->finishNext();  // the pending local copy goes first
     EXPECT_EQ(rig.cloud->calls, 1);
+    EXPECT_EQ(rig.cloud->requests[0].document, documentWith(3));
+    EXPECT_EQ(rig.cloud->requests[0].baseRevision, 7);
     rig.timer->advance(5000ms);
     EXPECT_EQ(rig.cloud->calls, 1);
 }
 
 TEST_F(ProjectSessionTest, ACloudSaveIsJoinedWhileItRuns) {
     int done = 0;
+    session->commitDocumentChange(documentWith(1));
     session->startOrJoinCloudSave([&] { ++done; });
     session->startOrJoinCloudSave([&] { ++done; });
+    rig.settleSaves({CloudSaveOutcome::accepted, 8});
     EXPECT_EQ(rig.cloud->calls, 1);
-    rig.cloud->finishAll();
     EXPECT_EQ(done, 2);
+    session->commitDocumentChange(documentWith(2));
     session->startOrJoinCloudSave();
+    rig.writer->finishNext();
     EXPECT_EQ(rig.cloud->calls, 2);
+    EXPECT_EQ(rig.cloud->requests[1].baseRevision, 8);
+}
+
+TEST_F(ProjectSessionTest, NothingToSaveSendsNothing) {
+    bool done = false;
+    session->startOrJoinCloudSave([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(rig.cloud->calls, 0);
+    EXPECT_TRUE(rig.writer->requests.empty());
+}
+
+// The saver only answers; what the session then shows and writes is its own doing.
+TEST_F(ProjectSessionTest, TheSaveAnswerSetsTheSessionsOwnStateAndItsSignal) {
+    const struct {
+        const char* state;
+        CloudSaveAnswer answer;
+        bool editDuringSave;
+        qint64 revision;
+        bool unsynced, conflict;
+        const char* status;
+        bool lastCopyPending;
+    } cases[] = {
+        {"accepted", {CloudSaveOutcome::accepted, 8}, false, 8, false, false, "Projet synchronisé", false},
+        {"accepted, edited meanwhile",
+         {CloudSaveOutcome::accepted, 8},
+         true,
+         8,
+         true,
+         false,
+         "Nouvelle modification en attente",
+         true},
+        {"version conflict",
+         {CloudSaveOutcome::versionConflict, 0},
+         false,
+         7,
+         true,
+         true,
+         "Conflit de versions : votre copie locale est conservée.",
+         true},
+        {"cloud down",
+         {CloudSaveOutcome::failed, 0},
+         false,
+         7,
+         true,
+         false,
+         "Cloud indisponible — copie locale conservée si enregistrée.",
+         true},
+    };
+    for (const auto& c : cases) {
+        test::SessionRig rig;
+        const auto session = rig.makeLoadedSession(documentWith(0));
+        session->commitDocumentChange(documentWith(1));
+        rig.timer->advance(ProjectSession::kSaveDelay);
+        bool done = false;
+        session->startOrJoinCloudSave([&] { done = true; });  // joins the timer's save
+        rig.writer->finishNext();
+        ASSERT_EQ(rig.cloud->open.size(), 1u) << c.state;
+        if (c.editDuringSave) session->commitDocumentChange(documentWith(2));
+        QSignalSpy changed(session.get(), &ProjectSession::changed);
+        rig.cloud->answerAll(c.answer);
+        EXPECT_FALSE(done) << "the local copy is written before the save ends: " << c.state;
+        EXPECT_EQ(changed.count(), 0) << c.state;
+        rig.writer->finishNext();
+        EXPECT_TRUE(done) << c.state;
+        EXPECT_EQ(changed.count(), 1) << c.state;
+        EXPECT_FALSE(session->isCloudSaveInFlight()) << c.state;
+        EXPECT_EQ(session->revision(), c.revision) << c.state;
+        EXPECT_EQ(session->isUnsynced(), c.unsynced) << c.state;
+        EXPECT_EQ(session->hasConflict(), c.conflict) << c.state;
+        EXPECT_EQ(session->statusText(), c.status) << c.state;
+        EXPECT_EQ(rig.writer->requests.back().pending, c.lastCopyPending) << c.state;
+        EXPECT_EQ(rig.writer->requests.back().document, session->document()) << c.state;
+        // Only an edit made during the save asks for another one, a delay after the save ended.
+        EXPECT_EQ(rig.timer->starts, c.editDuringSave ? 3 : 1) << c.state;
+        EXPECT_EQ(rig.cloud->calls, 1) << c.state;
+    }
+}
+
+TEST_F(ProjectSessionTest, AFailedPendingWriteSendsNothingAndKeepsTheEditsUnsynced) {
+    session->commitDocumentChange(documentWith(1));
+    session->startOrJoinCloudSave();
+    rig.writer->finishNext(QStringLiteral("disque plein"));
+    rig.writer->finishNext(QStringLiteral("disque plein"));
+    EXPECT_EQ(rig.cloud->calls, 0);
+    EXPECT_FALSE(session->isCloudSaveInFlight());
+    EXPECT_TRUE(session->isUnsynced());
+    EXPECT_EQ(session->lastSavedCounter(), -1);
+    EXPECT_EQ(session->statusText(), "Cloud indisponible — copie locale conservée si enregistrée.");
+}
+
+TEST_F(ProjectSessionTest, ASessionGoneBeforeTheAnswerIsLeftAlone) {
+    session->commitDocumentChange(documentWith(1));
+    bool done = false;
+    session->startOrJoinCloudSave([&] { done = true; });
+    rig.writer->finishNext();
+    session.reset();
+    rig.cloud->answerAll({CloudSaveOutcome::accepted, 8});
+    EXPECT_FALSE(done);
 }
 
 TEST_F(ProjectSessionTest, ACommitDuringALocalWriteKeepsTheCountersApart) {

@@ -53,20 +53,22 @@ public:
     std::deque<LocalWriteDone> waiting;
 };
 
-// Counts the saves; each stays open until the test finishes it.
+// Counts the saves sent; each waits for the test's answer.
 class HeldCloudSaver final : public CloudProjectSaver {
 public:
-    void saveProjectToCloud(ProjectSession&, std::function<void()> finished) override {
+    void sendProjectSave(const CloudSaveRequest& request, CloudSaveAnswered answered) override {
         ++calls;
-        open.push_back(std::move(finished));
+        requests.push_back(request);
+        open.push_back(std::move(answered));
     }
-    void finishAll() {
-        auto finished = std::move(open);
+    void answerAll(const CloudSaveAnswer& answer) {
+        auto answered = std::move(open);
         open.clear();
-        for (auto& f : finished) f();
+        for (auto& a : answered) a(answer);
     }
     int calls = 0;
-    std::vector<std::function<void()>> open;
+    std::vector<CloudSaveRequest> requests;
+    std::vector<CloudSaveAnswered> open;
 };
 
 struct SessionRig {
@@ -89,15 +91,24 @@ struct SessionRig {
         return std::make_unique<ProjectSession>(
             ProjectSessionSetup{"w1", "p1", QStringLiteral("u1"), writer, cloud, std::move(saveTimer)});
     }
-    // A session as a finished load leaves it: editable, revision 7.
-    std::unique_ptr<ProjectSession> makeLoadedSession(const TimelineDocument& document) {
+    // A session as a finished load leaves it: editable, revision 7, synchronised unless a pending
+    // local copy is given.
+    std::unique_ptr<ProjectSession> makeLoadedSession(const TimelineDocument& document,
+                                                      std::optional<PendingLocalCopy> pendingCopy = {}) {
         auto session = makeSession();
-        session->loadDocument(document);
-        session->setBusy(false);
-        session->setReadOnly(false);
-        session->setRevision(7);
-        session->setStatusText(QStringLiteral("Projet synchronisé"));
+        session->finishLoad({7, QString(), QStringLiteral("u1"), document, {}, pendingCopy});
         return session;
+    }
+    // A local copy left pending on another revision: the session opens in version conflict.
+    std::unique_ptr<ProjectSession> makeConflictedSession(const TimelineDocument& document) {
+        return makeLoadedSession(document, PendingLocalCopy{document, 6});
+    }
+    // Lets every write and save through, the cloud answering `answer`, until the sessions are idle.
+    void settleSaves(const CloudSaveAnswer& answer, std::optional<QString> writeFailure = std::nullopt) {
+        while (!writer->waiting.empty() || !cloud->open.empty()) {
+            while (!writer->waiting.empty()) writer->finishNext(writeFailure);
+            cloud->answerAll(answer);
+        }
     }
 };
 

@@ -18,7 +18,7 @@
 namespace kavro::test {
 
 // An editor with a simple history of its own: the pure edits the view submits run on its document.
-// The calls of the editor's own commands (split, delete, detach, speed, edges) are recorded.
+// The calls of the editor's own workflows (detach, speed) are recorded.
 class FakeTimelineEditor : public TimelineEditor {
 public:
     explicit FakeTimelineEditor(TimelineDocument document) : document_(std::move(document)) {}
@@ -54,6 +54,7 @@ public:
         return it == heights.end() ? kDefaultTrackHeight : it->second;
     }
     std::optional<TimelineClip> copiedEffects() const override { return copied_; }
+    TransitionDefault defaultTransition() const override { return {QStringLiteral("dissolve"), 500}; }
     // Like the media cache, the same peaks and pictures once made.
     const std::vector<double>* waveformPeaks(const std::string& assetId) const override {
         if (peaks_.empty()) {
@@ -138,17 +139,8 @@ public:
         emit documentChanged();
     }
 
-    void splitSelectedClipAtPlayhead() override { calls.push_back("split"); }
-    void splitAllClipsAtPlayhead() override { calls.push_back("split all"); }
-    void deleteSelectedClip() override { calls.push_back("delete"); }
     void detachClipAudio(const std::string& id) override { calls.push_back("detach " + id); }
     void askClipSpeed(const std::string& id) override { calls.push_back("speed " + id); }
-    void setClipEdgeLength(const std::string& clipId, bool atStart, std::int64_t lengthMs) override {
-        calls.push_back("fade " + clipId + (atStart ? " in " : " out ") + std::to_string(lengthMs));
-    }
-    void dropTransition(const std::string& clipId, bool atStart, const std::string& kind) override {
-        calls.push_back("transition " + clipId + (atStart ? " start " : " end ") + kind);
-    }
 
 private:
     TimelineDocument document_;

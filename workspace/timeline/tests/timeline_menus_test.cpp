@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "document/format_error.h"
 #include "document_builders.h"
 #include "workspace/timeline/timeline_toolbar_items.h"
-#include "workspace/timeline/track_removal.h"
 
 namespace kavro {
 namespace {
@@ -72,45 +70,9 @@ TEST(TimelineMenuPlacement, StaysFourPixelsInsideTheWindow) {
     EXPECT_EQ(timelineMenuPlacement(100, 100, 210, 200, 100), (MenuPlacement{4, 4}));  // does not fit
 }
 
-TEST(DeleteTrack, RemovesTheTrackAndItsClipsOrRefuses) {
-    test::DocumentParts parts;
-    parts.assets = {test::asset("m1", 10000)};
-    parts.clips = {test::clip("a", "m1", 0, 1000, "v2"), test::clip("b", "m1", 1000, 1000, "v2"),
-                   test::clip("c", "m1", 2000, 1000, "v2"), test::clip("d", "m1", 0, 1000, "v1")};
-    const TimelineDocument document = parts.build();
-    EXPECT_EQ(clipCountOnTrack(document, "v2"), 3u);
+TEST(TrackMenu, TheDeleteQuestionCountsTheClips) {
     EXPECT_EQ(deleteTrackConfirmText(3),
               "3 clip(s) seront retirés du montage. Les fichiers originaux sont conservés.");
-    const TimelineDocument removed = deleteTrack(document, "v2");
-    EXPECT_EQ(removed.tracks().size(), 3u);
-    ASSERT_EQ(removed.clips().size(), 1u);
-    EXPECT_EQ(removed.clips()[0].id, "d");
-    EXPECT_EQ(removed.assets(), document.assets());
-
-    TimelineTrack locked = document.tracks()[1];
-    locked.locked = true;
-    const TimelineDocument lockedDocument = replaceTrackIn(document, locked);
-    EXPECT_TRUE(trackById(lockedDocument, "v2").locked);
-    EXPECT_EQ(lockedDocument.tracks()[1].id, "v2");  // same place
-    EXPECT_THROW(
-        {
-            try {
-                deleteTrack(lockedDocument, "v2");
-            } catch (const FormatError& e) {
-                EXPECT_STREQ(e.what(), "Déverrouillez cette piste avant de la retirer.");
-                throw;
-            }
-        },
-        FormatError);
-
-    test::DocumentParts single;
-    single.tracks = {TimelineTrack{"v1", "V1", TrackKind::video}};
-    try {
-        deleteTrack(single.build(), "v1");
-        ADD_FAILURE();
-    } catch (const FormatError& e) {
-        EXPECT_STREQ(e.what(), "Conservez au moins une piste.");
-    }
 }
 
 TEST(ToolbarItems, EditsFollowTheGateMagnetismAndZoomStayUsable) {

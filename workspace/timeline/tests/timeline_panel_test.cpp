@@ -153,13 +153,15 @@ TEST_F(TimelinePanelTest, FadeHandlesDragAndDoubleClick) {
     const QRectF city = *lanes->tileRect("city");
     const QPointF grip(city.left() + 80 + 6, city.top() + 8);  // an 800-ms fade in at 100 px/s
     test::dragMouse(lanes, grip, grip + QPointF(30, 0));
-    ASSERT_EQ(editor.calls, (std::vector<std::string>{"fade city in 1100"}));
+    EXPECT_EQ(clipOf(editor.document(), "city").fadeInMs, 1100);
+    EXPECT_EQ(editor.undo.size(), 1u);
     const QRectF music = *lanes->tileRect("music");
     const QPointF outGrip(music.right() - 200 - 6, music.top() + 8);
     test::dragMouse(lanes, outGrip, outGrip + QPointF(-30, 0));
-    EXPECT_EQ(editor.calls.back(), "fade music out 2300");
-    test::sendMouse(lanes, QEvent::MouseButtonDblClick, outGrip, Qt::LeftButton);
-    EXPECT_EQ(editor.calls.back(), "fade music out 0");
+    EXPECT_EQ(clipOf(editor.document(), "music").fadeOutMs, 2300);
+    test::sendMouse(lanes, QEvent::MouseButtonDblClick, outGrip - QPointF(30, 0), Qt::LeftButton);
+    EXPECT_EQ(clipOf(editor.document(), "music").fadeOutMs, 0);
+    EXPECT_EQ(editor.undo.size(), 3u);
 }
 
 TEST_F(TimelinePanelTest, HoverTextsOfFadeHandlesAndTransitionBadges) {
@@ -267,6 +269,28 @@ TEST_F(TimelinePanelTest, ClipMenusForEachKindAndTheLinkedLane) {
     test::click(lanes, tileCentre("beach"), Qt::RightButton);
     EXPECT_EQ(values(), (V{"split(off)", "all(off)", "unlink(off)", "mute-only(off)", "speed(off)",
                            "copy(off)", "paste(off)", "delete(off)"}));
+}
+
+TEST_F(TimelinePanelTest, SplitAndDeleteFromTheMenuAndTheToolbarAreOneEditEach) {
+    editor.setPlayhead(3000);
+    // The toolbar cuts the selected clip; without one it says what to select.
+    panel.toolbar()->button(ToolbarAction::split)->click();
+    EXPECT_EQ(
+        editor.notices.back(),
+        "Sélectionnez d’abord une vidéo dans la timeline, puis placez la tête de lecture à l’intérieur du "
+        "clip.");
+    test::click(lanes, tileCentre("title"));
+    panel.toolbar()->button(ToolbarAction::split)->click();
+    EXPECT_EQ(clipTimelineEnd(clipOf(editor.document(), "title")), 3000);
+
+    // The menu acts on the clip it was opened on.
+    menuChoice = "split";
+    test::click(lanes, tileCentre("music"), Qt::RightButton);
+    EXPECT_EQ(clipTimelineEnd(clipOf(editor.document(), "music")), 3000);
+    menuChoice = "delete";
+    test::click(lanes, tileCentre("logo"), Qt::RightButton);
+    EXPECT_EQ(findById(editor.document().clips(), "logo"), nullptr);
+    EXPECT_EQ(editor.undo.size(), 3u);
 }
 
 TEST_F(TimelinePanelTest, TrackHeadersToggleMuteHideAndLockAsOneEditEach) {
@@ -403,14 +427,19 @@ TEST_F(TimelinePanelTest, RulerSeeksUnlessTheEditorIsBusy) {
 
 TEST_F(TimelinePanelTest, TransitionPresetsSetTheEdgeOfTheHalfTheyLandOn) {
     const QRectF city = *lanes->tileRect("city");
+    // Nothing before the city: its start takes the default length as a fade.
     lanes->presetDropAt("dip", QPointF(city.center().x() - 1, city.center().y()));
+    EXPECT_EQ(clipOf(editor.document(), "city").fadeInMs, 500);
+    // The beach touches its end: the transition between them takes the preset's kind.
     lanes->presetDropAt("slide", QPointF(city.center().x() + 1, city.center().y()));
+    EXPECT_EQ(clipOf(editor.document(), "beach").transition, (ClipTransition{"slide", 500}));
+    EXPECT_EQ(editor.undo.size(), 2u);
     TimelineTrack locked = trackById(editor.document(), "v1");
     locked.locked = true;
     applyTrackChange(editor, locked);
+    const TimelineDocument before = editor.document();
     lanes->presetDropAt("dip", city.center());  // a locked tile refuses presets
-    EXPECT_EQ(editor.calls,
-              (std::vector<std::string>{"transition city start dip", "transition city end slide"}));
+    EXPECT_EQ(editor.document(), before);
 }
 
 }  // namespace

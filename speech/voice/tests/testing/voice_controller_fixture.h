@@ -26,11 +26,8 @@ namespace kavro::testing {
 class FakeVoiceEditor : public VoiceEditor {
 public:
     std::optional<TimelineClip> selectedClip() const override {
-        if (!selectedId) return std::nullopt;
-        for (const auto& clip : document.clips()) {
-            if (clip.id == *selectedId) return clip;
-        }
-        return std::nullopt;
+        const TimelineClip* clip = selectedId ? findById(document.clips(), *selectedId) : nullptr;
+        return clip ? std::optional<TimelineClip>(*clip) : std::nullopt;
     }
     const TimelineDocument& currentDocument() const override { return document; }
     std::optional<QString> mediaPathOf(const std::string& assetId) const override {
@@ -49,12 +46,6 @@ public:
     }
     void recordMediaPath(const std::string& assetId, const QString& path) override {
         mediaPaths[assetId] = path;
-    }
-    TimelineDocument addTrack(const TimelineDocument& current, TrackKind kind) const override {
-        std::vector<TimelineTrack> tracks(current.tracks().begin(), current.tracks().end());
-        tracks.push_back(
-            {"a" + std::to_string(tracks.size() + 1), "A" + std::to_string(tracks.size()), kind});
-        return copyTimelineWith(current, {.tracks = tracks});
     }
     void applyEdit(const EditCommand& edit) override {
         if (!editingAllowed) return;

@@ -1,21 +1,13 @@
-#include "speech/subtitles/subtitle_insertion.h"
+#include "document/edit/subtitle_insertion.h"
 
 #include <gtest/gtest.h>
 
+#include "document/edit/clip_placement.h"
 #include "document/format_error.h"
 #include "document/uuid.h"
 
 namespace kavro {
 namespace {
-
-// Stands in for the editing library's addTrack: appends "V<n>" with a new id, at most 8 video tracks.
-TimelineDocument appendTrack(const TimelineDocument& document, TrackKind kind) {
-    int count = 0;
-    for (const auto& track : document.tracks()) count += track.kind == kind ? 1 : 0;
-    if (count >= 8) throw FormatError("La limite est de 8 pistes de chaque type.");
-    TimelineTrack track{newUuidV4(), "V" + std::to_string(count + 1), kind};
-    return copyTimelineWith(document, {.tracks = document.tracks().appended(track)});
-}
 
 TimelineClip videoClip(std::string id, std::int64_t atMs, std::int64_t startMs, std::int64_t endMs) {
     TimelineClip clip;
@@ -34,12 +26,12 @@ TimelineDocument montage(std::vector<TimelineClip> clips = {videoClip("c1", 10'0
                                  std::vector<ProjectAsset>{{"m1", "m1.mp4", "", 60'000}});
 }
 
-TimelineDocument insert(const TimelineDocument& document, const std::vector<SubtitleCue>& cues,
+TimelineDocument insert(const TimelineDocument& document, const std::vector<SubtitleSpan>& cues,
                         std::string_view clipId = "c1") {
-    return insertSubtitleClips(document, clipId, cues, appendTrack);
+    return insertSubtitleClips(document, clipId, cues);
 }
 
-std::string refusalOf(const TimelineDocument& document, const std::vector<SubtitleCue>& cues) {
+std::string refusalOf(const TimelineDocument& document, const std::vector<SubtitleSpan>& cues) {
     try {
         insert(document, cues);
     } catch (const FormatError& error) {
@@ -50,8 +42,7 @@ std::string refusalOf(const TimelineDocument& document, const std::vector<Subtit
 
 TEST(SubtitleInsertion, PlacesTextClipsOnANewSubtitlesTrack) {
     const TimelineDocument before = montage();
-    const TimelineDocument after =
-        insert(before, {{1000, 2500, u"Bonjour"_qs}, {3000, 4000, u"deux\nlignes"_qs}});
+    const TimelineDocument after = insert(before, {{1000, 2500, "Bonjour"}, {3000, 4000, "deux\nlignes"}});
 
     ASSERT_EQ(after.tracks().size(), before.tracks().size() + 1);
     const TimelineTrack& track = after.tracks()[after.tracks().size() - 1];
@@ -88,10 +79,39 @@ TEST(SubtitleInsertion, PlacesTextClipsOnANewSubtitlesTrack) {
     EXPECT_NE(after.clips()[2].id, first.id);
 }
 
+TEST(SubtitleInsertion, PlacesEachSubtitleAtTheClipPlusItsStart) {
+    struct Placed {
+        std::int64_t atMs;
+        std::int64_t lengthMs;
+        bool operator==(const Placed&) const = default;
+    };
+    const struct {
+        TimelineClip clip;
+        std::vector<SubtitleSpan> subtitles;
+        std::vector<Placed> placed;
+    } cases[] = {
+        {videoClip("c1", 10'000, 2'000, 12'000),
+         {{1000, 2500, "un"}, {3000, 4000, "deux"}},
+         {{11'000, 1500}, {13'000, 1000}}},
+        {videoClip("c1", 0, 0, 5'000), {{0, 5000, "tout"}}, {{0, 5000}}},
+        // Times count from the clip's first shown frame, not from the start of its media.
+        {videoClip("c1", 7'000, 4'000, 6'000), {{500, 1500, "milieu"}}, {{7'500, 1000}}},
+    };
+    for (const auto& c : cases) {
+        const TimelineDocument after = insert(montage({c.clip}), c.subtitles);
+        std::vector<Placed> placed;
+        for (std::size_t i = 1; i < after.clips().size(); ++i) {
+            placed.push_back({after.clips()[i].atMs, clipLength(after.clips()[i])});
+        }
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(after.clips()[0], c.clip);
+    }
+}
+
 TEST(SubtitleInsertion, IsOneEditThatLeavesTheOriginalForUndo) {
     const TimelineDocument before = montage();
     const TimelineDocument copy = before;
-    const TimelineDocument after = insert(before, {{0, 1000, u"un"_qs}});
+    const TimelineDocument after = insert(before, {{0, 1000, "un"}});
     EXPECT_EQ(before, copy);
     EXPECT_NE(after, before);
     // Undoing is going back to the document before: everything it held is still there, unchanged.
@@ -99,8 +119,8 @@ TEST(SubtitleInsertion, IsOneEditThatLeavesTheOriginalForUndo) {
 }
 
 TEST(SubtitleInsertion, EachInsertionMakesItsOwnTrack) {
-    const TimelineDocument once = insert(montage(), {{0, 1000, u"un"_qs}});
-    const TimelineDocument twice = insert(once, {{0, 1000, u"un"_qs}});
+    const TimelineDocument once = insert(montage(), {{0, 1000, "un"}});
+    const TimelineDocument twice = insert(once, {{0, 1000, "un"}});
     ASSERT_EQ(twice.tracks().size(), once.tracks().size() + 1);
     const auto& tracks = twice.tracks();
     EXPECT_EQ(tracks[tracks.size() - 1].label, "Sous-titres");
@@ -114,11 +134,11 @@ constexpr char kOutOfRange[] = "Sous-titres hors durée ou limite de 500 clips a
 
 TEST(SubtitleInsertion, CuesMustEndWithinTheClip) {
     const TimelineDocument document = montage();  // the clip lasts 10,000 ms
-    EXPECT_EQ(refusalOf(document, {{9000, 10'000, u"fin"_qs}}), "accepted");
-    EXPECT_EQ(refusalOf(document, {{9000, 10'001, u"fin"_qs}}), kOutOfRange);
+    EXPECT_EQ(refusalOf(document, {{9000, 10'000, "fin"}}), "accepted");
+    EXPECT_EQ(refusalOf(document, {{9000, 10'001, "fin"}}), kOutOfRange);
     EXPECT_EQ(refusalOf(document, {}), kOutOfRange);
     // Ordered by start, a long first cue can end after the last one.
-    EXPECT_EQ(refusalOf(document, {{0, 12'000, u"long"_qs}, {100, 200, u"court"_qs}}), kOutOfRange);
+    EXPECT_EQ(refusalOf(document, {{0, 12'000, "long"}, {100, 200, "court"}}), kOutOfRange);
 }
 
 TEST(SubtitleInsertion, TheDocumentHoldsAtMostFiveHundredClips) {
@@ -126,10 +146,10 @@ TEST(SubtitleInsertion, TheDocumentHoldsAtMostFiveHundredClips) {
     for (int i = 0; i < 489; ++i)
         clips.push_back(videoClip("x" + std::to_string(i), 10'000 + i * 100, 0, 100));
     const TimelineDocument document = montage(clips);
-    std::vector<SubtitleCue> cues;
-    for (int i = 0; i < 10; ++i) cues.push_back({i * 100, i * 100 + 50, u"mot"_qs});
+    std::vector<SubtitleSpan> cues;
+    for (int i = 0; i < 10; ++i) cues.push_back({i * 100, i * 100 + 50, "mot"});
     EXPECT_EQ(insert(document, cues).clips().size(), 500u);
-    cues.push_back({2000, 2050, u"mot"_qs});
+    cues.push_back({2000, 2050, "mot"});
     EXPECT_EQ(refusalOf(document, cues), kOutOfRange);
 }
 
@@ -139,17 +159,17 @@ TEST(SubtitleInsertion, TheTrackLimitRefusesWithItsMessageAndChangesNothing) {
         int video = 0;
         for (const auto& track : document.tracks()) video += track.kind == TrackKind::video ? 1 : 0;
         if (video == 8) break;
-        document = appendTrack(document, TrackKind::video);
+        document = addTrack(document, TrackKind::video);
     }
-    EXPECT_EQ(refusalOf(document, {{0, 1000, u"un"_qs}}), "La limite est de 8 pistes de chaque type.");
+    EXPECT_EQ(refusalOf(document, {{0, 1000, "un"}}), "La limite est de 8 pistes de chaque type.");
 }
 
 TEST(SubtitleInsertion, AClipNoLongerInTheDocumentIsNotARefusal) {
-    EXPECT_THROW(insert(montage(), {{0, 1000, u"un"_qs}}, "gone"), std::out_of_range);
+    EXPECT_THROW(insert(montage(), {{0, 1000, "un"}}, "gone"), std::out_of_range);
 }
 
 TEST(SubtitleInsertion, AnInvalidCueTextIsRefusedByTheDocument) {
-    EXPECT_THROW(insert(montage(), {{0, 1000, QString(u'\0')}}), FormatError);
+    EXPECT_THROW(insert(montage(), {{0, 1000, std::string(1, '\0')}}), FormatError);
 }
 
 }  // namespace

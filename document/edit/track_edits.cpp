@@ -1,7 +1,8 @@
-#include "workspace/timeline/track_removal.h"
+#include "document/edit/track_edits.h"
 
 #include <algorithm>
 
+#include "document/edit/edit_support.h"
 #include "document/format_error.h"
 
 namespace kavro {
@@ -18,6 +19,11 @@ TimelineDocument deleteTrack(const TimelineDocument& document, std::string_view 
                                       });
 }
 
+std::size_t clipCountOnTrack(const TimelineDocument& document, std::string_view trackId) {
+    return static_cast<std::size_t>(
+        std::count_if(document.clips().begin(), document.clips().end(), isClipInLane(std::string(trackId))));
+}
+
 TimelineDocument replaceTrackIn(const TimelineDocument& document, const TimelineTrack& track) {
     const SharedList<TimelineTrack> tracks =
         document.tracks().transformed([&track](const TimelineTrack& old) -> std::optional<TimelineTrack> {
@@ -25,17 +31,6 @@ TimelineDocument replaceTrackIn(const TimelineDocument& document, const Timeline
             return track;
         });
     return copyTimelineWith(document, DocumentChanges{.tracks = tracks});
-}
-
-std::size_t clipCountOnTrack(const TimelineDocument& document, std::string_view trackId) {
-    return static_cast<std::size_t>(
-        std::count_if(document.clips().begin(), document.clips().end(),
-                      [trackId](const TimelineClip& clip) { return clip.trackId == trackId; }));
-}
-
-std::string deleteTrackConfirmText(std::size_t clipCount) {
-    return std::to_string(clipCount) +
-           " clip(s) seront retirés du montage. Les fichiers originaux sont conservés.";
 }
 
 }  // namespace kavro

@@ -8,7 +8,7 @@
 
 #include "platform/testing/qt_await.h"
 
-namespace kavro::test {
+namespace kavro::testing {
 
 // Whether this process still runs an ffmpeg or ffprobe child (the editors' thumbnails, waveforms
 // and probes).
@@ -32,13 +32,13 @@ inline bool hasMediaToolChild() {
 // An ended job may start the next queued one once its answer is delivered, so the rig waits until
 // no child is left after the pending answers have run.
 inline bool waitForMediaToolChildren() {
-    return testing::waitUntil(
+    return waitUntil(
         [] {
             if (hasMediaToolChild()) return false;
-            testing::processPendingEvents();
+            processPendingEvents();
             return !hasMediaToolChild();
         },
         60000);
 }
 
-}  // namespace kavro::test
+}  // namespace kavro::testing
