@@ -158,10 +158,7 @@ TEST(AssembledEditorMediaBin, EveryEntryOfTheBinItemAndFolderMenusActs) {
               named && b.undoSteps() == steps + 1, "folder renamed, one undo step");
 
     const QString tone = testing::makeTone(b.rig.mediaFolder(), "voix.wav", 1.0);
-    test::answerNextDialog<QFileDialog>([tone](QFileDialog* dialog) {
-        dialog->selectFile(tone);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    test::answerNextFileDialog(tone);
     const bool imported = b.binMenu("Importer des médias") &&
                           waitUntil([&] { return b.document().assets().size() == 2; }, 30000);
     table.row("Importer des médias", "secondary click on the bin's background, choose a WAV file", imported,
@@ -188,10 +185,7 @@ TEST(AssembledEditorMediaBin, EveryEntryOfTheBinItemAndFolderMenusActs) {
               "prompt stays open on the blank name; item renamed, one undo step");
 
     const QString other = testing::makeVideoWithSound(b.rig.mediaFolder(), "autre.mp4", 2.0);
-    test::answerNextDialog<QFileDialog>([other](QFileDialog* dialog) {
-        dialog->selectFile(other);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    test::answerNextFileDialog(other);
     const QString id = QString::fromStdString(video);
     table.row("Relier le média", "item menu, choose another file of the same length",
               b.itemMenu(video, "Relier le média") &&

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -204,14 +205,24 @@ void answerNextDialog(std::function<void(T*)> answer, int boundMs = 20000) {
     poll->start(20);
 }
 
-// The save dialog's answer: this path, or cancel when empty.
-inline void answerNextSaveDialog(const QString& chosen) {
+// Chooses that file in a file dialog and accepts it. The name is typed into the name field too:
+// once that field holds the focus, selectFile leaves it as it is, and accept() would find no file.
+inline void chooseInFileDialog(QFileDialog* dialog, const QString& path) {
+    dialog->selectFile(path);
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+// The next file dialog's answer: this path, or cancel when empty.
+inline void answerNextFileDialog(const QString& chosen) {
     answerNextDialog<QFileDialog>([chosen](QFileDialog* dialog) {
         if (chosen.isEmpty()) return dialog->reject();
-        dialog->selectFile(chosen);
-        static_cast<QDialog*>(dialog)->accept();
+        chooseInFileDialog(dialog, chosen);
     });
 }
+
+// The save dialog's answer: this path, or cancel when empty.
+inline void answerNextSaveDialog(const QString& chosen) { answerNextFileDialog(chosen); }
 
 // Chooses the entry that starts with `label` in the next popup menu; returns through `enabled`
 // whether it could be chosen (a disabled entry closes the menu with nothing). Gives up (and fails
