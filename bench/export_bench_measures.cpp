@@ -1,9 +1,5 @@
 #include "bench/export_bench_measures.h"
 
-#include <sys/resource.h>
-
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -17,17 +13,6 @@ namespace kavro::bench {
 namespace {
 
 constexpr std::size_t kSampleRate = 48'000;
-
-double cpuSecondsSoFar() {
-    double total = 0;
-    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage{};
-        getrusage(who, &usage);
-        total += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    return total;
-}
 
 QByteArray runTool(const QString& tool, const QStringList& arguments, QByteArray* errors = nullptr) {
     QProcess process;
@@ -48,14 +33,6 @@ double streamSeconds(const QString& file, const QString& stream) {
 }
 
 }  // namespace
-
-Cost measure(const std::function<void()>& work) {
-    const double cpuBefore = cpuSecondsSoFar();
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return {clock.nsecsElapsed() / 1e9, cpuSecondsSoFar() - cpuBefore};
-}
 
 QString runFfmpeg(const QStringList& arguments) {
     QByteArray errors;
@@ -85,19 +62,6 @@ std::vector<float> seamSteps(const std::vector<float>& samples, const std::vecto
         steps.push_back(kavro::testing::largestStep(samples, at > kAround ? at - kAround : 0, at + kAround));
     }
     return steps;
-}
-
-QString loadAverage() {
-    QFile file("/proc/loadavg");
-    if (!file.open(QIODevice::ReadOnly)) return "?";
-    return QString::fromUtf8(file.readAll()).section(' ', 0, 2);
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 }  // namespace kavro::bench

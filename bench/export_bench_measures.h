@@ -3,18 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "bench/run_cost.h"
+
 namespace kavro::bench {
-
-struct Cost {
-    double wallSeconds = 0;
-    double cpuSeconds = 0;  // this process and the children it waited for
-};
-
-// Runs `work` and measures it.
-Cost measure(const std::function<void()>& work);
 
 // Runs ffmpeg to completion and returns its standard error; a failure throws.
 QString runFfmpeg(const QStringList& arguments);
@@ -27,10 +20,5 @@ double soundMinusPictureMs(const QString& file);
 
 // The largest step within 5 ms of each seam (timeline ms).
 std::vector<float> seamSteps(const std::vector<float>& samples, const std::vector<std::int64_t>& seamsMs);
-
-// /proc/loadavg's first three figures.
-QString loadAverage();
-
-double median(std::vector<double> values);
 
 }  // namespace kavro::bench

@@ -16,17 +16,18 @@ namespace kavro {
 // track move by the change of overlap: a longer transition pulls them earlier, a shorter one pushes
 // them later.
 //
-//   before:  V1  [ prev ][ carrier ][ next ]
-//   d ms:    V1  [ prev ][ carrier ][ next ]       the carrier and `next` d ms earlier
-//                     |d|                          (the carrier starts d ms before prev ends)
+//   before:  V1  [  prev  ][ carrier ][ next ]
+//   d ms:    V1  [  prev  ]
+//                      [d| carrier ][ next ]       (the carrier and `next` d ms earlier)
 TimelineDocument createTransitionBetweenClips(const TimelineDocument& document, std::string_view carrierId,
                                               const std::string& kind, std::int64_t durationMs);
 
 // Removes the transition at the clip's start and those at its end, so the clip and its neighbours
 // only touch afterwards.
 //
-//   before:  V1  [ prev ]|d|[ clip ]|e|[ next ]     (overlaps d and e)
-//   after:   V1  [ prev ][ clip ][ next ]           (clip and next start where the one before ends)
+//   before:  V1  [  prev  ]                   after:  V1  [  prev  ][ clip ][ next ]
+//                      [d| clip ]                         (the clip and `next` move later
+//                               [e| next ]                 by the overlaps they lose)
 TimelineDocument resetTransitionsTouching(const TimelineDocument& document, std::string_view clipId);
 
 // The clip that carries the transition at that edge of `clip` (a touching neighbour counts, with or

@@ -7,9 +7,12 @@
 #include <QMetaObject>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/player/local_media_path.h"
+#include "platform/player/mpv_frame_renderer.h"
 
 namespace kavro {
 namespace {
@@ -56,14 +59,6 @@ void setOption(mpv_handle* mpv, const char* name, const QByteArray& value) {
         throw std::runtime_error(std::string("mpv refused the option ") + name);
 }
 
-// mpv leaves the padding byte of "rgb0" undefined (often 0), where the picture format wants 255.
-void makeOpaque(QImage& frame) {
-    for (int y = 0; y < frame.height(); ++y) {
-        uchar* line = frame.scanLine(y);
-        for (int x = 0; x < frame.width(); ++x) line[x * 4 + 3] = 0xFF;
-    }
-}
-
 }  // namespace
 
 MpvPlayer::MpvPlayer(const MpvPlayerOptions& options, QObject* parent) : MediaPlayer(parent) {
@@ -95,10 +90,8 @@ MpvPlayer::MpvPlayer(const MpvPlayerOptions& options, QObject* parent) : MediaPl
 
 MpvPlayer::~MpvPlayer() {
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-    if (render_ != nullptr) {
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-        mpv_render_context_free(render_);
-    }
+    renderer_.reset();
+    if (render_ != nullptr) mpv_render_context_free(render_);
     mpv_terminate_destroy(mpv_);
 }
 
@@ -118,15 +111,10 @@ void MpvPlayer::createRenderContext() {
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
     if (mpv_render_context_create(&render_, mpv_, params) < 0)
         throw std::runtime_error("mpv has no software output");
-    mpv_render_context_set_update_callback(
-        render_,
-        [](void* self) {
-            auto* player = static_cast<MpvPlayer*>(self);
-            if (player->framePosted_.exchange(true)) return;
-            QMetaObject::invokeMethod(
-                player, [player] { player->renderFrame(); }, Qt::QueuedConnection);
-        },
-        this);
+    renderer_ = std::make_unique<MpvFrameRenderer>(render_, frameSize(), [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { showDrawnFrame(); }, Qt::QueuedConnection);
+    });
 }
 
 void MpvPlayer::open(const QString& absolutePath) {
@@ -178,7 +166,18 @@ void MpvPlayer::setRate(double rate) {
 
 void MpvPlayer::setVideoSize(QSize size) {
     videoSize_ = size;
-    renderFrame();
+    if (renderer_ == nullptr) return;
+    renderer_->setSize(frameSize());
+    if (frame_.size() != frameSize()) drawCurrentFrame();
+}
+
+qint64 MpvPlayer::droppedFrames() const {
+    qint64 dropped = 0;
+    for (const char* counter : {"frame-drop-count", "decoder-frame-drop-count"}) {
+        std::int64_t count = 0;
+        if (mpv_get_property(mpv_, counter, MPV_FORMAT_INT64, &count) >= 0) dropped += count;
+    }
+    return dropped + (renderer_ != nullptr ? renderer_->replacedFrames() : 0);
 }
 
 void MpvPlayer::setFlag(const char* name, bool value) {
@@ -225,39 +224,25 @@ void MpvPlayer::drainEvents() {
     }
 }
 
-void MpvPlayer::renderFrame() {
-    framePosted_ = false;
-    if (render_ == nullptr) return;
-    const bool newFrame = (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME) != 0;
-    if (!newFrame && frame_.size() == frameSize()) return;
-    drawCurrentFrame();
-}
-
 QSize MpvPlayer::frameSize() const {
     return {static_cast<int>(std::max(1L, std::lround(videoSize_.width() * sizeFactor_))),
             static_cast<int>(std::max(1L, std::lround(videoSize_.height() * sizeFactor_)))};
 }
 
 void MpvPlayer::drawCurrentFrame() {
-    if (render_ == nullptr || (!loaded_ && frame_.isNull())) return;
-    const QSize size = frameSize();
-    QImage target(size, QImage::Format_RGBX8888);
-    int surfaceSize[2] = {size.width(), size.height()};
-    char format[] = "rgb0";
-    std::size_t stride = static_cast<std::size_t>(target.bytesPerLine());
-    // Drawing happens on the UI thread, which must never wait for a frame's display time.
-    int blockForTargetTime = 0;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, surfaceSize},
-        {MPV_RENDER_PARAM_SW_FORMAT, format},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, target.bits()},
-        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_render(render_, params) < 0) return;
-    makeOpaque(target);
-    frame_ = std::move(target);
+    // Before the first file has loaded there is nothing to draw but black.
+    if (renderer_ != nullptr && (loaded_ || !frame_.isNull())) renderer_->redraw();
+}
+
+void MpvPlayer::showDrawnFrame() {
+    QImage drawn = renderer_->takeFrame();
+    if (drawn.isNull()) return;
+    if (!loaded_ && frame_.isNull()) {
+        renderer_->recycle(std::move(drawn));
+        return;
+    }
+    // The picture before is drawn into again once its viewers have let it go.
+    renderer_->recycle(std::exchange(frame_, std::move(drawn)));
     emit frameChanged();
 }
 

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <atomic>
+#include <memory>
 #include <optional>
 
 #include "platform/player/media_player.h"
@@ -12,6 +13,8 @@ struct mpv_handle;
 struct mpv_render_context;
 
 namespace kavro {
+
+class MpvFrameRenderer;
 
 struct MpvPlayerOptions {
     // With a video output the player draws its frames in software into pictures; without one it
@@ -22,9 +25,9 @@ struct MpvPlayerOptions {
     QString audioOutput;
 };
 
-// A MediaPlayer on its own libmpv handle, drawing through the software render API. mpv reads no
-// configuration file, runs no script, no URL helper and no key binding, and opens local files only.
-// Its events and frames arrive on the thread that made the player.
+// A MediaPlayer on its own libmpv handle, drawing through the software render API on a thread of its
+// own. mpv reads no configuration file, runs no script, no URL helper and no key binding, and opens
+// local files only. Its events and frames arrive on the thread that made the player.
 class MpvPlayer final : public MediaPlayer {
     Q_OBJECT
 
@@ -50,6 +53,11 @@ public:
     QSize videoSize() const override { return videoSize_; }
     QImage currentFrame() const override { return frame_; }
 
+    // The frames that were never shown: those the video output dropped for being late, those the
+    // decoder skipped to catch up, and those drawn but replaced by the next before this thread took
+    // them.
+    qint64 droppedFrames() const;
+
 private:
     void configure(const MpvPlayerOptions& options);
     void createRenderContext();
@@ -57,15 +65,16 @@ private:
     void setDouble(const char* name, double value);
     void sendSeek(qint64 positionUs);
     void drainEvents();
-    void renderFrame();
     // Draws what the video output holds now, new frame or not.
     void drawCurrentFrame();
+    void showDrawnFrame();
     QSize frameSize() const;
 
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* render_ = nullptr;
     double sizeFactor_ = 1.0;
     QSize videoSize_{1920, 1080};
+    std::unique_ptr<MpvFrameRenderer> renderer_;
     QImage frame_;
     bool loaded_ = false;
     std::optional<qint64> pendingSeekUs_;
@@ -73,10 +82,8 @@ private:
     qint64 positionUs_ = 0;
     double volume_ = 100.0;
     double rate_ = 1.0;
-    // Set while a wake-up or a frame is already on its way to this thread, so mpv's threads post
-    // one at a time.
+    // Set while a wake-up is already on its way to this thread, so mpv's threads post one at a time.
     std::atomic<bool> eventsPosted_{false};
-    std::atomic<bool> framePosted_{false};
 };
 
 }  // namespace kavro

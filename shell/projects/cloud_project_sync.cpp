@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QPromise>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "document/timeline_json_reader.h"
@@ -63,7 +64,7 @@ void readLocalCopyInto(LoadedProject& project, const Json& local) {
     }
 }
 
-LoadedProject readLoadedProject(const ProjectSession& session, const QJsonObject& result,
+LoadedProject readLoadedProject(const LocalCopyIds& ids, const QJsonObject& result,
                                 const QString& supportFolder) {
     if (!result[wire::kName].isString()) {
         throw std::runtime_error("the project has no name");
@@ -74,7 +75,7 @@ LoadedProject readLoadedProject(const ProjectSession& session, const QJsonObject
                           documentOf(result[wire::kTimeline]),
                           {},
                           std::nullopt};
-    if (const auto local = readLocalProjectCopy(supportFolder, idsOf(session))) {
+    if (const auto local = readLocalProjectCopy(supportFolder, ids)) {
         readLocalCopyInto(project, *local);
     }
     return project;
@@ -116,10 +117,16 @@ std::unique_ptr<ProjectSession> makeCloudProjectSession(BackendClient& backend, 
 
 QFuture<void> loadProjectFromCloud(ProjectSession& session, BackendClient& backend,
                                    const QString& supportFolder) {
+    // The answer is decoded and the local copy read off the UI thread: a slow disk does not freeze
+    // the window; only the session's own change comes back to it.
     return callLoadProjectRpc(backend, session.workspaceId(), session.projectId())
-        .then(&session, [&session, supportFolder](QFuture<QJsonObject> answer) {
+        .then(QtFuture::Launch::Async,
+              [ids = idsOf(session), supportFolder](const QJsonObject& answer) {
+                  return std::make_shared<LoadedProject>(readLoadedProject(ids, answer, supportFolder));
+              })
+        .then(&session, [&session](QFuture<std::shared_ptr<LoadedProject>> loaded) {
             try {
-                session.finishLoad(readLoadedProject(session, answer.result(), supportFolder));
+                session.finishLoad(*loaded.result());
             } catch (...) {
                 session.failLoad();
             }

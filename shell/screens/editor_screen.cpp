@@ -28,7 +28,7 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     session_ = setup_.makeSession();
     if (setup_.media.players) setup_.media.addTo(setup_.services);
     controller_ = std::make_unique<EditorController>(*session_, setup_.services);
-    entry_ = {controller_.get(), this, [this] { return isShown(); },
+    entry_ = {controller_.get(), this, [this] { return isOnScreen(); },
               [this](std::function<void()> settled) { releasePreview(std::move(settled)); }};
     if (setup_.registry) setup_.registry->registerOpenEditor(&entry_);
     if (setup_.registry) {
@@ -92,7 +92,7 @@ EditorScreen::~EditorScreen() {
     controller_.reset();
 }
 
-bool EditorScreen::isShown() const { return !disposed_ && isVisible(); }
+bool EditorScreen::isOnScreen() const { return !disposed_ && isVisible(); }
 
 void EditorScreen::releasePreview(std::function<void()> settled) {
     if (!panels_) return settled();
@@ -152,7 +152,8 @@ void EditorScreen::leaveEditor() {
 }
 
 void EditorScreen::checkEditorCanClose(std::function<void(bool canClose)> answer) {
-    if (controller_->isExporting() || controller_->isBusy() || closing_ || !isShown()) return answer(false);
+    if (controller_->isExporting() || controller_->isBusy() || closing_ || !isOnScreen())
+        return answer(false);
     closing_ = true;
     QPointer<EditorScreen> self(this);
     confirmLeaveProject([self, answer = std::move(answer)](bool canClose) {

@@ -101,7 +101,8 @@ private:
     void confirmLeaveProjectFiled(std::function<void(bool leave)> answer);
     void showExportState();
     void onFirstLoadDone();
-    bool isShown() const;
+    // Not closed and visible: the editor the user is looking at.
+    bool isOnScreen() const;
     void releasePreview(std::function<void()> settled);
 
     EditorScreenSetup setup_;

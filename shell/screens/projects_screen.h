@@ -4,12 +4,9 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <vector>
 
-#include "shell/backend/file_work_queue.h"
-#include "shell/projects/recent_projects.h"
+#include "shell/projects/projects_home_controller.h"
 #include "shell/screens/external_import_host.h"
 
 class QComboBox;
@@ -22,7 +19,6 @@ namespace kavro {
 
 class BackendClient;
 class ScreenStack;
-struct ProjectFileContent;
 
 struct ProjectsScreenSetup {
     BackendClient* backend = nullptr;
@@ -42,28 +38,22 @@ struct ProjectsScreenSetup {
     std::function<void(std::function<void(std::optional<QString>)>)> pickProjectFile{};
 };
 
-// The signed-in home: the workspaces the user reaches, the projects of the chosen one with their
-// revisions (the recently opened first), creating a project, opening one, importing a ".kavro"
-// file as a new project, and signing out. At start it reopens the project opened last.
+// The signed-in home on screen: the workspace selector, the project cards (the recently opened
+// marked), the buttons to create a project, open a ".kavro" file and sign out, the error text and a
+// progress bar while the home is busy. Its state and backend calls live in ProjectsHomeController; the
+// screen draws it, routes input to it and opens the editors it asks for.
 class ProjectsScreen : public QWidget {
     Q_OBJECT
 public:
     explicit ProjectsScreen(ProjectsScreenSetup setup, QWidget* parent = nullptr);
     ~ProjectsScreen() override;
 
-    void loadProjectsHome();
-    void loadWorkspaceProjects(const QString& workspaceId);
-    void openProject(const QJsonObject& project);
+    ProjectsHomeController& home() const { return *home_; }
+    // Asks for the new project's name, then creates and opens it.
     void createProjectFromDialog();
+    // Asks for a ".kavro" file, then imports and opens it.
     void openProjectFile();
-    void addImportedProject(const QString& workspaceId, const QJsonObject& project);
 
-    const QList<QJsonObject>& workspaces() const { return workspaces_; }
-    const QList<QJsonObject>& projects() const { return projects_; }
-    const std::optional<QString>& selectedWorkspace() const { return selectedWorkspace_; }
-    const std::optional<QString>& errorText() const { return errorText_; }
-    bool busy() const { return busy_; }
-    bool opening() const { return opening_; }
     ExternalImportHost& importHost() const { return *importHost_; }
     QComboBox* workspaceSelector() const { return selector_; }
     QPushButton* newProjectButton() const { return newProject_; }
@@ -74,31 +64,15 @@ public:
 private:
     QWidget* buildTitleBar();
     QWidget* buildBody();
+    ExternalImportInputs importInputs();
+    void pushEditor(EditorScreen* editor);
+    void openEditor(const QString& workspaceId, const QJsonObject& project);
     void rebuild();
     void rebuildCards();
-    void fail(const QString& text);
-    void createAndOpen(const QString& name);
-    void importProjectFile(const QString& path);
-    void importProjectContent(const std::shared_ptr<ProjectFileContent>& project);
-    // Puts the project first in the recent list, off the UI thread; the screen's copy follows.
-    void recordRecentProject(const QString& workspaceId, const QJsonObject& project);
-    bool isShown() const { return !disposed_; }
-    std::vector<RecentProject> recentOf(const QString& workspaceId) const;
 
     ProjectsScreenSetup setup_;
-    QList<QJsonObject> workspaces_;
-    QList<QJsonObject> projects_;
-    std::vector<RecentProject> recent_;
-    std::optional<QString> selectedWorkspace_;
-    std::optional<QString> errorText_;
-    bool busy_ = true;
-    bool opening_ = false;
-    int loadGeneration_ = 0;
-    std::optional<QString> reopenProject_;
-    int reopenGeneration_ = 0;
-    bool disposed_ = false;
-
     ExternalImportHost* importHost_ = nullptr;
+    ProjectsHomeController* home_ = nullptr;
     QPushButton* signOut_ = nullptr;
     QComboBox* selector_ = nullptr;
     QLabel* error_ = nullptr;
@@ -108,12 +82,6 @@ private:
     QPushButton* openFile_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QVBoxLayout* cards_ = nullptr;
-    FileWorkQueue fileWork_;
 };
-
-// The projects in display order: by the position of their id among the recent entries (those not
-// among them rank 1000, in their listed order).
-QList<QJsonObject> orderByRecent(QList<QJsonObject> rows,
-                                 const std::vector<RecentProject>& recentOfWorkspace);
 
 }  // namespace kavro

@@ -17,11 +17,6 @@ namespace kavro {
 
 namespace {
 
-const QColor kBorder(73, 108, 129);
-const QColor kHandleGrip(255, 209, 122);
-const QColor kKeyframeTick(255, 196, 119);
-const QColor kPresetOutline(255, 193, 7);
-
 // One record per edge, shared by every ramp painter, so the ramps repaint only when they must.
 const std::shared_ptr<const FadeRamp>& fadeRampRecord(bool fadeIn) {
     static const auto in = std::make_shared<const FadeRamp>(FadeRamp{true});
@@ -67,7 +62,7 @@ void paintLabel(QPainter& painter, const ClipTileLook& look) {
 void paintTransitionBadge(QPainter& painter, const QRectF& box) {
     const QRectF badge(box.left() + 4, box.bottom() - 13, 9, 9);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 170));
+    painter.setBrush(blackAt(170));
     painter.drawRoundedRect(badge.adjusted(-2, -2, 2, 2), 3, 3);
     QPainterPath bowtie;
     bowtie.moveTo(badge.topLeft());
@@ -75,12 +70,12 @@ void paintTransitionBadge(QPainter& painter, const QRectF& box) {
     bowtie.lineTo(badge.topRight());
     bowtie.lineTo(badge.bottomLeft());
     bowtie.closeSubpath();
-    painter.fillPath(bowtie, QColor(255, 255, 255, 200));
+    painter.fillPath(bowtie, whiteAt(200));
 }
 
 void paintKeyframeTicks(QPainter& painter, const ClipTileLook& look) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kKeyframeTick);
+    painter.setBrush(kAmberColour);
     for (std::int64_t time : keyframeTickTimes(*look.clip)) {
         const double x =
             look.box.left() + static_cast<double>(time - look.clip->startMs) / 1000.0 * look.pps - 4;
@@ -100,8 +95,7 @@ void paintTrimHandles(QPainter& painter, const ClipTileLook& look) {
         const QRectF handle(start ? look.box.left() : look.box.right() - kTrimHandleWidth, look.box.top(),
                             kTrimHandleWidth, look.box.height());
         if (look.selected) painter.fillRect(handle, accentColour(110));
-        painter.fillRect(QRectF(handle.center().x() - 1, handle.center().y() - 9, 2, 18),
-                         QColor(255, 255, 255, 170));
+        painter.fillRect(QRectF(handle.center().x() - 1, handle.center().y() - 9, 2, 18), whiteAt(170));
     }
 }
 
@@ -124,7 +118,7 @@ void paintFadeEdge(QPainter& painter, const ClipTileLook& look, bool fadeIn) {
         fadeIn ? look.box.left() + offset : look.box.right() - offset - kFadeHandleWidth;
     const QRectF grip(handleLeft, look.box.top(), kFadeHandleWidth, kFadeHandleHeight);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(look.editable ? kHandleGrip : QColor(140, 140, 140));
+    painter.setBrush(look.editable ? kGoldColour : kLockedGripColour);
     painter.drawRoundedRect(grip.adjusted(2, 2, -2, -2), 2, 2);
     if (!fadeLengthLabelShown(dragging, value, width)) return;
     painter.setFont(textFont(9));
@@ -132,7 +126,7 @@ void paintFadeEdge(QPainter& painter, const ClipTileLook& look, bool fadeIn) {
     const double labelWidth = QFontMetricsF(painter.font()).horizontalAdvance(label) + 8;
     const double labelLeft = fadeIn ? look.box.left() + 14 : look.box.right() - 14 - labelWidth;
     const QRectF chip(labelLeft, look.box.bottom() - 3 - 13, labelWidth, 13);
-    painter.setBrush(QColor(0, 0, 0, 150));
+    painter.setBrush(blackAt(150));
     painter.drawRoundedRect(chip, 3, 3);
     painter.setPen(Qt::white);
     painter.drawText(chip, Qt::AlignCenter, label);
@@ -160,14 +154,14 @@ void paintRazorLine(QPainter& painter, const ClipTileLook& look) {
 QColor clipKindColour(ClipKind kind) {
     switch (kind) {
         case ClipKind::audio:
-            return {36, 92, 73};
+            return kAudioClipColour;
         case ClipKind::text:
-            return {89, 55, 119};
+            return kTextClipColour;
         case ClipKind::video:
         case ClipKind::image:
             break;
     }
-    return {23, 78, 102};
+    return kVideoClipColour;
 }
 
 int thumbnailCount(double stripWidth) {
@@ -208,9 +202,9 @@ void paintClipTile(QPainter& painter, const ClipTileLook& look) {
     }
     if (look.clip->transition.kind != "none") paintTransitionBadge(painter, look.box);
     painter.restore();
-    paintBorder(painter, look.box, look.selected ? 2 : 1, look.selected ? kAccentColour : kBorder);
+    paintBorder(painter, look.box, look.selected ? 2 : 1, look.selected ? kAccentColour : kClipBorderColour);
     if (look.presetHover) {
-        painter.setPen(QPen(kPresetOutline, 2));
+        painter.setPen(QPen(kPresetOutlineColour, 2));
         painter.drawRoundedRect(look.box.adjusted(-1, -1, 1, 1), 5, 5);
     }
     if (look.razorX) paintRazorLine(painter, look);
@@ -223,7 +217,7 @@ void paintDragPlaceholder(QPainter& painter, const QRectF& box, ClipKind kind) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(fill);
-    painter.setPen(QPen(QColor(255, 255, 255, 120), 1));
+    painter.setPen(QPen(whiteAt(120), 1));
     painter.drawRoundedRect(box, 5, 5);
     painter.restore();
 }

@@ -9,15 +9,6 @@
 namespace kavro {
 namespace {
 
-const QColor kLaneBackground(16, 23, 34);
-const QColor kLaneAccepting(33, 60, 80);
-const QColor kLaneLine(43, 56, 74);
-const QColor kLinkedLaneBackground(13, 26, 24);
-const QColor kZoneBackground(12, 17, 26);
-const QColor kZoneText(120, 136, 156);
-const QColor kGapColour(255, 209, 122);
-const QColor kPlayheadColour(255, 82, 82);
-
 constexpr double kPlayheadWidth = 2.0;
 
 QRectF toRect(const TileBox& box) { return {box.left, box.top, box.width, box.height}; }
@@ -55,9 +46,9 @@ void TimelineLanesPainter::paintNewTrackZone(const TimelineRow& row) {
     const bool audio = row.kind == TimelineRowKind::newAudioZone;
     const bool highlighted = scene_.dropHover.zoneAudio() == audio;
     const QRectF strip = rowRect(row);
-    painter_.fillRect(strip, highlighted ? accentColour(40) : kZoneBackground);
+    painter_.fillRect(strip, highlighted ? accentColour(40) : kNewTrackZoneColour);
     painter_.setFont(textFont(10));
-    painter_.setPen(highlighted ? kAccentColour : kZoneText);
+    painter_.setPen(highlighted ? kAccentColour : kNewTrackZoneTextColour);
     const QString text = QStringLiteral("Glisser ici pour créer une piste ") +
                          (audio ? QStringLiteral("audio") : QStringLiteral("vidéo"));
     painter_.drawText(strip.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -71,8 +62,8 @@ void TimelineLanesPainter::paintSelectedGap(const TimelineRow& row) {
                      row.height - 10);
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing);
-    painter_.setBrush(QColor(kGapColour.red(), kGapColour.green(), kGapColour.blue(), 45));
-    painter_.setPen(QPen(kGapColour, 1));
+    painter_.setBrush(withAlpha(kGoldColour, 45));
+    painter_.setPen(QPen(kGoldColour, 1));
     painter_.drawRoundedRect(box, 5, 5);
     painter_.restore();
 }
@@ -84,8 +75,8 @@ void TimelineLanesPainter::paintTrackLane(const TimelineRow& row, const QRectF& 
     const bool accepting =
         hovered && canDropOnTrackLane(scene_.editor.isEditingAllowed(), track, *hover.item());
     const QRectF lane = rowRect(row);
-    painter_.fillRect(lane, accepting ? kLaneAccepting : kLaneBackground);
-    painter_.fillRect(QRectF(0, lane.bottom() - 1, lane.width(), 1), kLaneLine);
+    painter_.fillRect(lane, accepting ? kLaneAcceptingColour : kLaneColour);
+    painter_.fillRect(QRectF(0, lane.bottom() - 1, lane.width(), 1), kLaneDividerColour);
     paintSelectedGap(row);
     painter_.save();
     painter_.translate(0, row.top);
@@ -105,8 +96,8 @@ void TimelineLanesPainter::paintTrackLane(const TimelineRow& row, const QRectF& 
 
 void TimelineLanesPainter::paintLinkedLane(const TimelineRow& row, const QRectF& visible) {
     const QRectF lane = rowRect(row);
-    painter_.fillRect(lane, kLinkedLaneBackground);
-    painter_.fillRect(QRectF(0, lane.bottom() - 1, lane.width(), 1), kLaneLine);
+    painter_.fillRect(lane, kLinkedLaneColour);
+    painter_.fillRect(QRectF(0, lane.bottom() - 1, lane.width(), 1), kLaneDividerColour);
     const std::optional<DropPreview> preview = scene_.editor.dropPreview();
     const double pps = scene_.layout.pps();
     painter_.save();

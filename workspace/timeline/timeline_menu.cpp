@@ -28,7 +28,7 @@ std::optional<std::string> showTimelineMenuAt(const std::vector<TimelineMenuEntr
         action->setData(QString::fromStdString(*entry.value));
         action->setEnabled(entry.enabled);
         if (entry.icon == TimelineMenuIcon::split) {
-            action->setIcon(splitMenuIcon(entry.enabled ? kAccentColour : QColor(0x6B, 0x78, 0x88)));
+            action->setIcon(splitMenuIcon(entry.enabled ? kAccentColour : kDisabledIconColour));
         }
     }
     QPoint position = globalPos;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/theme/theme_colours.h"
 #include "platform/theme/theme_fonts.h"
 #include "workspace/painters/timeline/time_ruler_painter.h"
 #include "workspace/timeline/timeline_geometry.h"
@@ -24,9 +25,9 @@ void TimelineRuler::setScale(double pps, double scrollOffset) {
 
 void TimelineRuler::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(11, 15, 23));
+    painter.fillRect(rect(), kBackgroundColour);
     painter.setFont(textFont(10));
-    painter.setPen(QColor(0x9F, 0xAE, 0xC0));
+    painter.setPen(kRulerTextColour);
     painter.drawText(QRectF(0, 0, kTimelineHeaderWidth, height()), Qt::AlignCenter, QStringLiteral("TEMPS"));
     const double width = this->width() - kTimelineHeaderWidth;
     painter.save();
@@ -40,7 +41,7 @@ void TimelineRuler::paintEvent(QPaintEvent*) {
     triangle.lineTo(marker + 6, 30);
     triangle.closeSubpath();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(triangle, QColor(255, 82, 82));
+    painter.fillPath(triangle, kPlayheadColour);
     painter.restore();
 }
 

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "document/edit/clip_split_delete.h"
+#include "platform/theme/theme_colours.h"
 #include "workspace/editor/selected_clip_edits.h"
 #include "workspace/painters/timeline/split_icon_painter.h"
 #include "workspace/timeline/timeline_actions.h"
@@ -16,17 +17,15 @@ namespace kavro {
 
 namespace {
 
-const QColor kIconColour(0xD8, 0xE1, 0xEC);
-
 // Small drawn icons; the split button uses the split painter.
 QIcon drawnIcon(ToolbarAction action) {
-    if (action == ToolbarAction::split) return splitMenuIcon(kIconColour);
+    if (action == ToolbarAction::split) return splitMenuIcon(kTimelineIconColour);
     QPixmap pixmap(36, 36);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kIconColour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(kTimelineIconColour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     switch (action) {
         case ToolbarAction::selectTool: {
             QPainterPath arrow;

@@ -17,10 +17,6 @@ namespace {
 
 constexpr double kHeaderResizeStrip = 5.0;
 constexpr double kLinkedResizeStrip = 6.0;
-const QColor kVideoEdge = kAccentColour;
-const QColor kAudioEdge(70, 200, 140);
-const QColor kFlagOn(255, 196, 119);
-const QColor kFlagOff(200, 210, 222);
 
 QIcon flagIcon(const QString& glyph, bool on) {
     QPixmap pixmap(30, 30);
@@ -31,7 +27,7 @@ QIcon flagIcon(const QString& glyph, bool on) {
     font.setPixelSize(12);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(on ? kFlagOn : kFlagOff);
+    painter.setPen(on ? kAmberColour : kTrackHeaderTextColour);
     painter.drawText(QRectF(0, 0, 15, 15), Qt::AlignCenter, glyph);
     painter.end();
     return QIcon(pixmap);
@@ -128,10 +124,10 @@ QToolButton* TrackHeader::addToggle(const QString& tooltip, bool on, std::functi
 
 void TrackHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(14, 20, 30));
+    painter.fillRect(rect(), kTrackHeaderColour);
     painter.fillRect(QRectF(width() - 3, 0, 3, height()),
-                     track_.kind == TrackKind::video ? kVideoEdge : kAudioEdge);
-    painter.fillRect(QRectF(0, height() - 1, width(), 1), QColor(43, 56, 74));
+                     track_.kind == TrackKind::video ? kAccentColour : kAudioTrackEdgeColour);
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), kLaneDividerColour);
     painter.setPen(Qt::white);
     const QString label = QString::fromStdString(track_.label);
     if (labelOnOwnLine()) {
@@ -167,15 +163,15 @@ LinkedAudioLaneHeader::LinkedAudioLaneHeader(TimelineEditor& editor, const Timel
 
 void LinkedAudioLaneHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(12, 22, 22));
-    painter.fillRect(QRectF(width() - 3, 0, 3, height()), kAudioEdge);
-    painter.fillRect(QRectF(0, height() - 1, width(), 1), QColor(43, 56, 74));
+    painter.fillRect(rect(), kLinkedTrackHeaderColour);
+    painter.fillRect(QRectF(width() - 3, 0, 3, height()), kAudioTrackEdgeColour);
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), kLaneDividerColour);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kAudioEdge, 1.5));
+    painter.setPen(QPen(kAudioTrackEdgeColour, 1.5));
     painter.drawRoundedRect(QRectF(7, 10, 8, 5), 2.5, 2.5);  // a chain link
     painter.drawRoundedRect(QRectF(12, 10, 8, 5), 2.5, 2.5);
     painter.setFont(textFont(10));
-    painter.setPen(QColor(200, 210, 222));
+    painter.setPen(kTrackHeaderTextColour);
     painter.drawText(
         QRectF(6 + 15 + 4, 6, width() - 37, height() - 12), Qt::AlignLeft | Qt::AlignTop,
         QStringLiteral("Audio ") + QString::fromStdString(track_.label) + QStringLiteral("\nlié à la vidéo"));

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace kavro {
@@ -105,6 +106,41 @@ TEST_F(MpvPlayerTest, PlaybackAdvancesThePositionAndStopsAtTheEnd) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, 20000));
     EXPECT_GT(player.positionUs(), 3'800'000);
     EXPECT_DOUBLE_EQ(player.volume(), 40.0);
+}
+
+// The pictures of the frames are drawn into again once nobody holds them: one still held keeps its
+// pixels while playback goes on, and every picture is opaque whatever mpv left in the padding bytes.
+TEST_F(MpvPlayerTest, AFrameStillHeldKeepsItsPixelsWhilePlaybackGoesOn) {
+    MpvPlayer player(videoOptions());
+    player.setVideoSize({160, 120});
+    player.open(clip_);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.currentFrame().isNull(); }, 20000));
+    const QImage held = player.currentFrame();
+    const QImage pixelsWhenTaken = held.copy();
+    QSignalSpy frames(&player, &MediaPlayer::frameChanged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 6; }, 20000));
+    EXPECT_EQ(held, pixelsWhenTaken);
+    const QImage latest = player.currentFrame();
+    EXPECT_NE(latest.cacheKey(), held.cacheKey());
+    for (int y = 0; y < latest.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(latest.constScanLine(y));
+        for (int x = 0; x < latest.width(); ++x) ASSERT_EQ(qAlpha(line[x]), 255) << x << "," << y;
+    }
+}
+
+// The thread that draws the frames stops with the player, even with frames on their way.
+TEST_F(MpvPlayerTest, APlayerDestroyedWhileItsFramesFlowStopsCleanly) {
+    for (int round = 0; round < 3; ++round) {
+        auto player = std::make_unique<MpvPlayer>(videoOptions());
+        player->setVideoSize({320, 240});
+        player->open(clip_);
+        player->play();
+        QSignalSpy frames(player.get(), &MediaPlayer::frameChanged);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 2; }, 20000));
+        player.reset();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(MpvPlayerTest, ASoundPlayerHasNoVideoOutput) {

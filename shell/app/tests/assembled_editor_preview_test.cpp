@@ -66,10 +66,10 @@ TEST_P(AssembledEditorPreview, AReopenedProjectShowsItsFrameWhilePaused) {
         rig.restart();
     } else {
         const auto project =
-            std::find_if(rig.projects()->projects().begin(), rig.projects()->projects().end(),
+            std::find_if(rig.projects()->home().projects().begin(), rig.projects()->home().projects().end(),
                          [&](const QJsonObject& p) { return p.value("id").toString() == projectId; });
-        ASSERT_NE(project, rig.projects()->projects().end());
-        rig.projects()->openProject(*project);
+        ASSERT_NE(project, rig.projects()->home().projects().end());
+        rig.projects()->home().openProject(*project);
     }
 
     ASSERT_TRUE(testing::waitUntil([&] { return rig.editorReady(); }, 30000));

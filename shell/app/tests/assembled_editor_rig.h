@@ -10,17 +10,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QUuid>
 #include <memory>
 
 #include "backend/testing/backend_process.h"
 #include "media/testing/media_tool_children.h"
 #include "platform/testing/qt_await.h"
+#include "platform/testing/scoped_environment.h"
 #include "shell/app/app_startup.h"
 #include "shell/app/navigator.h"
 #include "shell/app/root_app.h"
 #include "shell/app/tests/fake_app_host.h"
 #include "shell/backend/backend_client.h"
+#include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/projects_screen.h"
 #include "shell/startup/start_app.h"
@@ -31,8 +34,9 @@ namespace kavro::test {
 
 // The whole application as the host program runs it, over a real kavro-backend on loopback: the
 // start-up steps, the root application, the demo account signed in, the projects screen and the
-// editor screens it opens, in a window of the given size. Every folder the application writes to
-// (data, cache, settings, videos) belongs to the test.
+// editor screens it opens, in a shown and active window of the given size, so keys go where the
+// focus is. Every folder the application writes to (data, cache, settings, videos, media made by
+// the test) belongs to the rig, and the environment it changed is given back when it goes.
 class AssembledEditor {
 public:
     explicit AssembledEditor(QSize windowSize = {1280, 800}) {
@@ -41,10 +45,10 @@ public:
         // The host program's names, which place the application's data folder.
         QCoreApplication::setOrganizationName("Molvane");
         QCoreApplication::setApplicationName("Kavro");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(path("cache")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
-        qputenv("KAVRO_SESSION_STORE_FILE", QFile::encodeName(path("data/session.json")));
+        environment_.set("XDG_DATA_HOME", path("data"));
+        environment_.set("XDG_CACHE_HOME", path("cache"));
+        environment_.set("XDG_CONFIG_HOME", path("config"));
+        environment_.set("KAVRO_SESSION_STORE_FILE", path("data/session.json"));
         QFile dirs(path("config/user-dirs.dirs"));
         if (dirs.open(QIODevice::WriteOnly))
             dirs.write("XDG_VIDEOS_DIR=\"" + QFile::encodeName(videosFolder()) + "\"\n");
@@ -55,6 +59,8 @@ public:
             app_->backendClient()->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
         EXPECT_TRUE(waitForProjects());
     }
+
+    ~AssembledEditor() { EXPECT_TRUE(testing::waitForMediaToolChildren()); }
 
     // The program closed and started again on the same folders: the stored session signs the user
     // back in, and the projects screen opens the last project again by itself.
@@ -71,38 +77,50 @@ public:
         return testing::waitUntil(
             [&] {
                 auto* home = projects();
-                return home && home->selectedWorkspace() && !home->busy();
+                return home && home->home().selectedWorkspace() && !home->home().busy();
             },
             20000);
     }
 
-    ~AssembledEditor() {
-        EXPECT_TRUE(testing::waitForMediaToolChildren());
-        qunsetenv("KAVRO_SESSION_STORE_FILE");
+    // The window active again (an answered dialog gives the activation back later).
+    bool activateWindow() {
+        window().activateWindow();
+        return QTest::qWaitForWindowActive(&window());
     }
 
     QString path(const QString& name) const { return QDir(root_.path()).filePath(name); }
     QString videosFolder() const { return path("Vidéos"); }
     QString mediaFolder() const { return path("media"); }
+    QUrl backendAddress() const { return backend_.baseAddress(); }
 
     QWidget& window() const { return *host_.content; }
     AppStartup& app() const { return *app_; }
+    BackendClient& client() const { return *app_->backendClient(); }
     Navigator& navigator() const { return window().findChild<RootApp*>()->navigator(); }
-    ProjectsScreen* projects() const {
-        auto* root = host_.content ? host_.content->findChild<RootApp*>() : nullptr;
-        return root ? qobject_cast<ProjectsScreen*>(root->navigator().top()) : nullptr;
-    }
-    EditorScreen* editor() const {
-        auto* root = host_.content ? host_.content->findChild<RootApp*>() : nullptr;
-        return root ? qobject_cast<EditorScreen*>(root->navigator().top()) : nullptr;
+    ProjectsScreen* projects() const { return qobject_cast<ProjectsScreen*>(topScreen()); }
+    EditorScreen* editor() const { return qobject_cast<EditorScreen*>(topScreen()); }
+
+    // A new empty project of the demo workspace, open in an editor.
+    EditorScreen& openNewProject(const QString& name) {
+        const QJsonObject created =
+            testing::await(createWorkspaceProject(client(), testing::kDemoWorkspace, name));
+        projects()->home().openProject(created);
+        EXPECT_TRUE(testing::waitUntil([&] { return editor() && !editor()->session().isBusy(); }));
+        return *editor();
     }
 
     // A file handed over as another program would: it becomes a new project that opens in the
-    // editor, loaded and editable.
+    // editor, loaded and editable, once the hand-over has written its answer.
     EditorScreen* importAsNewProject(const QString& file) {
-        app_->coordinator().runImportRequestSerially(file,
-                                                     QUuid::createUuid().toString(QUuid::WithoutBraces));
-        EXPECT_TRUE(testing::waitUntil([&] { return editorReady(); }, 60000));
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const EditorScreen* before = editor();
+        app_->coordinator().runImportRequestSerially(file, id);
+        EXPECT_TRUE(testing::waitUntil(
+            [&] {
+                return QFile::exists(app_->coordinator().results().resultPath(id)) && editor() != before &&
+                       editorReady() && !editor()->controller().isBusy();
+            },
+            60000));
         return editor();
     }
 
@@ -128,9 +146,16 @@ private:
         EXPECT_TRUE(testing::waitUntil([&] { return host_.content != nullptr; }, 20000));
         window().resize(windowSize);
         window().show();
+        EXPECT_TRUE(activateWindow());
+    }
+
+    QWidget* topScreen() const {
+        auto* root = host_.content ? host_.content->findChild<RootApp*>() : nullptr;
+        return root ? root->navigator().top() : nullptr;
     }
 
     QTemporaryDir root_;
+    testing::ScopedEnvironment environment_;
     testing::BackendProcess backend_;
     FakeAppHost host_;
     AppStartup* app_ = nullptr;  // owned by the host once it has it

@@ -11,7 +11,7 @@
 
 #include "document/edit/clip_split_delete.h"
 #include "document/tests/document_builders.h"
-#include "shell/app/tests/app_editor_rig.h"
+#include "shell/app/tests/assembled_editor_rig.h"
 #include "workspace/editor_screen/editor_shortcuts.h"
 #include "workspace/editor_screen/panel_frame.h"
 #include "workspace/mediabin/media_bin_panel.h"
@@ -51,9 +51,7 @@ protected:
 };
 
 const TimelineClip* clipOf(const TimelineDocument& document, const std::string& id) {
-    for (const auto& clip : document.clips())
-        if (clip.id == id) return &clip;
-    return nullptr;
+    return findById(document.clips(), id);
 }
 
 // The editor of the application over a real backend, set before each key to: the document above
@@ -61,7 +59,9 @@ const TimelineClip* clipOf(const TimelineDocument& document, const std::string& 
 // focus on the screen.
 class EditorKeys : public ::testing::Test {
 protected:
-    EditorKeys() : screen_(rig_.openNewProject("Raccourcis")) { rig_.navigator.installEventFilter(&passed_); }
+    EditorKeys() : screen_(rig_.openNewProject("Raccourcis")) {
+        rig_.navigator().installEventFilter(&passed_);
+    }
 
     EditorController& editor() { return screen_.controller(); }
     ProjectSession& session() { return screen_.session(); }
@@ -82,8 +82,7 @@ protected:
         editor().setTimelineTool(TimelineTool::select);
         preview().seekPreview(1000);
         // A dialog that was answered gives the activation back later.
-        rig_.navigator.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&rig_.navigator));
+        ASSERT_TRUE(rig_.activateWindow());
         screen_.setFocus();
         ASSERT_EQ(QApplication::focusWidget(), &screen_);
         ASSERT_TRUE(waitUntil([&] { return !session().isCloudSaveInFlight(); }));
@@ -115,7 +114,7 @@ protected:
         EXPECT_EQ(field->text(), "v");
     }
 
-    test::AppEditorRig rig_;
+    test::AssembledEditor rig_{{1400, 900}};
     EditorScreen& screen_;
     PassedKeys passed_;
 };

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "media/testing/generated_media.h"
-#include "shell/app/tests/app_editor_rig.h"
+#include "shell/app/tests/assembled_editor_rig.h"
 #include "shell/app/tests/picture_comparison.h"
 #include "workspace/monitor/preview_playback.h"
 #include "workspace/monitor/shuttle_control.h"
@@ -69,8 +69,8 @@ Motion measureOverASecond(PreviewController& preview) {
 class EditorTransport : public ::testing::Test {
 protected:
     EditorTransport()
-        : video_(testing::makeVideoWithSound(rig_.media.path(), "montage.mp4", 8.0)),
-          screen_(rig_.importVideo(video_)) {}
+        : video_(testing::makeVideoWithSound(rig_.mediaFolder(), "montage.mp4", 8.0)),
+          screen_(*rig_.importAsNewProject(video_)) {}
 
     PreviewController& preview() { return screen_.controller().preview(); }
     PreviewPlayerPool& players() { return screen_.panels()->playback().players(); }
@@ -82,7 +82,7 @@ protected:
     QImage ffmpegFrameAt(std::int64_t ms) {
         const QString name = QString("frame-%1.png").arg(ms);
         return videoArea(QImage(testing::makeMedia(
-            rig_.media.path(), name,
+            rig_.mediaFolder(), name,
             {"-ss", QString::number(ms / 1000.0, 'f', 3), "-i", video_, "-frames:v", "1"})));
     }
     // A press on the ruler, `x` pixels into its time scale; the time it sought.
@@ -98,7 +98,7 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key);
     }
 
-    test::AppEditorRig rig_;
+    test::AssembledEditor rig_{{1400, 900}};
     QString video_;
     EditorScreen& screen_;
 };
@@ -135,7 +135,7 @@ TEST_F(EditorTransport, ARulerPressWhilePausedShowsTheFrameAtTheNewTime) {
     EXPECT_FALSE(preview().isPlaying());
     EXPECT_EQ(preview().position(), target);
     QDir().mkpath(KAVRO_SCREENSHOT_DIR);
-    rig_.navigator.grab().save(QString(KAVRO_SCREENSHOT_DIR) + "/editor-after-ruler-seek.png");
+    rig_.window().grab().save(QString(KAVRO_SCREENSHOT_DIR) + "/editor-after-ruler-seek.png");
 }
 
 TEST_F(EditorTransport, PlayingGoesOnFromARulerPressAndTheShuttleKeysSetSpeedAndDirection) {
@@ -208,8 +208,8 @@ TEST_F(EditorTransport, AnExternalImportReleasesThePlayersAndStopsTheClock) {
         during = {true, players().players().size(), preview().isPlaying(), preview().clock().isRunning(),
                   preview().isReleased()};
     });
-    const QString second = testing::makeVideoWithSound(rig_.media.path(), "second.mp4", 1.0);
-    EditorScreen& next = rig_.importVideo(second);
+    const QString second = testing::makeVideoWithSound(rig_.mediaFolder(), "second.mp4", 1.0);
+    EditorScreen& next = *rig_.importAsNewProject(second);
     EXPECT_NE(&next, &screen_);
     ASSERT_TRUE(during.seen);
     EXPECT_EQ(during.players, 0u);

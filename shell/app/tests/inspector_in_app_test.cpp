@@ -14,20 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "backend/testing/backend_process.h"
+#include "document/edit/edit_support.h"
 #include "media/testing/generated_media.h"
 #include "platform/testing/qt_await.h"
 #include "platform/testing/test_application_environment.h"
-#include "shell/app/app_startup.h"
-#include "shell/app/tests/fake_app_host.h"
-#include "shell/backend/memory_secure_store.h"
-#include "shell/backend/session_store.h"
-#include "shell/backend/testing/backend_client_for_tests.h"
-#include "shell/projects/project_procedures.h"
+#include "shell/app/tests/assembled_editor_rig.h"
 #include "shell/projects/support_folder.h"
 #include "shell/screens/editor_screen.h"
-#include "shell/screens/projects_screen.h"
-#include "shell/startup/start_app.h"
 #include "workspace/editor/editor_edit_actions.h"
 #include "workspace/editor_screen/editor_layout_widget.h"
 #include "workspace/editor_screen/editor_workspace_view.h"
@@ -97,79 +90,7 @@ void submit(NumericPropertyField& field, const QString& text) {
     emit field.textBox().editingFinished();
 }
 
-void saveScreenshot(QWidget& window, const QString& name) {
-    QApplication::processEvents();
-    QDir().mkpath(KAVRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(window.grab().save(QString(KAVRO_SCREENSHOT_DIR) + "/" + name + ".png"));
-}
-
-// The application in a host of the test, with its support folder and stored session under
-// folders of the test, so a second start finds the first one's files.
-class RunningApp {
-public:
-    RunningApp(const testing::BackendProcess& backend) : host_(std::make_unique<test::FakeAppHost>()) {
-        app_ = new AppStartup(*host_, {}, {backend.baseAddress().toString(), testing::kTestPublicKey});
-        startApp(*app_);
-        EXPECT_TRUE(waitUntil([&] { return host_->content != nullptr; }, 30000));
-        window().resize(1400, 900);
-        window().show();
-    }
-
-    QWidget& window() const { return *host_->content; }
-    AppStartup& app() const { return *app_; }
-
-    // From the home screen's list, as a click on the project would.
-    EditorScreen* openFirstProject() {
-        ProjectsScreen* home = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                home = window().findChild<ProjectsScreen*>();
-                return home && !home->busy() && !home->projects().isEmpty();
-            },
-            30000));
-        if (!home) return nullptr;
-        home->openProject(home->projects().front());
-        EditorScreen* editor = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                editor = window().findChild<EditorScreen*>();
-                return editor && !editor->session().isBusy() && editor->isVisible();
-            },
-            30000));
-        return editor;
-    }
-
-private:
-    std::unique_ptr<test::FakeAppHost> host_;
-    AppStartup* app_ = nullptr;
-};
-
-class InspectorInApp : public ::testing::Test {
-protected:
-    void SetUp() override {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
-        qputenv("KAVRO_SESSION_STORE_FILE", QFile::encodeName(data_.filePath("session.json")));
-        // The project exists before the application starts, made by another client of the backend.
-        MemorySecureStore secure;
-        SessionStore sessions(secure);
-        auto client = configureBackendClient(testing::clientConfigFor(backend_), sessions);
-        testing::await(client->initialize());
-        testing::await(client->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
-        testing::await(createWorkspaceProject(*client, testing::kDemoWorkspace, "Inspecteur"));
-    }
-    void TearDown() override {
-        qunsetenv("KAVRO_SESSION_STORE_FILE");
-        qunsetenv("XDG_DATA_HOME");
-    }
-
-    QString preferencesFile() const {
-        return QDir(applicationSupportFolder()).filePath("transition-preferences.json");
-    }
-
-    testing::BackendProcess backend_;
-    QTemporaryDir data_;
-    QTemporaryDir media_;
-};
+QString preferencesFile() { return QDir(applicationSupportFolder()).filePath("transition-preferences.json"); }
 
 std::string clipIdOfKind(const EditorController& editor, ClipKind kind) {
     for (const TimelineClip& clip : editor.session().document().clips())
@@ -178,17 +99,12 @@ std::string clipIdOfKind(const EditorController& editor, ClipKind kind) {
 }
 
 const TimelineClip& clipOf(const EditorController& editor, const std::string& id) {
-    for (const TimelineClip& clip : editor.session().document().clips())
-        if (clip.id == id) return clip;
-    throw std::out_of_range(id);
+    return clipById(editor.session().document(), id);
 }
 
-TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransitionSurvivesARestart) {
-    auto first = std::make_unique<RunningApp>(backend_);
-    testing::await(
-        first->app().backendClient()->auth().signInWithPassword(testing::kDemoEmail, testing::kDemoPassword));
-    EditorScreen* editor = first->openFirstProject();
-    ASSERT_NE(editor, nullptr);
+TEST(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransitionSurvivesARestart) {
+    test::AssembledEditor rig({1400, 900});
+    EditorScreen* editor = &rig.openNewProject("Inspecteur");
     EditorController& controller = editor->controller();
     auto* inspector = qobject_cast<ClipInspectorPanel*>(editor->view().inspector().content());
     ASSERT_NE(inspector, nullptr) << "the left frame holds the inspector";
@@ -196,8 +112,8 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
     auto* timeline = qobject_cast<TimelinePanel*>(editor->view().timeline().content());
     ASSERT_TRUE(monitor && timeline);
 
-    const QStringList files{testing::makeVideoWithSound(media_.path(), "scene.mp4", 4.0),
-                            testing::makeTone(media_.path(), "voix.wav", 4.0)};
+    const QStringList files{testing::makeVideoWithSound(rig.mediaFolder(), "scene.mp4", 4.0),
+                            testing::makeTone(rig.mediaFolder(), "voix.wav", 4.0)};
     QFuture<void> imported = importMediaFiles(controller, files);
     ASSERT_TRUE(waitUntil([&] { return imported.isFinished(); }, kPictureBoundMs));
     const std::string video = clipIdOfKind(controller, ClipKind::video);
@@ -286,7 +202,7 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
         {ClipInspectorPanel::effects, "effets"},
         {ClipInspectorPanel::transitions, "transitions"}};
     for (const char* layout : {"wide", "narrow"}) {
-        first->window().resize(std::string_view(layout) == "wide" ? QSize(1400, 900) : QSize(800, 900));
+        rig.window().resize(std::string_view(layout) == "wide" ? QSize(1400, 900) : QSize(800, 900));
         QApplication::processEvents();
         EditorLayoutWidget& layoutWidget = editor->view().layoutWidget();
         if (std::string_view(layout) == "narrow") {
@@ -299,7 +215,7 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
             for (const auto& [tab, name] : tabs) {
                 inspector->chooseTab(tab);
                 EXPECT_TRUE(inspector->isVisible());
-                saveScreenshot(first->window(), QString("inspector-%1-%2-%3").arg(layout, kind, name));
+                rig.screenshot(QString("inspector-%1-%2-%3").arg(layout, kind, name));
             }
         }
         if (layoutWidget.openSheet()) layoutWidget.openSheet()->closeSheet();
@@ -314,11 +230,11 @@ TEST_F(InspectorInApp, EverySettingIsOneEditSeenOnTheMonitorAndTheDefaultTransit
         QFile file(preferencesFile());
         return file.open(QIODevice::ReadOnly) && file.readAll() == R"({"kind":"dip","durationMs":500})";
     }));
-    first.reset();
-
-    RunningApp second(backend_);  // signed in from the stored session
-    EditorScreen* reopened = second.openFirstProject();
-    ASSERT_NE(reopened, nullptr);
+    rig.restart();  // signed in from the stored session, the project opened again
+    ASSERT_TRUE(waitUntil(
+        [&] { return rig.editor() && !rig.editor()->session().isBusy() && rig.editor()->isVisible(); },
+        30000));
+    EditorScreen* reopened = rig.editor();
     auto* secondInspector = qobject_cast<ClipInspectorPanel*>(reopened->view().inspector().content());
     ASSERT_NE(secondInspector, nullptr);
     secondInspector->chooseTab(ClipInspectorPanel::transitions);

@@ -18,9 +18,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/testing/scoped_environment.h"
 #include "platform/testing/test_application_environment.h"
-#include "platform/theme/app_theme.h"
-#include "shell/app/tests/app_editor_rig.h"
+#include "shell/app/tests/assembled_editor_rig.h"
 #include "shell/screens/editor_screen.h"
 #include "speech/subtitles/srt_text.h"
 #include "speech/tools/local_transcription_panel.h"
@@ -108,11 +108,8 @@ class SpeechToolsInTheEditor : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(data.isValid());
-        originalHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(data.filePath("home")));  // the voice results' documents folder
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.filePath("config")));
-        applyAppTheme(*qApp);  // as the application's start-up does
-        rig = std::make_unique<test::AppEditorRig>();
+        home.set("HOME", data.filePath("home"));  // the voice results' documents folder
+        rig = std::make_unique<test::AssembledEditor>(QSize(1400, 900));
         editor = &rig->openNewProject("Sous-titres de démonstration");
         editor->importMedia({recordedClip(data.path())}, std::nullopt);
         ASSERT_TRUE(waitUntil([&] { return editor->session().document().clips().size() == 1; }, 60'000));
@@ -125,8 +122,6 @@ protected:
         EXPECT_TRUE(waitUntil([] { return !childRunning("ffmpeg"); }, 60'000));
         QCoreApplication::processEvents();
         rig.reset();
-        qunsetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", originalHome);
     }
 
     // The toolbar button, pressed as the user presses it; the dialog it opens.
@@ -144,16 +139,16 @@ protected:
 
     // The job's status as the voice service reports it to the signed-in user now.
     std::string statusOnTheService(const std::string& id) const {
-        const auto& session = rig->backend.client->auth().currentSession();
+        const auto& session = rig->client().auth().currentSession();
         if (!session) return "(signed out)";
-        VoiceServiceClient check({rig->backend.backend->baseAddress(),
-                                  [token = session->accessToken] { return token; }, testing::kDemoWorkspace});
+        VoiceServiceClient check({rig->backendAddress(), [token = session->accessToken] { return token; },
+                                  testing::kDemoWorkspace});
         return jobStatus(testing::runAsync(check.getMediaImport(id)));
     }
 
     QTemporaryDir data;
-    QByteArray originalHome;
-    std::unique_ptr<test::AppEditorRig> rig;
+    testing::ScopedEnvironment home;
+    std::unique_ptr<test::AssembledEditor> rig;
     EditorScreen* editor = nullptr;
     std::string clipId;
 };
@@ -171,7 +166,7 @@ TEST_F(SpeechToolsInTheEditor, TranscribesTheSelectedClipThenInsertsAndSavesTheS
               "Transcription locale, sans abonnement ni transfert de votre média.");
     EXPECT_FALSE(panel.saveButton()->isEnabled());
     screenshot(*dialog, "speech-tools-local-idle");
-    screenshot(rig->navigator, "speech-tools-over-the-editor");  // the editor behind, blurred
+    screenshot(rig->window(), "speech-tools-over-the-editor");  // the editor behind, blurred
 
     panel.transcribeButton()->click();
     EXPECT_TRUE(panel.transcription().running());
@@ -262,7 +257,7 @@ TEST_F(SpeechToolsInTheEditor, ChangesTheVoiceOnTheServiceAndCancelsAJobWhenClos
     EXPECT_EQ(voice.trackId, lastTrack(after).id);
     EXPECT_EQ(voice.atMs, before.clips()[0].atMs);            // it plays from the source clip's place
     EXPECT_EQ(findById(after.clips(), clipId)->volume, 0.0);  // and the source is muted
-    screenshot(rig->navigator, "speech-tools-voice-added");   // the new audio track behind the dialog
+    screenshot(rig->window(), "speech-tools-voice-added");    // the new audio track behind the dialog
     editor->session().undoEdit();                             // one step takes it all back
     EXPECT_EQ(editor->session().document(), before);
 
@@ -294,7 +289,7 @@ TEST_F(SpeechToolsInTheEditor, ClosingTheEditorMidJobCancelsItOnTheService) {
     const auto client = job.clientLifetime();
 
     QPointer<QWidget> screen(editor);
-    rig->screens.removeScreen(editor);
+    rig->navigator().pop();  // the route goes at once, as a sign-out takes it
     ASSERT_TRUE(waitUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return screen.isNull();

@@ -64,14 +64,15 @@ TEST_F(FileWorkQueueTest, AHeldWriteLeavesTheEventLoopRunningAndAnswersOnTheCall
 TEST_F(FileWorkQueueTest, TwoSavesInARowLandInOrder) {
     FileWorkQueue queue;
     const QString path = folder.filePath("project.kavro");
+    // Read back on the worker right after each write: the UI thread's continuations may run only
+    // once both writes are done.
     std::vector<QByteArray> landed;
     for (const QByteArray& content : {QByteArray("first"), QByteArray("second")}) {
-        queue
-            .run<void>([&, content] {
-                if (content == "first") latch.acquire();
-                writeFileDurably(path, content);
-            })
-            .then(&context, [&, content] { landed.push_back(contentOf(path)); });
+        queue.run<void>([&, content] {
+            if (content == "first") latch.acquire();
+            writeFileDurably(path, content);
+            landed.push_back(contentOf(path));
+        });
     }
     bool idle = false;
     queue.whenIdle(&context, [&] { idle = true; });

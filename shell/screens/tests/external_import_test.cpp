@@ -41,7 +41,7 @@ struct ImportRig {
         stack.pushScreen(home);
         stack.widget.resize(1200, 800);
         stack.widget.show();
-        waitUntil([&] { return home->selectedWorkspace().has_value() && !home->busy(); });
+        waitUntil([&] { return home->home().selectedWorkspace().has_value() && !home->home().busy(); });
     }
 
     QByteArray result(const QString& id) const {
@@ -66,8 +66,8 @@ TEST(ExternalImport, AVideoBecomesAProjectThatOpensAndItsRequestIsReady) {
     EXPECT_EQ(session.document().clips().size(), 1u);
     EXPECT_EQ(session.mediaPaths().size(), 1);
     EXPECT_GE(session.revision(), 1);
-    ASSERT_FALSE(rig.home->projects().isEmpty());
-    EXPECT_EQ(rig.home->projects().front().value("id").toString(), session.projectId());
+    ASSERT_FALSE(rig.home->home().projects().isEmpty());
+    EXPECT_EQ(rig.home->home().projects().front().value("id").toString(), session.projectId());
     EXPECT_FALSE(rig.editor()->controller().isBusy());
 }
 
@@ -87,7 +87,7 @@ TEST(ExternalImport, WaitsWhileTheOpenEditorExportsAndGoesOnAfterwards) {
     ImportRig rig;
     const QJsonObject created =
         testing::await(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Projet ouvert"));
-    rig.home->openProject(created);
+    rig.home->home().openProject(created);
     ASSERT_TRUE(waitUntil([&] { return rig.editor() && !rig.editor()->session().isBusy(); }));
     EditorScreen* editor = rig.editor();
     editor->controller().setExporting(true);

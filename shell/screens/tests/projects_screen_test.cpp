@@ -15,6 +15,7 @@
 #include "shell/backend/testing/fifo_trap.h"
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/projects/project_file.h"
+#include "shell/projects/project_list_order.h"
 #include "shell/projects/project_procedures.h"
 #include "shell/screens/editor_screen.h"
 #include "shell/screens/open_editor_registry.h"
@@ -59,7 +60,7 @@ struct ProjectsRig {
     }
 
     bool idle() {
-        return waitUntil([&] { return !screen->busy(); });
+        return waitUntil([&] { return !screen->home().busy(); });
     }
     EditorScreen* editor() { return qobject_cast<EditorScreen*>(stack.widget.currentWidget()); }
     QDialog* dialog() {
@@ -72,21 +73,21 @@ struct ProjectsRig {
 TEST(ProjectsScreen, ListsTheWorkspacesAndTheirProjects) {
     ProjectsRig rig;
     ASSERT_TRUE(rig.idle());
-    ASSERT_TRUE(
-        waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
-    EXPECT_FALSE(rig.screen->workspaces().isEmpty());
-    EXPECT_EQ(rig.screen->workspaceSelector()->count(), rig.screen->workspaces().size());
-    EXPECT_EQ(*rig.screen->selectedWorkspace(), testing::kDemoWorkspace);
+    ASSERT_TRUE(waitUntil(
+        [&] { return rig.screen->home().selectedWorkspace().has_value() && !rig.screen->home().busy(); }));
+    EXPECT_FALSE(rig.screen->home().workspaces().isEmpty());
+    EXPECT_EQ(rig.screen->workspaceSelector()->count(), rig.screen->home().workspaces().size());
+    EXPECT_EQ(*rig.screen->home().selectedWorkspace(), testing::kDemoWorkspace);
     EXPECT_TRUE(rig.screen->newProjectButton()->isEnabled());
     EXPECT_EQ(rig.screen->signOutButton()->toolTip(), "Déconnexion");
-    EXPECT_EQ(rig.screen->projectCards().size(), rig.screen->projects().size());
+    EXPECT_EQ(rig.screen->projectCards().size(), rig.screen->home().projects().size());
     EXPECT_EQ(rig.editor(), nullptr);  // nothing opened before: no project to reopen
 }
 
 TEST(ProjectsScreen, CreatesAProjectThatOpensInTheEditorAndComesBackInTheList) {
     ProjectsRig rig;
-    ASSERT_TRUE(
-        waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return rig.screen->home().selectedWorkspace().has_value() && !rig.screen->home().busy(); }));
     rig.screen->newProjectButton()->click();
     QDialog* prompt = rig.dialog();
     ASSERT_NE(prompt, nullptr);
@@ -96,26 +97,26 @@ TEST(ProjectsScreen, CreatesAProjectThatOpensInTheEditorAndComesBackInTheList) {
 
     ASSERT_TRUE(waitUntil([&] { return rig.editor() != nullptr; }));
     EditorScreen* editor = rig.editor();
-    EXPECT_TRUE(rig.screen->opening());
+    EXPECT_TRUE(rig.screen->home().opening());
     ASSERT_TRUE(waitUntil([&] { return !editor->session().isBusy(); }));
     EXPECT_EQ(editor->session().name(), "Reportage du lundi");
     EXPECT_EQ(rig.registry.mostRecentEditor(), editor);
 
     editor->leaveEditor();
-    ASSERT_TRUE(waitUntil([&] { return rig.editor() == nullptr && !rig.screen->opening(); }));
+    ASSERT_TRUE(waitUntil([&] { return rig.editor() == nullptr && !rig.screen->home().opening(); }));
     ASSERT_TRUE(rig.idle());
     EXPECT_EQ(rig.registry.mostRecentEditor(), nullptr);
-    ASSERT_FALSE(rig.screen->projects().isEmpty());
-    EXPECT_EQ(rig.screen->projects().front().value("name").toString(), "Reportage du lundi");
+    ASSERT_FALSE(rig.screen->home().projects().isEmpty());
+    EXPECT_EQ(rig.screen->home().projects().front().value("name").toString(), "Reportage du lundi");
 }
 
 TEST(ProjectsScreen, OpensAProjectFromItsCardAndReopensItAtTheNextStart) {
     ProjectsRig rig;
-    ASSERT_TRUE(
-        waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return rig.screen->home().selectedWorkspace().has_value() && !rig.screen->home().busy(); }));
     const QJsonObject created =
         await(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Plan séquence"));
-    rig.screen->loadWorkspaceProjects(testing::kDemoWorkspace);
+    rig.screen->home().loadWorkspaceProjects(testing::kDemoWorkspace);
     ASSERT_TRUE(rig.idle());
     QPushButton* card = rig.screen->findChild<QPushButton*>("projectCard:" + created.value("id").toString());
     ASSERT_NE(card, nullptr);
@@ -140,7 +141,7 @@ TEST(ProjectsScreen, LeavingWithWorkNotInTheCloudAsksAndStayingKeepsIt) {
     ASSERT_TRUE(rig.idle());
     const QJsonObject created =
         await(createWorkspaceProject(*rig.backend.client, testing::kDemoWorkspace, "Montage à garder"));
-    rig.screen->openProject(created);
+    rig.screen->home().openProject(created);
     ASSERT_TRUE(waitUntil([&] { return rig.editor() && !rig.editor()->session().isBusy(); }));
     EditorScreen* editor = rig.editor();
     ProjectSession& session = editor->session();
@@ -172,8 +173,8 @@ TEST(ProjectsScreen, LeavingWithWorkNotInTheCloudAsksAndStayingKeepsIt) {
 // the read and the backend are done.
 TEST(ProjectsScreen, OpensAKavroFileAsANewProjectInTheEditor) {
     ProjectsRig rig;
-    ASSERT_TRUE(
-        waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return rig.screen->home().selectedWorkspace().has_value() && !rig.screen->home().busy(); }));
     rig.pickedFile = rig.files.filePath("vacances.kavro");
     writeProjectFile(ProjectFileContent{"Film de vacances", test::simpleParts().build(), {}},
                      *rig.pickedFile);
@@ -182,15 +183,15 @@ TEST(ProjectsScreen, OpensAKavroFileAsANewProjectInTheEditor) {
     ASSERT_TRUE(waitUntil([&] { return rig.editor() && !rig.editor()->session().isBusy(); }));
     EXPECT_EQ(rig.editor()->session().name(), "Film de vacances");
     EXPECT_EQ(rig.editor()->session().document(), test::simpleParts().build());
-    EXPECT_FALSE(rig.screen->errorText());
+    EXPECT_FALSE(rig.screen->home().errorText());
 }
 
 // Whatever stands under the chosen name, the refusal is the same notice; a FIFO never holds the
 // screen.
 TEST(ProjectsScreen, AKavroFileThatCannotBeReadGivesTheOpeningNotice) {
     ProjectsRig rig;
-    ASSERT_TRUE(
-        waitUntil([&] { return rig.screen->selectedWorkspace().has_value() && !rig.screen->busy(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return rig.screen->home().selectedWorkspace().has_value() && !rig.screen->home().busy(); }));
     const QString folder = rig.files.filePath("dossier.kavro");
     const QString fifo = rig.files.filePath("fifo.kavro");
     const QString broken = rig.files.filePath("coupé.kavro");
@@ -200,8 +201,8 @@ TEST(ProjectsScreen, AKavroFileThatCannotBeReadGivesTheOpeningNotice) {
     for (const QString& path : {rig.files.filePath("absent.kavro"), folder, fifo, broken}) {
         rig.pickedFile = path;
         rig.screen->openFileButton()->click();
-        ASSERT_TRUE(waitUntil([&] { return !rig.screen->busy(); })) << path.toStdString();
-        EXPECT_EQ(rig.screen->errorText(),
+        ASSERT_TRUE(waitUntil([&] { return !rig.screen->home().busy(); })) << path.toStdString();
+        EXPECT_EQ(rig.screen->home().errorText(),
                   "Ouverture impossible. Vérifiez le fichier et vos droits sur ce workspace.")
             << path.toStdString();
         EXPECT_EQ(rig.editor(), nullptr);

@@ -76,8 +76,9 @@ TEST_F(Screenshots, ProjectsScreenAndEditorWideAndNarrow) {
     stack.pushScreen(home);
     stack.widget.resize(1280, 800);
     stack.widget.show();
-    ASSERT_TRUE(
-        waitUntil([&] { return home->selectedWorkspace() && !home->busy() && !home->projects().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return home->home().selectedWorkspace() && !home->home().busy() && !home->home().projects().isEmpty();
+    }));
 
     for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
         stack.widget.resize(size);
@@ -87,7 +88,7 @@ TEST_F(Screenshots, ProjectsScreenAndEditorWideAndNarrow) {
         EXPECT_TRUE(isDark(projects.pixel(size.width() / 2, size.height() - 10)));
     }
 
-    home->openProject(home->projects().front());
+    home->home().openProject(home->home().projects().front());
     ASSERT_TRUE(waitUntil([&] {
         auto* editor = qobject_cast<EditorScreen*>(stack.widget.currentWidget());
         return editor && !editor->session().isBusy();

@@ -3,6 +3,8 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include "platform/theme/theme_colours.h"
+
 namespace kavro {
 
 void FadeRampPainter::paint(QPainter& painter, QSizeF size) const {
@@ -22,8 +24,8 @@ void FadeRampPainter::paint(QPainter& painter, QSizeF size) const {
     triangle.closeSubpath();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(triangle, QColor(0x5A, 0xE1, 0xEF, 85));
-    painter.setPen(QPen(QColor(0xFF, 0xD1, 0x7A), 0));
+    painter.fillPath(triangle, withAlpha(kFadeRampColour, 85));
+    painter.setPen(QPen(kGoldColour, 0));
     if (fadeIn) {
         painter.drawLine(QPointF(0, h), QPointF(w, 0));
     } else {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/theme/theme_colours.h"
+
 namespace kavro {
 
 std::size_t WaveformPainter::peakIndexAt(double x, double width) const {
@@ -20,9 +22,8 @@ void WaveformPainter::paint(QPainter& painter, QSizeF size) const {
     if (peaks_.empty() || mediaDurationMs_ <= 0) return;
     const double w = size.width();
     const double middle = size.height() / 2;
-    const QColor colour(0xB1, 0xEE, 0xD1);
     painter.save();
-    QColor lineColour = colour;
+    QColor lineColour = kWaveformColour;
     lineColour.setAlphaF(0.25);
     painter.setPen(QPen(lineColour, 0));
     painter.drawLine(QPointF(0, middle), QPointF(w, middle));
@@ -34,7 +35,7 @@ void WaveformPainter::paint(QPainter& painter, QSizeF size) const {
         const double half = std::sqrt(std::min(peak, 1.0)) * (middle - 1);
         bars.append(QLineF(x, middle - half, x, middle + half));
     }
-    painter.setPen(QPen(colour, 1));
+    painter.setPen(QPen(kWaveformColour, 1));
     painter.drawLines(bars);
     painter.restore();
 }
