@@ -1,6 +1,8 @@
 // Cost of the document work that runs on every edit (build, validate, measure) and on every save or
-// load (encode, decode), for small, large and maximal documents.
+// load (encode, decode), for small, large and maximal documents. Decoding runs beside simdjson's DOM
+// parse of the same text, which only parses: no validation, no document built.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include "document/tests/document_builders.h"
 #include "document/timeline_json_reader.h"
@@ -53,10 +55,27 @@ void BM_Decode(benchmark::State& state) {
     setSizeCounters(state, document);
 }
 
+// The peer: simdjson's DOM of the same text, its parser and padded copy of the text made once, as its
+// callers keep them.
+void BM_DecodeSimdjsonPeer(benchmark::State& state) {
+    const TimelineDocument document = documentOf(static_cast<int>(state.range(0)));
+    const simdjson::padded_string text(encodeTimelineJson(document));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root) != simdjson::SUCCESS)
+            state.SkipWithError("simdjson refused the text");
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    setSizeCounters(state, document);
+}
+
 // 50 and 500 clips; 500 heavy clips is the largest document the size limit allows (about 2 MiB).
 BENCHMARK(BM_BuildAndValidateFromScratch)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneClipChange)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeSimdjsonPeer)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,21 +22,31 @@ const AnimationChannelRange* rangeOf(std::string_view channel) {
 
 bool isKnownEase(const std::string& ease) { return ease == "linear" || ease == "smooth" || ease == "hold"; }
 
+// Keyframes sorted by time: each in range, no two at the same time.
+void checkKeyframes(const std::vector<Keyframe>& sorted, const AnimationChannelRange& range) {
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const Keyframe& k = sorted[i];
+        const bool inRange = k.ms >= 0 && k.ms <= kMaxTimelineMs && std::isfinite(k.value) &&
+                             k.value >= range.lowest && k.value <= range.highest && isKnownEase(k.ease) &&
+                             (i == 0 || k.ms != sorted[i - 1].ms);
+        if (!inRange) throw FormatError(kKeyframeOutOfRange);
+    }
+}
+
 ImmutableVector<Keyframe> validChannel(const AnimationChannel& channel) {
     const AnimationChannelRange* range = rangeOf(channel.name);
     if (range == nullptr || channel.keyframes.empty() || channel.keyframes.size() > kMaxKeyframesPerChannel) {
         throw FormatError(kInvalidChannels);
     }
-    std::vector<Keyframe> sorted = channel.keyframes.toVector();
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.ms < b.ms; });
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const Keyframe& k = sorted[i];
-        const bool inRange = k.ms >= 0 && k.ms <= kMaxTimelineMs && std::isfinite(k.value) &&
-                             k.value >= range->lowest && k.value <= range->highest && isKnownEase(k.ease) &&
-                             (i == 0 || k.ms != sorted[i - 1].ms);
-        if (!inRange) throw FormatError(kKeyframeOutOfRange);
+    const auto earlier = [](const Keyframe& a, const Keyframe& b) { return a.ms < b.ms; };
+    // Keyframes read from a document come in order already: then the list is shared, not copied.
+    if (std::is_sorted(channel.keyframes.begin(), channel.keyframes.end(), earlier)) {
+        checkKeyframes(channel.keyframes.view(), *range);
+        return channel.keyframes;
     }
+    std::vector<Keyframe> sorted = channel.keyframes.toVector();
+    std::stable_sort(sorted.begin(), sorted.end(), earlier);
+    checkKeyframes(sorted, *range);
     return sorted;
 }
 

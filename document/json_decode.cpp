@@ -15,7 +15,7 @@ nlohmann::ordered_json toValue(const JsonTreeRef& ref) {
         case Type::integer:
             return ref.asInt64();
         case Type::real:
-            return ref.asDouble();
+            return ref.asReal();
         case Type::string:
             return std::string(ref.asString());
         case Type::array: {

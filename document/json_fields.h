@@ -15,8 +15,7 @@ namespace kavro {
 
 using Json = nlohmann::ordered_json;
 
-// An nlohmann value seen through the questions the readers ask (the same as JsonTreeRef's), so one
-// reader serves values decoded either way.
+// An nlohmann value seen through the questions the readers ask.
 class NlohmannRef {
 public:
     NlohmannRef(const Json& value) : value_(&value) {}  // NOLINT(google-explicit-constructor)

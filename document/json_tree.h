@@ -12,8 +12,8 @@
 namespace kavro {
 
 // A decoded JSON text kept flat: every value is one node in a vector (containers before their
-// members), strings point into the text unless they held escapes. Reading a large document this way
-// costs a few allocations instead of one per value, which matters for documents read on every open.
+// members), strings point into the text unless they held escapes. Reading large values this way costs
+// a few allocations instead of one per value.
 class JsonTree {
 public:
     enum class Type : std::uint8_t { null, boolean, integer, real, string, array, object };
@@ -40,32 +40,19 @@ private:
     std::deque<std::string> unescaped_;
 };
 
-// A value of a JsonTree, with the same questions a reader asks of an nlohmann value.
+// A value of a JsonTree.
 class JsonTreeRef {
 public:
     JsonTreeRef(const JsonTree& tree, std::uint32_t index = 0) : tree_(&tree), index_(index) {}
 
     JsonTree::Type type() const { return node().type; }
-    bool isObject() const { return type() == JsonTree::Type::object; }
-    bool isArray() const { return type() == JsonTree::Type::array; }
-    bool isString() const { return type() == JsonTree::Type::string; }
-    bool isBoolean() const { return type() == JsonTree::Type::boolean; }
-    bool isNull() const { return type() == JsonTree::Type::null; }
-    bool isInt64() const { return type() == JsonTree::Type::integer; }
-    bool isFiniteNumber() const { return isInt64() || type() == JsonTree::Type::real; }
     std::size_t size() const { return node().childCount; }
 
     std::string_view asString() const { return node().text; }
     std::int64_t asInt64() const { return node().integer; }
-    double asDouble() const { return isInt64() ? static_cast<double>(node().integer) : node().real; }
+    double asReal() const { return node().real; }
     bool asBoolean() const { return node().boolean; }
 
-    std::optional<JsonTreeRef> find(std::string_view key) const {
-        for (auto child = firstChild(); child; child = child->nextSibling()) {
-            if (child->node().key == key) return child;
-        }
-        return std::nullopt;
-    }
     // Members of an object as (key, value), items of an array with an empty key, in order.
     template <class F>
     void forEach(F&& visit) const {

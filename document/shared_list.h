@@ -86,6 +86,14 @@ public:
         entries_ = share(std::move(entries));
     }
     SharedList(std::initializer_list<T> items) : SharedList(std::vector<T>(items)) {}
+    // Items whose measurements are known already (one per item), such as the length of the text
+    // they were read from, so the first cachedMeasure of each costs nothing.
+    SharedList(std::vector<T> items, const std::vector<std::int64_t>& measures)
+        : SharedList(std::move(items)) {
+        for (std::size_t i = 0; i < size() && i < measures.size(); ++i) {
+            (*entries_)[i]->cachedBytes.store(measures[i], std::memory_order_relaxed);
+        }
+    }
 
     const_iterator begin() const { return const_iterator(view().begin()); }
     const_iterator end() const { return const_iterator(view().end()); }

@@ -3,10 +3,9 @@
 #include <exception>
 
 #include "document/format_error.h"
-#include "document/json_decode.h"
-#include "document/json_tree.h"
 #include "document/text_rules.h"
 #include "document/timeline_json_structure.h"
+#include "document/timeline_text_reader.h"
 
 namespace kavro {
 namespace {
@@ -30,8 +29,7 @@ std::string checkedDocumentString(std::string text) {
     return text;
 }
 
-// One reader per record, for values decoded by decodeJson (NlohmannRef) or straight from text
-// (JsonTreeRef).
+// One reader per record, for decoded values (text is read by readTimelineText in one pass).
 template <class Ref>
 struct Readers {
     using Fields = BasicJsonFields<Ref>;
@@ -201,9 +199,8 @@ TimelineDocument parseProjectTimeline(const Json& document) { return FromValue::
 
 TimelineDocument decodeTimelineJson(std::string_view text) {
     try {
-        const JsonTree tree = JsonTree::parse(text);
-        return Readers<JsonTreeRef>::document(JsonTreeRef(tree));
-    } catch (const JsonDecodeError&) {
+        return readTimelineText(text);
+    } catch (const std::exception&) {
         unsupported();
     }
 }
