@@ -51,6 +51,8 @@ public:
 
     // Returns the number of bytes skipped.
     std::size_t skipSpace() {
+        // Every space character sorts below the printable ones: compact text costs one comparison.
+        if (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) > ' ') return 0;
         const std::size_t start = pos_;
         std::size_t pos = start;
         while (pos < text_.size() &&
