@@ -74,7 +74,7 @@ bool allShown(const MediaBinPanel& panel) {
 
 // Opens the panel and waits for every picture; false when they are not all there within a minute.
 bool showBin(MediaCache& cache) {
-    auto host = std::make_shared<DialogMediaBinHost>(nullptr, nullptr);
+    auto host = std::make_shared<DialogMediaBinHost>(nullptr, nullptr, nullptr);
     MediaBinPanel panel(*project().rig->editor, &cache, host);
     panel.resize(300, 640);
     panel.show();

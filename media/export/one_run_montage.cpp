@@ -1,28 +1,15 @@
 #include "media/export/one_run_montage.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "media/export/fixed_point.h"
+#include "media/export/concatenated_picture.h"
 #include "media/export/joined_text.h"
 #include "media/export/montage_sound.h"
-#include "media/export/prefixed_section_script.h"
 #include "media/export/single_clip_path.h"
 #include "media/export/visible_layers.h"
 
 namespace kavro {
 namespace {
-
-CompileContext sectionContext(const CompileContext& media, const ExportSection& section) {
-    CompileContext context = media;
-    context.section = section;
-    return context;
-}
-
-std::string blackPart(const RenderSettings& s) {
-    return "color=c=black:s=" + formatInteger(s.width) + "x" + formatInteger(s.height) +
-           ":r=" + formatInteger(s.fps) + ",format=yuv420p";
-}
 
 std::int64_t totalFrames(const std::vector<ExportSection>& sections) {
     std::int64_t frames = 0;
@@ -33,181 +20,12 @@ std::int64_t totalFrames(const std::vector<ExportSection>& sections) {
 }  // namespace
 
 bool isPlainSection(const CompileContext& media, const ExportSection& section) {
-    const CompileContext context = sectionContext(media, section);
+    CompileContext context = media;
+    context.section = section;
     return visibleLayers(context).empty() || takesSingleClipPath(context);
 }
 
 namespace {
-
-// A skip of up to this much is decoded through rather than sought over: a seek decodes from the
-// keyframe before the cut, on average half a keyframe interval (one to ten seconds in camera and
-// encoder files), so reading on costs no more.
-constexpr double kLongestSkipSeconds = 1.0;
-
-// One input read once for the sections that show the same video further and further on: each
-// takes its frames from a split of it, so the stretch before the next cut is not decoded again.
-struct MediaRead {
-    int input = 0;
-    TimelineClip clip;
-    double fromSeconds = 0;
-    double untilSeconds = 0;      // where the last section shown ends in the media
-    std::vector<double> offsets;  // where each section starts, from fromSeconds
-    std::size_t lastSection = 0;  // the last section shown, which no other clip of it may share
-};
-
-// Which part of which read gives a section one of its pictures.
-struct ReadPart {
-    std::size_t read = 0;
-    std::size_t part = 0;
-};
-
-// How a section is drawn: black (no parts), its one plain clip, or its own composition (a part per
-// video or image clip, in section order).
-struct SectionDrawing {
-    std::optional<TimelineClip> plainClip;
-    std::vector<ReadPart> parts;
-};
-
-class PictureRun {
-public:
-    PictureRun(const CompileContext& media, const std::unordered_map<std::string, std::string>& assetPaths)
-        : media_(media), assetPaths_(assetPaths) {}
-
-    // Each section's picture trimmed to its frames, the parts concatenated into [video]; the inputs go
-    // into `arguments`. Returns how many inputs it used.
-    int append(std::vector<std::string>& statements, ArgumentList& arguments,
-               const std::vector<ExportSection>& sections, OneRunMontage& montage) {
-        std::vector<SectionDrawing> drawings;
-        for (std::size_t n = 0; n < sections.size(); ++n) drawings.push_back(plan(sections[n], n));
-        for (const MediaRead& read : reads_) {
-            const ArgumentList input = readArguments(read);
-            arguments.insert(arguments.end(), input.begin(), input.end());
-        }
-        appendSplits(statements);
-        std::string parts;
-        for (std::size_t n = 0; n < sections.size(); ++n) {
-            const std::string label =
-                sections.size() == 1 ? "video" : "part" + formatInteger(std::int64_t(n));
-            statements.push_back(chainOf(sections[n], drawings[n], n, montage) + ",trim=end_frame=" +
-                                 formatInteger(sections[n].frameCount) + "[" + label + "]");
-            parts += "[" + label + "]";
-        }
-        if (sections.size() > 1) {
-            statements.push_back(parts + "concat=n=" + formatInteger(std::int64_t(sections.size())) +
-                                 ":v=1:a=0[video]");
-        }
-        return static_cast<int>(reads_.size());
-    }
-
-private:
-    SectionDrawing plan(const ExportSection& section, std::size_t n) {
-        const CompileContext context = sectionContext(media_, section);
-        SectionDrawing drawing;
-        if (visibleLayers(context).empty()) return drawing;
-        if (const std::optional<Layer> layer = singleClipLayer(context)) {
-            drawing.plainClip = *layer->clip;
-            drawing.parts.push_back(partFor(section, n, *layer->clip));
-            return drawing;
-        }
-        for (const TimelineClip& clip : section.clips) {
-            if (readsPicture(clip)) drawing.parts.push_back(partFor(section, n, clip));
-        }
-        return drawing;
-    }
-
-    // The clip's frames for the section: a part of the read it goes on with, or a read of its own.
-    ReadPart partFor(const ExportSection& section, std::size_t n, const TimelineClip& clip) {
-        const double from = sourceStartSeconds(section, clip);
-        const double until = from + sectionDurationSeconds(section);
-        if (const auto read = readGoingOn(clip, n, from)) {
-            MediaRead& going = reads_[*read];
-            going.offsets.push_back(from - going.fromSeconds);
-            going.untilSeconds = until;
-            going.lastSection = n;
-            return {*read, going.offsets.size() - 1};
-        }
-        reads_.push_back({static_cast<int>(reads_.size()), clip, from, until, {0.0}, n});
-        readSections_.push_back(section);
-        return {reads_.size() - 1, 0};
-    }
-
-    // The read of the same video that section `section` may go on with: the last one of its media,
-    // if it showed an earlier section and that one ends where this one starts, or a little before.
-    std::optional<std::size_t> readGoingOn(const TimelineClip& clip, std::size_t section, double from) const {
-        if (clip.kind != ClipKind::video) return std::nullopt;
-        for (std::size_t n = reads_.size(); n-- > 0;) {
-            const MediaRead& read = reads_[n];
-            if (read.clip.kind != ClipKind::video || read.clip.assetId != clip.assetId) continue;
-            const double skip = from - read.untilSeconds;
-            if (read.lastSection < section && skip >= -1e-6 && skip <= kLongestSkipSeconds + 1e-6) return n;
-            return std::nullopt;
-        }
-        return std::nullopt;
-    }
-
-    // A read of one section is that section's input, images looped; a longer one reads on to the
-    // end of the last section it shows, and one frame more.
-    ArgumentList readArguments(const MediaRead& read) const {
-        if (read.offsets.size() < 2)
-            return clipInputArguments(readSections_[std::size_t(read.input)], read.clip, assetPaths_,
-                                      media_.settings);
-        const double length = read.untilSeconds - read.fromSeconds + 1.0 / media_.settings.fps;
-        return mediaReadArguments(assetInput(assetPaths_, read.clip.assetId), read.fromSeconds, length);
-    }
-
-    static std::string partLabel(const MediaRead& read, std::size_t part) {
-        return "[read" + formatInteger(read.input) + "_" + formatInteger(std::int64_t(part)) + "]";
-    }
-
-    void appendSplits(std::vector<std::string>& statements) const {
-        for (const MediaRead& read : reads_) {
-            if (read.offsets.size() < 2) continue;
-            std::string split = "[" + formatInteger(read.input) +
-                                ":v]split=" + formatInteger(std::int64_t(read.offsets.size()));
-            for (std::size_t part = 0; part < read.offsets.size(); ++part) split += partLabel(read, part);
-            statements.push_back(split);
-        }
-    }
-
-    // Where a section's picture comes from: the input, or its part of a split read with the frames
-    // before the section dropped.
-    std::string sourceOf(const ReadPart& use) const {
-        const MediaRead& read = reads_[use.read];
-        if (read.offsets.size() < 2) return "[" + formatInteger(read.input) + ":v]";
-        return partLabel(read, use.part) + "trim=start=" + fmt6(read.offsets[use.part]) + ",";
-    }
-
-    std::string chainOf(const ExportSection& section, const SectionDrawing& drawing, std::size_t n,
-                        OneRunMontage& montage) const {
-        const CompileContext context = sectionContext(media_, section);
-        if (drawing.plainClip)
-            return singleClipChainFrom(context, *drawing.plainClip, sourceOf(drawing.parts.front()));
-        if (visibleLayers(context).empty()) return blackPart(media_.settings);
-        return composedPart(section, drawing, n, montage);
-    }
-
-    // The section's own composition, its names kept apart from its neighbours'; one frame more at
-    // its end, should it come out short, keeps the sections after it in their place.
-    std::string composedPart(const ExportSection& section, const SectionDrawing& drawing, std::size_t n,
-                             OneRunMontage& montage) const {
-        CompileContext context = sectionContext(media_, section);
-        const std::string script = writeFilterGraphScript(context);
-        const std::string prefix = "s" + formatInteger(std::int64_t(n)) + "_";
-        std::vector<std::string> sources;
-        for (const ReadPart& use : drawing.parts) sources.push_back(sourceOf(use));
-        PrefixedSectionScript prefixed =
-            prefixSectionScript(script, context.textFiles, context.maskFiles, prefix, sources);
-        montage.textFiles.merge(prefixed.textFiles);
-        montage.maskFiles.merge(prefixed.maskFiles);
-        return prefixed.script + ";\n[" + prefix +
-               "video]setsar=1,tpad=stop_mode=clone:stop_duration=" + fmt6(1.0 / media_.settings.fps);
-    }
-
-    const CompileContext& media_;
-    const std::unordered_map<std::string, std::string>& assetPaths_;
-    std::vector<MediaRead> reads_;
-    std::vector<ExportSection> readSections_;  // the section each read was opened for
-};
 
 void appendVideoEncoder(ArgumentList& arguments, const RenderSettings& settings, bool hardwareEncoder,
                         int encoderThreads) {
@@ -224,12 +42,12 @@ void appendVideoEncoder(ArgumentList& arguments, const RenderSettings& settings,
 OneRunMontage compileOneRunMontage(const CompileContext& media, const std::vector<ExportSection>& sections,
                                    const std::unordered_map<std::string, std::string>& assetPaths,
                                    bool hardwareEncoder, int encoderThreads) {
-    std::vector<std::string> statements;
+    ConcatenatedPicture picture = compileConcatenatedPicture(media, sections, assetPaths);
+    std::vector<std::string> statements = std::move(picture.statements);
     ArgumentList arguments{"-nostdin", "-v", "error", "-n"};
-    OneRunMontage montage;
-    const int inputs = PictureRun(media, assetPaths).append(statements, arguments, sections, montage);
+    arguments.insert(arguments.end(), picture.inputArguments.begin(), picture.inputArguments.end());
     const MontageSound sound = compileMontageSound(media.document, media.assetHasAudio, totalFrames(sections),
-                                                   media.settings.fps, inputs);
+                                                   media.settings.fps, picture.inputCount);
     statements.insert(statements.end(), sound.statements.begin(), sound.statements.end());
     const ArgumentList soundInputs = soundInputArguments(sound.clips, assetPaths);
     arguments.insert(arguments.end(), soundInputs.begin(), soundInputs.end());
@@ -239,24 +57,21 @@ OneRunMontage compileOneRunMontage(const CompileContext& media, const std::vecto
     const ArgumentList audio = soundEncoderArguments();
     arguments.insert(arguments.end(), audio.begin(), audio.end());
     arguments.insert(arguments.end(), {"-movflags", "+faststart", "result.mp4"});
-    montage.script = joinedText(statements, ";\n");
-    montage.arguments = arguments;
-    return montage;
+    return {joinedText(statements, ";\n"), arguments, std::move(picture.textFiles),
+            std::move(picture.maskFiles)};
 }
 
 OneRunMontage compilePictureRun(const CompileContext& media, const std::vector<ExportSection>& sections,
                                 const std::unordered_map<std::string, std::string>& assetPaths,
                                 bool hardwareEncoder, const std::string& outputName) {
-    std::vector<std::string> statements;
+    ConcatenatedPicture picture = compileConcatenatedPicture(media, sections, assetPaths);
     ArgumentList arguments{"-nostdin", "-v", "error", "-n"};
-    OneRunMontage picture;
-    PictureRun(media, assetPaths).append(statements, arguments, sections, picture);
+    arguments.insert(arguments.end(), picture.inputArguments.begin(), picture.inputArguments.end());
     arguments.insert(arguments.end(), {"-filter_complex_script", "composition.ffscript", "-map", "[video]"});
     appendVideoEncoder(arguments, media.settings, hardwareEncoder, kSectionEncoderThreads);
     arguments.push_back(outputName);
-    picture.script = joinedText(statements, ";\n");
-    picture.arguments = arguments;
-    return picture;
+    return {joinedText(picture.statements, ";\n"), arguments, std::move(picture.textFiles),
+            std::move(picture.maskFiles)};
 }
 
 }  // namespace kavro

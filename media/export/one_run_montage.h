@@ -17,8 +17,8 @@ namespace kavro {
 // media sets every section is compiled with.
 bool isPlainSection(const CompileContext& media, const ExportSection& section);
 
-// That run for the whole montage: "composition.ffscript" (each section's clip, or black, trimmed to
-// the section's frames, the parts concatenated into [video], the montage's sound into [audio]) and
+// That run for the whole montage: "composition.ffscript" (the sections' picture concatenated into
+// [video] by compileConcatenatedPicture, the montage's sound into [audio]) and
 // the arguments that encode it into "result.mp4" on `encoderThreads` threads: one encoder with the
 // threads of several side by side keeps the cores as busy, without their start-up and joins.
 struct OneRunMontage {

@@ -40,7 +40,10 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     controller_->attachScreen([this](const QString& message) { showEditorError(message); });
 
     mediaHost_ = std::make_shared<DialogMediaBinHost>(
-        this, [this](const QString& message) { showEditorSnackBar(message); });
+        this, [this](const QString& message) { showEditorSnackBar(message); },
+        [](QWidget* parent, const QString& title, const QString& initial, MediaBinHost::TextAnswer answer) {
+            askTextInput(parent, title, std::move(answer), {.initialText = initial});
+        });
     view_ = new EditorWorkspaceView(
         *controller_,
         {.leave = [this] { leaveEditor(); },

@@ -1,11 +1,10 @@
 #include "workspace/export_dialogs/export_status_panel.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,10 +20,6 @@ void limitToTwoLines(QLabel* label) {
 }
 
 }  // namespace
-
-bool revealInFileManager(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
-}
 
 ExportStatusPanel::ExportStatusPanel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::StyledPanel);
@@ -110,9 +105,11 @@ QStringList ExportStatusPanel::detailLines() const {
 
 void ExportStatusPanel::revealPath() {
     if (!status_.exportedPath) return;
-    if (!reveal_(*status_.exportedPath) && isVisible()) {
-        emit snackBarRequested(QStringLiteral("Ouverture impossible. Copiez le chemin du fichier."));
-    }
+    revealFile(*status_.exportedPath, desktop_, [self = QPointer<ExportStatusPanel>(this)](bool revealed) {
+        if (!revealed && self && self->isVisible())
+            emit self->snackBarRequested(
+                QStringLiteral("Ouverture impossible. Copiez le chemin du fichier."));
+    });
 }
 
 void ExportStatusPanel::copyPath() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/desktop/file_reveal.h"
 #include "workspace/export_dialogs/export_status.h"
 #include "workspace/export_dialogs/export_time_text.h"
 
@@ -12,9 +13,6 @@ class QLabel;
 class QPushButton;
 
 namespace kavro {
-
-// Opens the folder that holds the file in the desktop's file manager; false when it cannot.
-bool revealInFileManager(const QString& path);
 
 // The card beside the monitor during and after an export: progress, elapsed and remaining time,
 // the failure, or the exported file's path with "Afficher dans le dossier" and "Copier le chemin".
@@ -26,8 +24,8 @@ public:
     explicit ExportStatusPanel(QWidget* parent = nullptr);
 
     void setStatus(const ExportStatus& status, const ExportTimeReading& times);
-    // How "Afficher dans le dossier" opens the folder (the file manager unless a caller says otherwise).
-    void setRevealer(std::function<bool(const QString&)> reveal) { reveal_ = std::move(reveal); }
+    // What "Afficher dans le dossier" asks: this session's file manager unless a caller says otherwise.
+    void setDesktop(DesktopReveal desktop) { desktop_ = std::move(desktop); }
 
     QString titleText() const;
     // The visible lines under the title, top to bottom.
@@ -43,7 +41,7 @@ private:
     void copyPath();
 
     ExportStatus status_;
-    std::function<bool(const QString&)> reveal_ = revealInFileManager;
+    DesktopReveal desktop_ = systemDesktopReveal();
     QLabel* title_;
     QLabel* elapsed_;
     QLabel* remaining_;

@@ -1,5 +1,6 @@
 #include "workspace/mediabin/media_bin_actions.h"
 
+#include <QPointer>
 #include <algorithm>
 
 #include "document/edit/media_bin_edits.h"
@@ -68,10 +69,11 @@ void handleMediaItemMenuChoice(EditorController& editor, const std::shared_ptr<M
     if (value == kRelinkChoice) {
         relinkMediaWithNotice(editor, host, item);
     } else if (value == kRenameChoice) {
-        if (const auto label =
-                host->askTextInput(QStringLiteral("Renommer le média"), QString::fromStdString(item.label))) {
-            renameMediaItemInBin(editor, item.id, *label);
-        }
+        host->askTextInput(
+            QStringLiteral("Renommer le média"), QString::fromStdString(item.label),
+            [alive = QPointer<EditorController>(&editor), id = item.id](std::optional<QString> label) {
+                if (alive && label) renameMediaItemInBin(*alive, id, *label);
+            });
     } else if (value == kRemoveChoice) {
         const std::size_t clips = clipsUsingItem(editor.session().document(), item.id);
         if (clips > 0 && !host->confirmRemoveMedia(clips)) return;

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -57,16 +56,12 @@ QMenu* buildMediaPopupMenu(const std::vector<MediaMenuEntry>& entries, QWidget* 
     return menu;
 }
 
-DialogMediaBinHost::DialogMediaBinHost(QWidget* parent, SnackBar snackBar)
-    : parent_(parent), snackBar_(std::move(snackBar)) {}
+DialogMediaBinHost::DialogMediaBinHost(QWidget* parent, SnackBar snackBar, TextPrompt prompt)
+    : parent_(parent), snackBar_(std::move(snackBar)), prompt_(std::move(prompt)) {}
 
-std::optional<QString> DialogMediaBinHost::askTextInput(const QString& title, const QString& initial) {
-    bool confirmed = false;
-    const QString text =
-        QInputDialog::getText(parent_, title, QStringLiteral("Nom"), QLineEdit::Normal, initial, &confirmed)
-            .trimmed();
-    if (!confirmed || text.isEmpty()) return std::nullopt;
-    return text;
+void DialogMediaBinHost::askTextInput(const QString& title, const QString& initial, TextAnswer answer) {
+    if (!prompt_ || !parent_) return answer(std::nullopt);
+    prompt_(parent_, title, initial, std::move(answer));
 }
 
 bool DialogMediaBinHost::confirmRemoveMedia(std::size_t clipCount) {

@@ -21,14 +21,16 @@ QDialog* buildConfirmRemoveMediaDialog(std::size_t clipCount, QWidget* parent);
 QMenu* buildMediaPopupMenu(const std::vector<MediaMenuEntry>& entries, QWidget* parent);
 
 // The bin's host on real dialogs over `parent`: the platform's file dialog, a popup menu, the remove
-// confirmation, a plain text prompt, and the snack bar the screen gives.
+// confirmation, and the text prompt and snack bar the screen gives.
 class DialogMediaBinHost : public MediaBinHost {
 public:
     using SnackBar = std::function<void(const QString& message)>;
+    using TextPrompt =
+        std::function<void(QWidget* parent, const QString& title, const QString& initial, TextAnswer answer)>;
 
-    DialogMediaBinHost(QWidget* parent, SnackBar snackBar);
+    DialogMediaBinHost(QWidget* parent, SnackBar snackBar, TextPrompt prompt);
 
-    std::optional<QString> askTextInput(const QString& title, const QString& initial) override;
+    void askTextInput(const QString& title, const QString& initial, TextAnswer answer) override;
     bool confirmRemoveMedia(std::size_t clipCount) override;
     std::optional<QStringList> pickMediaFiles(const QStringList& extensions, bool several) override;
     std::optional<QString> showPopupMenuAt(const std::vector<MediaMenuEntry>& entries,
@@ -38,6 +40,7 @@ public:
 private:
     QPointer<QWidget> parent_;
     SnackBar snackBar_;
+    TextPrompt prompt_;
 };
 
 // The file dialog's filter over those extensions, in their order: "Médias (*.mp4 *.mov …)".

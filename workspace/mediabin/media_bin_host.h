@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,13 +13,16 @@
 namespace kavro {
 
 // What the media bin asks of the editor screen around it: its dialogs, pickers, menus and snack bar.
-// Each call is modal: it returns once the user has answered.
+// Each call is modal; all but the text prompt return once the user has answered.
 class MediaBinHost {
 public:
+    using TextAnswer = std::function<void(std::optional<QString> text)>;
+
     virtual ~MediaBinHost() = default;
 
-    // The text prompt with `initial` selected: the trimmed text, or none when cancelled or empty.
-    virtual std::optional<QString> askTextInput(const QString& title, const QString& initial) = 0;
+    // The text prompt with `initial` selected; `answer` gets the trimmed text, or none when
+    // cancelled, possibly after the call has returned.
+    virtual void askTextInput(const QString& title, const QString& initial, TextAnswer answer) = 0;
     // "Retirer le média ?": true when the user confirms removing the item and its `clipCount` clips.
     virtual bool confirmRemoveMedia(std::size_t clipCount) = 0;
     // Open-file dialog filtered on the extensions; none when cancelled.

@@ -254,9 +254,11 @@ MediaFolderRow* MediaBinPanel::buildFolderRow(const MediaFolder& folder) {
     return new MediaFolderRow(folder, shown_->editingAllowed, renamingFolderId_ == id, std::move(callbacks));
 }
 
-// The menus are modal: by the time a choice comes back the content may have been rebuilt, so
-// choices go by id, and one for an item or folder that has left the document is dropped.
-void MediaBinPanel::showItemMenu(const ProjectAsset& item, QPoint globalPos) {
+// The menus are modal: by the time a choice comes back the content may have been rebuilt (the
+// rebuild runs in the menu's own event loop, deleting the tile or row that asked, with its copy of
+// the item), so choices go by id, and one for an item or folder that has left the document is
+// dropped.
+void MediaBinPanel::showItemMenu(ProjectAsset item, QPoint globalPos) {
     const auto chosen = host_->showPopupMenuAt(
         mediaItemMenu(editor_.session().document(), editor_.isEditingAllowed()), globalPos);
     if (chosen && findById(editor_.session().document().assets(), item.id)) {
@@ -264,7 +266,7 @@ void MediaBinPanel::showItemMenu(const ProjectAsset& item, QPoint globalPos) {
     }
 }
 
-void MediaBinPanel::showFolderMenu(const std::string& folderId, QPoint globalPos) {
+void MediaBinPanel::showFolderMenu(std::string folderId, QPoint globalPos) {
     const auto chosen = host_->showPopupMenuAt(mediaFolderMenu(editor_.isEditingAllowed()), globalPos);
     const auto& folders = editor_.session().document().folders();
     if (!chosen || std::none_of(folders.begin(), folders.end(), matchesId(folderId))) return;

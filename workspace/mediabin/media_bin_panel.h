@@ -62,8 +62,9 @@ private:
     QWidget* buildItems(const std::vector<ProjectAsset>& items);
     MediaBinTile* buildTile(const ProjectAsset& item);
     MediaFolderRow* buildFolderRow(const MediaFolder& folder);
-    void showItemMenu(const ProjectAsset& item, QPoint globalPos);
-    void showFolderMenu(const std::string& folderId, QPoint globalPos);
+    // By value: the tile or row that asks is rebuilt away while the menu is open.
+    void showItemMenu(ProjectAsset item, QPoint globalPos);
+    void showFolderMenu(std::string folderId, QPoint globalPos);
     void finishFolderRename(const std::string& folderId, const QString& name);
     void refreshHeader();
 

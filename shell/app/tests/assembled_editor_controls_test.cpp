@@ -52,20 +52,6 @@ struct OpenEditor {
     }
 };
 
-QDialog* visibleDialogTitled(const QString& title) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(top);
-            dialog && dialog->isVisible() && dialog->windowTitle() == title)
-            return dialog;
-    return nullptr;
-}
-
-QPushButton* buttonLabelled(QWidget* parent, const QString& text) {
-    for (QPushButton* button : parent->findChildren<QPushButton*>())
-        if (button->text() == text) return button;
-    return nullptr;
-}
-
 // "Enregistrer sous…" onto a slow disk (its file queue held on a latch): the window goes on (a
 // timer fires, a notice says the file is being written), the close check waits for the file, and
 // once the disk answers the file is there before the close is allowed.
@@ -195,7 +181,7 @@ TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
             save->selectFile(film);
             static_cast<QDialog*>(save)->accept();
         });
-        buttonLabelled(dialog, "Choisir le fichier")->click();
+        test::buttonLabelled(dialog, "Choisir le fichier")->click();
     });
     toolbar->buttonFor("Exporter MP4 · Préférences Prenolite")->click();
     ExportStatusPanel& panel = open.editor->view().exportPanel();

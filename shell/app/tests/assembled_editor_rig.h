@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -161,6 +164,22 @@ private:
     AppStartup* app_ = nullptr;  // owned by the host once it has it
 };
 
+// The visible dialog of that title, if one is open.
+inline QDialog* visibleDialogTitled(const QString& title) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(top);
+            dialog && dialog->isVisible() && dialog->windowTitle() == title)
+            return dialog;
+    return nullptr;
+}
+
+// The push button of `parent` with exactly that text.
+inline QPushButton* buttonLabelled(QWidget* parent, const QString& text) {
+    for (QPushButton* button : parent->findChildren<QPushButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
 // Answers the next modal dialog of type T that opens, from inside its own event loop, the way a
 // user would; gives up (and fails the test) if none comes within the bound.
 template <typename T>
@@ -186,22 +205,42 @@ void answerNextDialog(std::function<void(T*)> answer, int boundMs = 20000) {
     poll->start(20);
 }
 
-// The save dialog's answer: this path, or cancel when empty.
-inline void answerNextSaveDialog(const QString& chosen) {
+// Chooses that file in a file dialog and accepts it. The name is typed into the name field too:
+// once that field holds the focus, selectFile leaves it as it is, and accept() would find no file.
+inline void chooseInFileDialog(QFileDialog* dialog, const QString& path) {
+    dialog->selectFile(path);
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+// The next file dialog's answer: this path, or cancel when empty.
+inline void answerNextFileDialog(const QString& chosen) {
     answerNextDialog<QFileDialog>([chosen](QFileDialog* dialog) {
         if (chosen.isEmpty()) return dialog->reject();
-        dialog->selectFile(chosen);
-        static_cast<QDialog*>(dialog)->accept();
+        chooseInFileDialog(dialog, chosen);
     });
 }
 
+// The save dialog's answer: this path, or cancel when empty.
+inline void answerNextSaveDialog(const QString& chosen) { answerNextFileDialog(chosen); }
+
 // Chooses the entry that starts with `label` in the next popup menu; returns through `enabled`
-// whether it could be chosen (a disabled entry closes the menu with nothing).
-inline void chooseInNextMenu(const QString& label, std::shared_ptr<std::optional<bool>> enabled = {}) {
+// whether it could be chosen (a disabled entry closes the menu with nothing). Gives up (and fails
+// the test) if no menu comes within the bound; the poll it returns can be stopped sooner.
+inline QPointer<QTimer> chooseInNextMenu(const QString& label,
+                                         std::shared_ptr<std::optional<bool>> enabled = {},
+                                         int boundMs = 20000) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, label, enabled] {
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, label, enabled, started, boundMs] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
+        if (!menu) {
+            if (started->elapsed() <= boundMs) return;
+            ADD_FAILURE() << "no menu came for " << label.toStdString();
+            poll->deleteLater();
+            return poll->stop();
+        }
         poll->stop();
         poll->deleteLater();
         for (QAction* action : menu->actions()) {
@@ -216,6 +255,7 @@ inline void chooseInNextMenu(const QString& label, std::shared_ptr<std::optional
         menu->close();
     });
     poll->start(20);
+    return poll;
 }
 
 }  // namespace kavro::test

@@ -55,12 +55,6 @@ void submit(NumericPropertyField& field, const QString& text) {
     emit field.textBox().editingFinished();
 }
 
-QPushButton* buttonLabelled(QWidget* parent, const QString& text) {
-    for (QPushButton* button : parent->findChildren<QPushButton*>())
-        if (button->text() == text) return button;
-    return nullptr;
-}
-
 TEST(AssembledKeyframes, TwoOpacityKeyframesFromTheRowsDimTheMonitorAndTheExportAlike) {
     test::AssembledEditor rig({1400, 900});
     EditorScreen* editor =
@@ -144,7 +138,7 @@ TEST(AssembledKeyframes, TwoOpacityKeyframesFromTheRowsDimTheMonitorAndTheExport
     const QString film = rig.path("out/fondu.mp4");
     test::answerNextDialog<ExportDialog>([film](ExportDialog* dialog) {
         test::answerNextSaveDialog(film);
-        buttonLabelled(dialog, "Choisir le fichier")->click();
+        test::buttonLabelled(dialog, "Choisir le fichier")->click();
     });
     editor->findChild<MonitorToolbar*>()->buttonFor("Exporter MP4 · Préférences Prenolite")->click();
     ExportStatusPanel& panel = editor->view().exportPanel();

@@ -132,20 +132,27 @@ TEST_F(ExportDialogsTest, PanelLinesFollowTheExportsState) {
 
 TEST_F(ExportDialogsTest, PanelActionsRevealAndCopyThePath) {
     ExportStatusPanel panel;
-    QString revealed;
+    QList<QUrl> shown;
+    QList<QUrl> opened;
     bool revealWorks = true;
-    panel.setRevealer([&](const QString& path) {
-        revealed = path;
-        return revealWorks;
-    });
+    panel.setDesktop({[&](const QUrl& file, DesktopReveal::Answer answer) {
+                          shown << file;
+                          answer(revealWorks);
+                      },
+                      [&](const QUrl& folder) {
+                          opened << folder;
+                          return revealWorks;
+                      }});
     panel.setStatus({false, 1.0, QString("/films/a.mp4"), {}}, {1000, 1000, {}});
     panel.show();
     QSignalSpy snackBars(&panel, &ExportStatusPanel::snackBarRequested);
     buttonLabelled(panel, "Afficher dans le dossier")->click();
-    EXPECT_EQ(revealed, "/films/a.mp4");
+    EXPECT_EQ(shown, QList<QUrl>{QUrl("file:///films/a.mp4")});
+    EXPECT_TRUE(opened.isEmpty()) << "the file manager showed it";
     EXPECT_EQ(snackBars.count(), 0);
     revealWorks = false;
     buttonLabelled(panel, "Afficher dans le dossier")->click();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("file:///films")}) << "no file manager: the folder opens";
     ASSERT_EQ(snackBars.count(), 1);
     EXPECT_EQ(snackBars.at(0).at(0).toString(), "Ouverture impossible. Copiez le chemin du fichier.");
     buttonLabelled(panel, "Copier le chemin")->click();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 
 #include "workspace/mediabin/media_bin_host.h"
@@ -10,9 +11,9 @@ namespace kavro::test {
 // Answers the bin's questions from queues the test fills, and records what was asked and shown.
 class FakeMediaBinHost final : public MediaBinHost {
 public:
-    std::optional<QString> askTextInput(const QString& title, const QString& initial) override {
+    void askTextInput(const QString& title, const QString& initial, TextAnswer answer) override {
         prompts.push_back({title, initial});
-        return next(textAnswers);
+        answer(next(textAnswers));
     }
     bool confirmRemoveMedia(std::size_t clipCount) override {
         confirmations.push_back(clipCount);
@@ -26,6 +27,7 @@ public:
     }
     std::optional<QString> showPopupMenuAt(const std::vector<MediaMenuEntry>& entries, QPoint) override {
         menus.push_back(entries);
+        if (whileMenuOpen) whileMenuOpen();
         return next(menuAnswers);
     }
     void showEditorSnackBar(const QString& message) override { snackBars << message; }
@@ -35,6 +37,8 @@ public:
     std::deque<std::optional<QStringList>> pickerAnswers;
     std::deque<std::optional<QString>> menuAnswers;
     bool pickerThrows = false;
+    // Runs while a menu is open, as events would in the menu's own event loop.
+    std::function<void()> whileMenuOpen;
 
     std::vector<std::pair<QString, QString>> prompts;
     std::vector<std::size_t> confirmations;

@@ -11,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "platform/testing/test_application_environment.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/mediabin/editor_media_cache.h"
+#include "workspace/mediabin/media_bin_actions.h"
 #include "workspace/mediabin/media_bin_dialogs.h"
 #include "workspace/mediabin/media_bin_tile.h"
 #include "workspace/mediabin/media_drag_item.h"
@@ -344,6 +346,26 @@ TEST_F(MediaBinPanelTest, ItemRenameAndRemovalWithAndWithoutClips) {
     EXPECT_EQ(host->confirmations.size(), 2u);
     editor().undoEdit();
     EXPECT_NE(item("s1"), nullptr);
+}
+
+// A change while the menu is open rebuilds the bin inside the menu's event loop: the tile that
+// asked is gone by the time the choice comes back, and the choice still acts on its item.
+TEST_F(MediaBinPanelTest, AChoiceActsOnItsItemWhenTheBinWasRebuiltUnderTheMenu) {
+    openProject();
+    host->whileMenuOpen = [&] {
+        renameMediaItemInBin(editor(), "s1", QStringLiteral("Vagues"));
+        panel->rebuildNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    host->menuAnswers = {QStringLiteral("!rename")};
+    host->textAnswers = {QStringLiteral("Coucher de soleil")};
+    const QPointer<MediaBinTile> asked = tile("v1");
+    asked->menuButton()->click();
+    settle();
+    EXPECT_TRUE(asked.isNull()) << "the tile was rebuilt away under the menu";
+    ASSERT_EQ(host->prompts.size(), 1u);
+    EXPECT_EQ(host->prompts[0].second, QStringLiteral("Plage au coucher du soleil.mp4"));
+    EXPECT_EQ(item("v1")->label, "Coucher de soleil");
 }
 
 TEST_F(MediaBinPanelTest, RelinkingTheMissingFileDropsItsBadge) {
