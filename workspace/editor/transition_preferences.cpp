@@ -34,11 +34,15 @@ public:
     explicit FileTransitionPreferencesSource(QString folder)
         : path_(QDir(folder).filePath(QStringLiteral("transition-preferences.json"))) {}
 
-    // Read off the UI thread, answered on it.
+    // Read off the UI thread, answered on it, and never before load returns: a read that ends before
+    // its continuation is attached would otherwise answer at once, inside the caller.
     void load(std::function<void(std::optional<TransitionDefault>)> loaded) override {
         QtConcurrent::run([path = path_] { return readStoredDefault(path); })
-            .then(QCoreApplication::instance(),
-                  [loaded = std::move(loaded)](std::optional<TransitionDefault> result) { loaded(result); });
+            .then(QCoreApplication::instance(), [loaded = std::move(loaded)](
+                                                    std::optional<TransitionDefault> result) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [loaded, result] { loaded(result); }, Qt::QueuedConnection);
+            });
     }
 
     // Written beside the file and moved over it, so a crash never leaves half a file.

@@ -88,8 +88,16 @@ public:
     void failLoad();
     // A loaded document is told as a document change at the next notification.
     void loadDocument(const TimelineDocument& document);
-    void setMediaPath(const QString& assetId, const QString& path) { mediaPaths_.insert(assetId, path); }
-    void removeMediaPath(const QString& assetId) { mediaPaths_.remove(assetId); }
+    // Where a media item's file is belongs to what the views show (the monitor's players, the tiles'
+    // strips): a changed path is told as a document change at the next notification.
+    void setMediaPath(const QString& assetId, const QString& path) {
+        mediaPaths_.insert(assetId, path);
+        documentChangeUntold_ = true;
+    }
+    void removeMediaPath(const QString& assetId) {
+        mediaPaths_.remove(assetId);
+        documentChangeUntold_ = true;
+    }
     void setName(const QString& name) { name_ = name; }
     void setBusy(bool busy) { busy_ = busy; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }

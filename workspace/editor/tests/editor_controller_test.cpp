@@ -44,6 +44,17 @@ TEST(EditorController, StartsWithItsDefaults) {
     EXPECT_EQ(rig.editor->preview().document(), rig.session->document());
 }
 
+// A relinked media item plays its new file: the path reaches the preview without any edit.
+TEST(EditorController, AMediaPathFoundLaterReachesThePreview) {
+    test::EditorRig rig;
+    QSignalSpy documentChanges(rig.editor.get(), &EditorController::documentChanged);
+    rig.session->setMediaPath(QStringLiteral("m-relinked"), QStringLiteral("/media/found.mp4"));
+    rig.session->notifySessionListeners();
+    EXPECT_EQ(rig.editor->preview().mediaPaths().value(QStringLiteral("m-relinked")),
+              QStringLiteral("/media/found.mp4"));
+    EXPECT_EQ(documentChanges.count(), 1);
+}
+
 TEST(EditorController, EditingWaitsForTheLoadOfItsSession) {
     test::SessionRig sessionRig;
     const auto session = sessionRig.makeSession();
