@@ -84,11 +84,29 @@ void ProjectsHomeController::loadProjectsHome() {
 
 void ProjectsHomeController::showWorkspaces(const QList<QJsonObject>& workspaces, bool importsWaited) {
     workspaces_ = workspaces;
-    recent_ = readRecentProjects(setup_.supportFolder, setup_.userId);
-    busy_ = false;
     const QStringList ids = workspaceIdsOf(workspaces);
-    const std::optional<RecentProject> candidate =
-        projectToReopen(recent_, ids, setup_.supportFolder, setup_.userId);
+    QPointer<ProjectsHomeController> self(this);
+    // The recent list and the local copies are files, read off the UI thread under the busy state;
+    // being a convenience, one that cannot be read leaves the home without it.
+    fileWork_
+        .run<HomeFiles>([folder = setup_.supportFolder, userId = setup_.userId, ids] {
+            HomeFiles files;
+            try {
+                files.recent = readRecentProjects(folder, userId);
+                files.reopen = projectToReopen(files.recent, ids, folder, userId);
+            } catch (...) {
+            }
+            return files;
+        })
+        .then(this, [self, ids, importsWaited](const HomeFiles& files) {
+            if (self && self->isLive()) self->showHome(ids, files, importsWaited);
+        });
+}
+
+void ProjectsHomeController::showHome(const QStringList& ids, const HomeFiles& files, bool importsWaited) {
+    recent_ = files.recent;
+    busy_ = false;
+    const std::optional<RecentProject>& candidate = files.reopen;
     notifyHomeListeners();
     const std::optional<QString> workspace = candidate
                                                  ? std::optional(QString::fromStdString(candidate->workspace))
@@ -165,8 +183,23 @@ void ProjectsHomeController::rememberRecentProject(const QString& workspaceId, c
 void ProjectsHomeController::editorClosed(const QString& workspaceId) {
     if (disposed_) return;
     opening_ = false;
-    recent_ = readRecentProjects(setup_.supportFolder, setup_.userId);
-    loadWorkspaceProjects(workspaceId);
+    busy_ = true;  // the list comes anew, after the recent list is read
+    notifyHomeListeners();
+    QPointer<ProjectsHomeController> self(this);
+    // Queued after the write of the opened project, so the list read here already holds it.
+    fileWork_
+        .run<std::vector<RecentProject>>([folder = setup_.supportFolder, userId = setup_.userId] {
+            try {
+                return readRecentProjects(folder, userId);
+            } catch (...) {
+                return std::vector<RecentProject>();
+            }
+        })
+        .then(this, [self, workspaceId](const std::vector<RecentProject>& recent) {
+            if (!self || !self->isLive()) return;
+            self->recent_ = recent;
+            self->loadWorkspaceProjects(workspaceId);
+        });
 }
 
 void ProjectsHomeController::createProject(const QString& name) {

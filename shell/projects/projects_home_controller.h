@@ -18,6 +18,12 @@ namespace kavro {
 class BackendClient;
 struct ProjectFileContent;
 
+// What the home reads from disk when it shows: the recent list and the project to reopen.
+struct HomeFiles {
+    std::vector<RecentProject> recent;
+    std::optional<RecentProject> reopen;
+};
+
 struct ProjectsHomeSetup {
     BackendClient* backend = nullptr;
     QString supportFolder{};
@@ -77,6 +83,7 @@ private:
     void importProjectContent(const std::shared_ptr<ProjectFileContent>& project);
     std::vector<RecentProject> recentOf(const QString& workspaceId) const;
     void showWorkspaces(const QList<QJsonObject>& workspaces, bool importsWaited);
+    void showHome(const QStringList& workspaceIds, const HomeFiles& files, bool importsWaited);
     void showWorkspaceProjects(const QString& workspaceId, int generation, const QList<QJsonObject>& rows);
 
     ProjectsHomeSetup setup_;
