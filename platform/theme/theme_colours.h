@@ -57,6 +57,9 @@ inline const QColor kCaptionTextColour{0x91, 0xA2, 0xB8};
 inline const QColor kMutedTextColour{255, 255, 255, 138};
 inline const QColor kWarningTextColour{0xFF, 0xAB, 0x40};
 inline const QColor kErrorTextColour{0xFF, 0x6B, 0x6B};
+// The voice studio's notices and the capture program download's failure line.
+inline const QColor kVoiceNoticeColour{0xF2, 0xB1, 0x3C};
+inline const QColor kDownloadErrorColour{0xE5, 0x48, 0x4D};
 inline const QColor kDisabledLinkColour{0x4A, 0x5A, 0x70};
 // Something the user must see at once: the monitor's error line and its transform handles.
 inline const QColor kAlertColour{0xFF, 0xB3, 0x00};

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "document/format_error.h"
+#include "platform/theme/theme_colours.h"
 
 namespace kavro {
 namespace {
@@ -33,7 +34,7 @@ CaptureDownloadDialog::CaptureDownloadDialog(CaptureDownloader* downloader, Laun
     errorLine_ = new QLabel(this);
     errorLine_->setWordWrap(true);
     errorLine_->setFixedWidth(kContentWidth);
-    errorLine_->setStyleSheet(QStringLiteral("color: #e5484d;"));
+    errorLine_->setStyleSheet(textColourStyle(kDownloadErrorColour));
     closeButton_ = new QPushButton(QStringLiteral("Fermer"), this);
     retryButton_ = new QPushButton(QStringLiteral("Réessayer"), this);
     installButton_ = new QPushButton(QStringLiteral("Installer Prenolite"), this);

@@ -1,16 +1,12 @@
 #include "speech/voice/voice_widgets.h"
 
-#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 
+#include "platform/theme/theme_colours.h"
+
 namespace kavro {
-namespace {
-
-const QColor kWarningColour{0xF2, 0xB1, 0x3C};
-
-}  // namespace
 
 QLabel* plainLabel(const QString& text) {
     auto* label = new QLabel(text);
@@ -22,7 +18,7 @@ QLabel* plainLabel(const QString& text) {
 QLabel* warningLabel(const QString& text) {
     QLabel* label = plainLabel(text);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kWarningColour);
+    palette.setColor(QPalette::WindowText, kVoiceNoticeColour);
     label->setPalette(palette);
     return label;
 }
