@@ -52,11 +52,11 @@ TEST_F(InstallSessionTest, StartsTheSetupProgramInItsOwnPrivateSessionFolder) {
     EXPECT_EQ(QFileInfo(folder).path(), installer_locations::sessionRoot(data_.path()));
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(modeOf(sessionFile(session, "engine")), 0700u);
-    EXPECT_EQ(readAll(sessionFile(session, "engine")), setup);
-    EXPECT_EQ(readAll(sessionFile(session, "progress.txt")), QByteArray("0"));
+    EXPECT_EQ(readFileBytes(sessionFile(session, "engine")), setup);
+    EXPECT_EQ(readFileBytes(sessionFile(session, "progress.txt")), QByteArray("0"));
 
     ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(sessionFile(session, "cwd.txt")); }));
-    EXPECT_EQ(readAll(sessionFile(session, "cwd.txt")).trimmed(), QFile::encodeName(folder));
+    EXPECT_EQ(readFileBytes(sessionFile(session, "cwd.txt")).trimmed(), QFile::encodeName(folder));
     const QStringList expected = {
         QStringLiteral("/VERYSILENT"),
         QStringLiteral("/SUPPRESSMSGBOXES"),
@@ -70,12 +70,13 @@ TEST_F(InstallSessionTest, StartsTheSetupProgramInItsOwnPrivateSessionFolder) {
         QStringLiteral("/SILENT"),
         QStringLiteral("/DIR=/elsewhere"),
     };
-    ASSERT_TRUE(
-        waitUntil([&] { return readAll(sessionFile(session, "args.txt")).count('\n') == expected.size(); }));
-    EXPECT_EQ(QString::fromUtf8(readAll(sessionFile(session, "args.txt"))).split('\n', Qt::SkipEmptyParts),
-              expected);
+    ASSERT_TRUE(waitUntil(
+        [&] { return readFileBytes(sessionFile(session, "args.txt")).count('\n') == expected.size(); }));
+    EXPECT_EQ(
+        QString::fromUtf8(readFileBytes(sessionFile(session, "args.txt"))).split('\n', Qt::SkipEmptyParts),
+        expected);
 
-    writeFile(sessionFile(session, "release"), "");
+    ASSERT_TRUE(writeFileBytes(sessionFile(session, "release"), ""));
     ASSERT_TRUE(waitForEnd(session));
     EXPECT_EQ(session.state(), InstallerState::Done);
     EXPECT_EQ(session.progress(), 100);
@@ -95,12 +96,12 @@ TEST_F(InstallSessionTest, ProgressIsReadFromTheFileAndNeverGoesDown) {
         {"", 70},   {"x", 70},  {"        99", 99}, {"1000", 100},
     };
     for (const auto& step : steps) {
-        writeFile(sessionFile(session, "progress.txt"), step.written);
+        ASSERT_TRUE(writeFileBytes(sessionFile(session, "progress.txt"), step.written));
         session.pollInstallProgress();
         EXPECT_EQ(session.progress(), step.shown) << step.written.toStdString();
         EXPECT_EQ(session.state(), InstallerState::Installing);
     }
-    writeFile(sessionFile(session, "release"), "");
+    ASSERT_TRUE(writeFileBytes(sessionFile(session, "release"), ""));
     ASSERT_TRUE(waitForEnd(session));
     EXPECT_EQ(session.progress(), 100);
 }
@@ -118,8 +119,8 @@ TEST_F(InstallSessionTest, TheSetupProgramsExitCodeEndsInFailureAndARetryUsesANe
                                                   "conservés. Réessayez sans fermer vos projets. "
                                                   "Journal : ") +
                                        failedFolder);
-    EXPECT_TRUE(
-        readAll(failedFolder + QStringLiteral("/installation.log")).contains("Code de sortie imposé : 4"));
+    EXPECT_TRUE(readFileBytes(failedFolder + QStringLiteral("/installation.log"))
+                    .contains("Code de sortie imposé : 4"));
     EXPECT_FALSE(QFileInfo::exists(failedFolder + QStringLiteral("/engine")));
 
     ASSERT_TRUE(session.startInstallerProcess({}));
@@ -171,7 +172,7 @@ TEST_F(InstallSessionTest, ASilentRunWaitsForTheEndAndGivesTheExitCode) {
               installer_locations::sessionRoot(data_.path()) + QLatin1Char('/') + id);
     EXPECT_FALSE(QDir(install_layout::versionFolder(session.installFolder())).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(session.sessionFolder() + QStringLiteral("/engine")));
-    EXPECT_TRUE(readAll(session.sessionFolder() + QStringLiteral("/installation.log"))
+    EXPECT_TRUE(readFileBytes(session.sessionFolder() + QStringLiteral("/installation.log"))
                     .contains("Installation terminée."));
 
     InstallSession again(data_.path(), setup, id);  // the same capture session cannot run twice
@@ -182,13 +183,13 @@ TEST_F(InstallSessionTest, LaunchesTheInstalledProgramInItsFolder) {
     InstallSession session(data_.path(), steppedSetupProgram());
     session.setInstallFolder(data_.filePath(QStringLiteral("Chosen/Kavro")));
     const QString program = install_layout::installedProgram(session.installFolder());
-    writeFile(program, "#!/bin/sh\npwd > launched.txt\n");
+    ASSERT_TRUE(writeFileBytes(program, "#!/bin/sh\npwd > launched.txt\n"));
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     session.launchInstalledApp();
     const QString marker =
         install_layout::versionFolder(session.installFolder()) + QStringLiteral("/launched.txt");
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(marker) && !readAll(marker).isEmpty(); }));
-    EXPECT_EQ(readAll(marker).trimmed(),
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(marker) && !readFileBytes(marker).isEmpty(); }));
+    EXPECT_EQ(readFileBytes(marker).trimmed(),
               QFile::encodeName(install_layout::versionFolder(session.installFolder())));
 }
 

@@ -57,7 +57,7 @@ TEST_F(InstallerProgramTest, ASilentRunInstallsAndCleansItsSessionUp) {
     const QString session = sessionRoot() + QLatin1Char('/') + sessions()[0];
     EXPECT_EQ(QDir(session).entryList(QDir::Files),
               (QStringList{QStringLiteral("installation.log"), QStringLiteral("progress.txt")}));
-    EXPECT_EQ(readAll(session + QStringLiteral("/progress.txt")), QByteArray("100"));
+    EXPECT_EQ(readFileBytes(session + QStringLiteral("/progress.txt")), QByteArray("100"));
 }
 
 TEST_F(InstallerProgramTest, TheTailGoesOnToTheSetupProgramAfterItsOwnSwitches) {
@@ -116,7 +116,7 @@ TEST_F(InstallerProgramTest, ExitCodeMatrix) {
 
 TEST_F(InstallerProgramTest, ACancelRequestDuringTheRunEndsWithFive) {
     const QString earlier = install_layout::installedProgram(installFolder());
-    writeFile(earlier, "earlier version");
+    ASSERT_TRUE(writeFileBytes(earlier, "earlier version"));
     for (const char* forcedSetupCode : {static_cast<const char*>(nullptr), "0"}) {
         QDir(sessionRoot()).removeRecursively();
         environment_.insert(QStringLiteral("KAVRO_SETUP_STEP_DELAY_MS"), QStringLiteral("1500"));
@@ -127,9 +127,10 @@ TEST_F(InstallerProgramTest, ACancelRequestDuringTheRunEndsWithFive) {
         start({QStringLiteral("/PRENOLITESESSION=") + kSessionId, QStringLiteral("/VERYSILENT")});
         ASSERT_TRUE(waitUntil(
             [&] { return QFileInfo::exists(captureSession() + QStringLiteral("/installation.log")); }));
-        writeFile(captureSession() + QLatin1Char('/') + install_layout::kCancelRequestName, "");
+        ASSERT_TRUE(
+            writeFileBytes(captureSession() + QLatin1Char('/') + install_layout::kCancelRequestName, ""));
         EXPECT_EQ(finish(), 5) << (forcedSetupCode ? "setup ends with 0" : "setup stops itself");
-        EXPECT_EQ(readAll(earlier), QByteArray("earlier version"));
+        EXPECT_EQ(readFileBytes(earlier), QByteArray("earlier version"));
         EXPECT_FALSE(QFileInfo::exists(captureSession() + QStringLiteral("/engine")));
     }
 }

@@ -39,7 +39,7 @@ protected:
         }
         return ink;
     }
-    void release() { writeFile(session_.sessionFolder() + QStringLiteral("/release"), ""); }
+    void release() { ASSERT_TRUE(writeFileBytes(session_.sessionFolder() + QStringLiteral("/release"), "")); }
     bool waitForState(InstallerState state) {
         return waitUntil([&] { return session_.state() == state; });  // the window's own timer polls
     }
@@ -87,7 +87,7 @@ TEST_F(InstallerWindowTest, InstallingShowsProgressAndDisablesTheButtons) {
     EXPECT_TRUE(window_.browseButton()->isHidden());
     EXPECT_TRUE(window_.folderField()->isHidden());
 
-    writeFile(session_.sessionFolder() + QStringLiteral("/progress.txt"), "50");
+    ASSERT_TRUE(writeFileBytes(session_.sessionFolder() + QStringLiteral("/progress.txt"), "50"));
     ASSERT_TRUE(waitUntil([&] { return session_.progress() == 50; }));
     const QImage image = preview("installing");
     EXPECT_EQ(at(image, 810, 640), palette::kButtonDisabled);
@@ -132,7 +132,7 @@ TEST_F(InstallerWindowTest, DoneOffersToOpenTheInstalledProgram) {
     EXPECT_GT(inkIn(image, QRectF(44, 538, 600, 20)), 200);  // "Installation terminée. …"
 
     const QString program = install_layout::installedProgram(session_.installFolder());
-    writeFile(program, "#!/bin/sh\ntouch launched\n");
+    ASSERT_TRUE(writeFileBytes(program, "#!/bin/sh\ntouch launched\n"));
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     window_.mainButton()->click();
     EXPECT_FALSE(window_.isVisible());
@@ -144,7 +144,7 @@ TEST_F(InstallerWindowTest, DoneOffersToOpenTheInstalledProgram) {
 TEST_F(InstallerWindowTest, FailedShowsTheErrorAndRetries) {
     window_.mainButton()->click();
     const QString firstSession = session_.sessionFolder();
-    writeFile(firstSession + QStringLiteral("/exit-code"), "6");
+    ASSERT_TRUE(writeFileBytes(firstSession + QStringLiteral("/exit-code"), "6"));
     release();
     ASSERT_TRUE(waitForState(InstallerState::Failed));
     EXPECT_TRUE(session_.errorText().startsWith(QStringLiteral("Installation interrompue (code 6).")));

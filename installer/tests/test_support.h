@@ -1,21 +1,20 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
-#include "installer/setup/tests/test_files.h"
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_files.h"
 
 namespace installer_test {
 
-using test_files::readAll;
-using test_files::writeFile;
-
-// Runs the event loop until the condition holds; false when it still does not after the limit.
-bool waitUntil(const std::function<bool()>& condition, int limitMs = 60000);
+using kavro::testing::readFileBytes;
+using kavro::testing::waitUntil;
+using kavro::testing::writeFileBytes;
 
 // A QApplication for the widgets and the child processes' notifications, made once.
-void ensureApplication();
+inline void ensureApplication() { kavro::testing::ensureTestApplication<QApplication>(); }
 
 // The real setup program's bytes.
 QByteArray realSetupProgram();

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "document/format_error.h"
+#include "platform/theme/theme_colours.h"
 #include "shell/imports/import_refusal.h"
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/screens/import_worker.h"
@@ -70,7 +71,8 @@ void ExternalImportHost::showImportNotice(const QString& text) {
     auto* notice = new QLabel(text, this);
     notice->setObjectName("importNotice");
     notice->setWordWrap(true);
-    notice->setStyleSheet("background: #263244; color: #FFFFFF; padding: 10px 16px; border-radius: 6px;");
+    notice->setStyleSheet(QString("background: %1; color: #FFFFFF; padding: 10px 16px; border-radius: 6px;")
+                              .arg(kNoticeColour.name()));
     const int width = std::min(560, std::max(120, this->width() - 32));
     notice->setFixedWidth(width);
     notice->adjustSize();

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/theme/theme_colours.h"
 #include "shell/screens/sign_in_validation.h"
 
 namespace kavro {
@@ -26,7 +27,7 @@ PasswordField::PasswordField(const QString& label, bool newPassword, const Passw
     layout->addWidget(edit_);
     error_ = new QLabel(this);
     error_->setObjectName("fieldError");
-    error_->setStyleSheet("color: #FF6B6B;");
+    error_->setStyleSheet(textColourStyle(kErrorTextColour));
     error_->hide();
     layout->addWidget(error_);
     showVisibility(false);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/theme/theme_colours.h"
 #include "shell/imports/import_request_coordinator.h"
 #include "shell/screens/brand_logo.h"
 #include "shell/screens/editor_screen.h"
@@ -89,7 +90,8 @@ QWidget* ProjectsScreen::buildTitleBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName("projectsTitleBar");
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet("#projectsTitleBar { background: #0E1420; border-bottom: 1px solid #1E2A3A; }");
+    bar->setStyleSheet(QString("#projectsTitleBar { background: %1; border-bottom: 1px solid %2; }")
+                           .arg(kHeaderBarColour.name(), kPanelBorderColour.name()));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 16, 8);
     row->addWidget(new BrandLogo(48, bar));
@@ -140,7 +142,7 @@ QWidget* ProjectsScreen::buildBody() {
     column->addWidget(selector_);
     error_ = new QLabel(body);
     error_->setObjectName("projectsError");
-    error_->setStyleSheet("color: #FFAB40;");
+    error_->setStyleSheet(textColourStyle(kWarningTextColour));
     error_->setWordWrap(true);
     column->addWidget(error_);
     noWorkspace_ = new QLabel("Aucun workspace accessible.", body);
@@ -210,8 +212,9 @@ void ProjectsScreen::rebuildCards() {
         card->setIcon(style()->standardIcon(home_->isRecentProject(id) ? QStyle::SP_DialogApplyButton
                                                                        : QStyle::SP_FileIcon));
         card->setStyleSheet(
-            "text-align: left; padding: 12px; background: #111826; border: 1px solid #1E2A3A; "
-            "border-radius: 8px;");
+            QString(
+                "text-align: left; padding: 12px; background: %1; border: 1px solid %2; border-radius: 8px;")
+                .arg(kPanelColour.name(), kPanelBorderColour.name()));
         connect(card, &QPushButton::clicked, this, [this, project] {
             if (!home_->busy()) home_->openProject(project);
         });

@@ -24,7 +24,7 @@ QWidget* captionRow(QWidget* parent) {
     layout->addWidget(icon);
     auto* caption = new QLabel("Votre compte Molvane habituel", row);
     caption->setObjectName("signInCaption");
-    caption->setStyleSheet("color: #91A2B8;");
+    caption->setStyleSheet(textColourStyle(kCaptionTextColour));
     layout->addWidget(caption);
     layout->addStretch(1);
     return row;
@@ -50,8 +50,8 @@ SignInFrame::SignInFrame(QWidget* form, QWidget* parent) : QWidget(parent) {
     card_->setObjectName("signInCard");
     card_->setAttribute(Qt::WA_StyledBackground);
     card_->setMaximumWidth(500);
-    card_->setStyleSheet(
-        "#signInCard { background: #121A28; border: 1px solid #22324A; border-radius: 14px; }");
+    card_->setStyleSheet(QString("#signInCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                             .arg(kSignInCardColour.name(), kSignInCardBorderColour.name()));
     auto* glow = new QGraphicsDropShadowEffect(card_);
     glow->setBlurRadius(60);
     glow->setOffset(0, 0);
@@ -76,9 +76,9 @@ void SignInFrame::resizeEvent(QResizeEvent* event) {
 void SignInFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, QColor(0x07, 0x1B, 0x2A));
-    gradient.setColorAt(0.5, QColor(0x0B, 0x0F, 0x17));
-    gradient.setColorAt(1, QColor(0x1A, 0x10, 0x2E));
+    gradient.setColorAt(0, kSignInGradientTopColour);
+    gradient.setColorAt(0.5, kBackgroundColour);
+    gradient.setColorAt(1, kSignInGradientBottomColour);
     painter.fillRect(rect(), gradient);
 }
 

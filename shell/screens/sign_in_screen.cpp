@@ -23,7 +23,7 @@ namespace {
 QLabel* errorLine(QWidget* parent) {
     auto* error = new QLabel(parent);
     error->setObjectName("fieldError");
-    error->setStyleSheet("color: #FF6B6B;");
+    error->setStyleSheet(textColourStyle(kErrorTextColour));
     error->hide();
     return error;
 }
@@ -38,8 +38,8 @@ QPushButton* textButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setStyleSheet(
-        QString("QPushButton { color: %1; border: none; } QPushButton:disabled { color: #4A5A70; }")
-            .arg(kAccentColour.name()));
+        QString("QPushButton { color: %1; border: none; } QPushButton:disabled { color: %2; }")
+            .arg(kAccentColour.name(), kDisabledLinkColour.name()));
     return button;
 }
 
@@ -169,7 +169,7 @@ QWidget* SignInScreen::buildForm() {
     message_ = new QLabel(form);
     message_->setObjectName("signInMessage");
     message_->setWordWrap(true);
-    message_->setStyleSheet("color: #FFAB40;");
+    message_->setStyleSheet(textColourStyle(kWarningTextColour));
     column->addWidget(message_);
 
     mainButton_ = new QPushButton(form);

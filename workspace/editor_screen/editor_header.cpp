@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/theme/theme_colours.h"
 #include "workspace/editor/editor_controller.h"
 
 namespace kavro {
@@ -26,7 +27,8 @@ EditorHeader::EditorHeader(EditorController& controller, EditorHeaderActions act
     : QWidget(parent), controller_(controller), actions_(std::move(actions)) {
     setObjectName("editorHeader");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#editorHeader { background: #0E1420; border-bottom: 1px solid #1E2A3A; }");
+    setStyleSheet(QString("#editorHeader { background: %1; border-bottom: 1px solid %2; }")
+                      .arg(kHeaderBarColour.name(), kPanelBorderColour.name()));
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(8, 6, 8, 6);
     rows->setSpacing(4);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/theme/theme_colours.h"
 #include "workspace/editor/editor_controller.h"
 
 namespace kavro {
@@ -45,7 +46,7 @@ EditorStatusLine::EditorStatusLine(EditorController& controller, std::function<v
 }
 
 QColor EditorStatusLine::statusColour() const {
-    return controller_.statusMessage() ? kStatusWarningColour : kStatusMutedColour;
+    return controller_.statusMessage() ? kWarningTextColour : kCaptionTextColour;
 }
 
 void EditorStatusLine::setExportProgress(double fraction) {

@@ -12,9 +12,6 @@ namespace kavro {
 
 class EditorController;
 
-inline const QColor kStatusWarningColour{0xFF, 0xAB, 0x40};
-inline const QColor kStatusMutedColour{0x91, 0xA2, 0xB8};
-
 // The status text the editor shows: the session's, with " · Lecture seule" for a read-only project.
 QString editorStatusText(const QString& sessionStatus, bool readOnly);
 

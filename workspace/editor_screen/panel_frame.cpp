@@ -3,18 +3,21 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/theme/theme_colours.h"
+
 namespace kavro {
 
 PanelFrame::PanelFrame(const QString& title, QWidget* parent) : QFrame(parent), title_(title) {
     setObjectName("panelFrame");
     setFrameShape(QFrame::StyledPanel);
-    setStyleSheet("#panelFrame { background: #111826; border: 1px solid #1E2A3A; border-radius: 6px; }");
+    setStyleSheet(QString("#panelFrame { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                      .arg(kPanelColour.name(), kPanelBorderColour.name()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 8);
     layout->setSpacing(6);
     auto* heading = new QLabel(title, this);
     heading->setObjectName("panelTitle");
-    heading->setStyleSheet("color: #C9D4E3; font-weight: bold;");
+    heading->setStyleSheet(QString("color: %1; font-weight: bold;").arg(kPanelHeadingColour.name()));
     layout->addWidget(heading);
     body_ = new QVBoxLayout;
     body_->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/theme/theme_colours.h"
+
 namespace kavro {
 
 SnackBar* SnackBar::show(QWidget* screen, const QString& message, int durationMs) {
@@ -22,7 +24,8 @@ SnackBar::SnackBar(QWidget* screen, const QString& message) : QLabel(message, sc
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
     setStyleSheet(
-        "#snackBar { background: #263244; color: #FFFFFF; padding: 10px 16px; border-radius: 6px; }");
+        QString("#snackBar { background: %1; color: #FFFFFF; padding: 10px 16px; border-radius: 6px; }")
+            .arg(kNoticeColour.name()));
     screen->installEventFilter(this);
     place();
 }

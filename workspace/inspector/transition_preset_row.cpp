@@ -40,7 +40,7 @@ void TransitionPresetRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(isEnabled() ? 1.0 : 0.45);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 14));
+    painter.setBrush(whiteAt(14));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 1, 0, -1), 6, 6);
     const QRectF swatch(6, (height() - kSwatch.height()) / 2.0, kSwatch.width(), kSwatch.height());
     QLinearGradient fill(swatch.topLeft(), swatch.topRight());

@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/theme/theme_colours.h"
+
 namespace kavro {
 namespace {
-
-const QColor kIconColour(0xd0, 0xd5, 0xde);
 
 void drawSquares(QPainter& painter, int perSide) {
     const double cell = 14.0 / perSide;
@@ -55,7 +55,7 @@ QIcon mediaBinIcon(MediaBinIcon icon) {
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kIconColour, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(kBinIconColour, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     draw(painter, icon);
     painter.end();
     return QIcon(pixmap);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "document/edit/media_bin_edits.h"
+#include "platform/theme/theme_colours.h"
 #include "workspace/mediabin/media_bin_actions.h"
 #include "workspace/mediabin/media_bin_contents.h"
 #include "workspace/mediabin/media_bin_icons.h"
@@ -18,20 +19,25 @@
 namespace kavro {
 namespace {
 
-const QString kPanelStyle = QStringLiteral(
-    "kavro--MediaBinPanel { background: #181b21; }"
-    "QLabel#panel-title { color: #e6e9ef; font-weight: bold; font-size: 12px; }"
-    "QLabel#folder-title { color: #e6e9ef; font-size: 11px; }"
-    "QLabel#bin-hint { color: #7d8594; font-size: 10px; }"
-    "QLabel#empty-folder { color: #7d8594; font-size: 12px; }"
-    "QToolButton { color: #d0d5de; border: none; padding: 3px; border-radius: 4px; }"
-    "QToolButton:checked { background: #2f3744; }"
-    "QToolButton:disabled { color: #5a606b; }"
-    "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"
-    "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
-    "QScrollBar::handle:vertical { background: #3a414d; border-radius: 4px; min-height: 24px; margin: 1px; }"
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+QString panelStyle() {
+    return QString(
+               "kavro--MediaBinPanel { background: %1; }"
+               "QLabel#panel-title { color: %2; font-weight: bold; font-size: 12px; }"
+               "QLabel#folder-title { color: %2; font-size: 11px; }"
+               "QLabel#bin-hint { color: %3; font-size: 10px; }"
+               "QLabel#empty-folder { color: %3; font-size: 12px; }"
+               "QToolButton { color: %4; border: none; padding: 3px; border-radius: 4px; }"
+               "QToolButton:checked { background: %5; }"
+               "QToolButton:disabled { color: %6; }"
+               "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"
+               "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
+               "QScrollBar::handle:vertical { background: %7; border-radius: 4px; min-height: 24px; margin: "
+               "1px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+        .arg(kBinColour.name(), kBinTextColour.name(), kBinHintColour.name(), kBinIconColour.name(),
+             kBinCheckedColour.name(), kBinDisabledColour.name(), kBinScrollHandleColour.name());
+}
 
 QToolButton* iconButton(MediaBinIcon icon, const QString& tooltip) {
     auto* button = new QToolButton;
@@ -69,7 +75,7 @@ MediaBinPanel::MediaBinPanel(EditorController& editor, MediaCache* cache, std::s
                              QWidget* parent)
     : QWidget(parent), editor_(editor), cache_(cache), host_(std::move(host)) {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(kPanelStyle);
+    setStyleSheet(panelStyle());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "platform/theme/theme_colours.h"
 #include "workspace/mediabin/media_drag_item.h"
 #include "workspace/mediabin/media_thumbnail_view.h"
 #include "workspace/mediabin/waveform_view.h"
@@ -15,17 +16,14 @@
 namespace kavro {
 namespace {
 
-const QColor kTileColour(0x24, 0x28, 0x30);
-const QColor kLabelColour(0xe6, 0xe9, 0xef);
-const QColor kBadgeColour(0xff, 0x9f, 0x1c);
-
 // The label on one line, cut with an ellipsis to the width it gets.
 class ElidedLabel : public QLabel {
 public:
     ElidedLabel(QString text, int pixelSize) : full_(std::move(text)) {
         setObjectName("media-label");
         setTextFormat(Qt::PlainText);
-        setStyleSheet(QStringLiteral("color: %1; font-size: %2px;").arg(kLabelColour.name()).arg(pixelSize));
+        setStyleSheet(
+            QStringLiteral("color: %1; font-size: %2px;").arg(kBinTextColour.name()).arg(pixelSize));
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setToolTip(full_);
         setText(full_);
@@ -50,7 +48,7 @@ QPixmap dragChip(const QString& label) {
     chip.fill(Qt::transparent);
     QPainter painter(&chip);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0x00, 0xcf, 0xe7, 220));
+    painter.setBrush(withAlpha(kBinHighlightColour, 220));
     painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(QRectF(0, 0, 180, 40), 8, 8);
     painter.setPen(Qt::white);
@@ -89,7 +87,8 @@ MediaBinTile::MediaBinTile(const ProjectAsset& item, std::optional<QString> path
         if (missing_) {
             auto* badge = new QLabel(QStringLiteral("À relier"));
             badge->setObjectName("missing-badge");
-            badge->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(kBadgeColour.name()));
+            badge->setStyleSheet(
+                QStringLiteral("color: %1; font-size: 10px;").arg(kMissingBadgeColour.name()));
             texts->addWidget(badge);
         }
         row->addLayout(texts, 1);
@@ -117,13 +116,13 @@ QWidget* MediaBinTile::makePreview(MediaCache* cache, const std::optional<QStrin
 void MediaBinTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(missing_ ? QPen(kBadgeColour, 1) : Qt::NoPen);
-    painter.setBrush(kTileColour);
+    painter.setPen(missing_ ? QPen(kMissingBadgeColour, 1) : Qt::NoPen);
+    painter.setBrush(kBinTileColour);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     if (missing_) {
         // The corner mark of a missing file, seen in every view.
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kBadgeColour);
+        painter.setBrush(kMissingBadgeColour);
         painter.drawEllipse(QPointF(width() - 9, 9), 4, 4);
     }
 }

@@ -7,13 +7,12 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/theme/theme_colours.h"
 #include "workspace/mediabin/media_drag_item.h"
 
 namespace kavro {
 namespace {
 
-const QColor kFolderColour(0xff, 0xbf, 0x47);
-const QColor kHighlight(0x00, 0xcf, 0xe7, 60);
 constexpr int kMaxFolderNameLength = 120;
 
 class FolderIcon : public QWidget {
@@ -46,7 +45,7 @@ MediaFolderRow::MediaFolderRow(const MediaFolder& folder, bool editingAllowed, b
     setAcceptDrops(true);
     setFixedHeight(34);
     label_->setTextFormat(Qt::PlainText);
-    label_->setStyleSheet(QStringLiteral("color: #e6e9ef; font-size: 12px;"));
+    label_->setStyleSheet(QString("color: %1; font-size: 12px;").arg(kBinTextColour.name()));
     field_->setObjectName(QStringLiteral("rename-folder-") + QString::fromStdString(folder.id));
     field_->setMaxLength(kMaxFolderNameLength);
     field_->setStyleSheet(QStringLiteral("font-size: 12px; padding: 0 2px;"));
@@ -134,7 +133,7 @@ void MediaFolderRow::setHighlighted(bool highlighted) {
 void MediaFolderRow::paintEvent(QPaintEvent*) {
     if (!highlighted_) return;
     QPainter painter(this);
-    painter.fillRect(rect(), kHighlight);
+    painter.fillRect(rect(), withAlpha(kBinHighlightColour, 60));
 }
 
 }  // namespace kavro

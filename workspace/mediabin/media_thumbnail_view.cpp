@@ -5,12 +5,12 @@
 #include <QPainterPath>
 
 #include "media/cache/media_cache.h"
+#include "platform/theme/theme_colours.h"
 
 namespace kavro {
 namespace {
 
 constexpr int kDecodeWidth = 320;
-const QColor kIconColour(0x8a, 0x93, 0xa3);
 
 QRectF centred(QRectF area, double side) {
     return QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
@@ -54,13 +54,13 @@ void MediaThumbnailView::paintEvent(QPaintEvent*) {
     const QRectF area = rect();
     switch (state_) {
         case State::noFile:
-            paintImageIcon(painter, centred(area, 20), kIconColour);
+            paintImageIcon(painter, centred(area, 20), kBinPlaceholderIconColour);
             break;
         case State::pending:
-            paintProgressMark(painter, centred(area, 12), kIconColour);
+            paintProgressMark(painter, centred(area, 12), kBinPlaceholderIconColour);
             break;
         case State::failed:
-            paintBrokenIcon(painter, centred(area, 18), kIconColour);
+            paintBrokenIcon(painter, centred(area, 18), kBinPlaceholderIconColour);
             break;
         case State::shown: {
             // Cover: the image fills the area, cut at the sides that overflow.

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "media/cache/media_cache.h"
+#include "platform/theme/theme_colours.h"
 #include "workspace/painters/timeline/waveform_painter.h"
 
 namespace kavro {
@@ -33,7 +34,7 @@ void WaveformView::paintEvent(QPaintEvent*) {
     QFont font = painter.font();
     font.setPixelSize(11);
     painter.setFont(font);
-    painter.setPen(QColor(255, 255, 255, 138));  // white at 54 %
+    painter.setPen(kMutedTextColour);
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Analyse audio…"));
 }
 

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "platform/theme/theme_colours.h"
 #include "workspace/monitor/monitor_viewport_geometry.h"
 
 namespace kavro {
@@ -62,7 +63,7 @@ MonitorPanel::MonitorPanel(EditorController& editor, PreviewPlayback& playback, 
     column->addLayout(bar);
 
     errorLine_ = new QLabel(this);
-    errorLine_->setStyleSheet(QStringLiteral("color: #FFB300"));
+    errorLine_->setStyleSheet(textColourStyle(kAlertColour));
     column->addWidget(errorLine_);
 
     const auto rebuild = [this] { refresh(); };

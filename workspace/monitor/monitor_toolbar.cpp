@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+#include "platform/theme/theme_colours.h"
 #include "workspace/editor/editor_edit_actions.h"
 #include "workspace/monitor/monitor_tools.h"
 
@@ -50,7 +51,7 @@ MonitorToolbar::MonitorToolbar(EditorController& editor, MonitorToolbarActions a
     add("⬇", "Exporter MP4 · Préférences Prenolite", actions.exportTimeline,
         &MonitorToolbarEnabling::exportVideo);
     if (!enabling_.empty() && actions.exportTimeline)
-        enabling_.back().first->setStyleSheet("color: #22D3EE;");
+        enabling_.back().first->setStyleSheet(textColourStyle(kExportButtonColour));
     onEditorChange(editor_, this, [this] { refresh(); });
     refresh();
 }

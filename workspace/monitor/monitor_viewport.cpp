@@ -16,7 +16,6 @@ namespace kavro {
 namespace {
 
 constexpr double kHandleHalf = 7.0;
-const QColor kHandleBorder{0xFF, 0xB3, 0x00};
 
 bool insideBox(QPointF local, QSizeF box) {
     return local.x() >= 0 && local.y() >= 0 && local.x() <= box.width() && local.y() <= box.height();
@@ -163,7 +162,7 @@ void MonitorViewport::paintSelection(QPainter& painter, const TimelineClip& laye
 }
 
 void MonitorViewport::paintVertexHandles(QPainter& painter, const ClipMask& mask, QSizeF box) const {
-    painter.setPen(QPen(kHandleBorder, 1.0));
+    painter.setPen(QPen(kAlertColour, 1.0));
     painter.setBrush(Qt::white);
     for (const QPointF& vertex : maskVertices(mask)) {
         const QPointF centre(vertex.x() * box.width(), vertex.y() * box.height());

@@ -9,12 +9,12 @@
 
 #include "installer/setup/install_layout.h"
 #include "installer/setup/payload_archive.h"
-#include "installer/setup/tests/test_files.h"
+#include "platform/testing/test_files.h"
 
 namespace {
 
-using test_files::readAll;
-using test_files::writeFile;
+using kavro::testing::readFileBytes;
+using kavro::testing::writeFileBytes;
 
 class SetupRunTest : public ::testing::Test {
 protected:
@@ -40,48 +40,49 @@ protected:
 
 TEST_F(SetupRunTest, InstallsTheFilesUnderTheVersionFolder) {
     ASSERT_EQ(run(), kSetupSucceeded);
-    EXPECT_EQ(readAll(install_layout::installedProgram(options_.installFolder)), QByteArray("#!/bin/sh\n"));
+    EXPECT_EQ(readFileBytes(install_layout::installedProgram(options_.installFolder)),
+              QByteArray("#!/bin/sh\n"));
     EXPECT_TRUE(QFileInfo(installed(QStringLiteral("kavro"))).isExecutable());
-    EXPECT_EQ(readAll(installed(QStringLiteral("assets/branding/kavro-wordmark.path"))),
+    EXPECT_EQ(readFileBytes(installed(QStringLiteral("assets/branding/kavro-wordmark.path"))),
               QByteArray("KAVROPATH 1 1 1"));
     EXPECT_FALSE(QFileInfo(installed(QStringLiteral("assets/branding/kavro-wordmark.path"))).isExecutable());
     EXPECT_EQ(
         QFileInfo(install_layout::versionFolder(options_.installFolder)).permissions() & QFile::ExeOther,
         QFile::ExeOther);
-    EXPECT_EQ(readAll(path(QStringLiteral("progress.txt"))), QByteArray("100"));
+    EXPECT_EQ(readFileBytes(path(QStringLiteral("progress.txt"))), QByteArray("100"));
     EXPECT_EQ(versionsListing(), QStringList{QStringLiteral("0.9.1")});
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("installation.log"), QStringLiteral("progress.txt")}));
-    const QString log = QString::fromUtf8(readAll(path(QStringLiteral("installation.log"))));
+    const QString log = QString::fromUtf8(readFileBytes(path(QStringLiteral("installation.log"))));
     EXPECT_TRUE(log.contains(QStringLiteral("Fichier installé : kavro (10 octets)")));
     EXPECT_TRUE(log.endsWith(QStringLiteral("Installation terminée.\n")));
 }
 
 TEST_F(SetupRunTest, AReinstallReplacesTheEarlierVersionAndAppendsToTheLog) {
-    writeFile(installed(QStringLiteral("stale-file")), "old");
-    writeFile(path(QStringLiteral("installation.log")), "earlier run\n");
+    ASSERT_TRUE(writeFileBytes(installed(QStringLiteral("stale-file")), "old"));
+    ASSERT_TRUE(writeFileBytes(path(QStringLiteral("installation.log")), "earlier run\n"));
     ASSERT_EQ(run(), kSetupSucceeded);
     EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("stale-file"))));
     EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("kavro"))));
     EXPECT_EQ(versionsListing(), QStringList{QStringLiteral("0.9.1")});
-    EXPECT_TRUE(readAll(path(QStringLiteral("installation.log"))).startsWith("earlier run\n"));
+    EXPECT_TRUE(readFileBytes(path(QStringLiteral("installation.log"))).startsWith("earlier run\n"));
 }
 
 TEST_F(SetupRunTest, ACancelRequestStopsTheRunAndLeavesTheEarlierVersionWhole) {
-    writeFile(installed(QStringLiteral("kavro")), "earlier");
-    writeFile(path(install_layout::kCancelRequestName), "");
+    ASSERT_TRUE(writeFileBytes(installed(QStringLiteral("kavro")), "earlier"));
+    ASSERT_TRUE(writeFileBytes(path(install_layout::kCancelRequestName), ""));
     EXPECT_EQ(run(), kSetupCancelled);
-    EXPECT_EQ(readAll(installed(QStringLiteral("kavro"))), QByteArray("earlier"));
+    EXPECT_EQ(readFileBytes(installed(QStringLiteral("kavro"))), QByteArray("earlier"));
     EXPECT_EQ(versionsListing(), QStringList{QStringLiteral("0.9.1")});
-    EXPECT_TRUE(readAll(path(QStringLiteral("installation.log"))).contains("Installation annulée"));
+    EXPECT_TRUE(readFileBytes(path(QStringLiteral("installation.log"))).contains("Installation annulée"));
 }
 
 TEST_F(SetupRunTest, ARefusedCommandLineTouchesNothing) {
     options_.refusal = QStringLiteral("Option refusée : /TASKS=x");
     EXPECT_EQ(run(), kSetupRefused);
     EXPECT_FALSE(QFileInfo::exists(options_.installFolder));
-    EXPECT_TRUE(
-        readAll(path(QStringLiteral("installation.log"))).contains("Échec : Option refusée : /TASKS=x"));
+    EXPECT_TRUE(readFileBytes(path(QStringLiteral("installation.log")))
+                    .contains("Échec : Option refusée : /TASKS=x"));
 
     options_.refusal.clear();
     payload_ = "damaged";
@@ -90,9 +91,10 @@ TEST_F(SetupRunTest, ARefusedCommandLineTouchesNothing) {
 }
 
 TEST_F(SetupRunTest, AFolderThatCannotBeWrittenFailsWithoutLeftovers) {
-    writeFile(path(QStringLiteral("install/versions")), "a file where the folder should be");
+    ASSERT_TRUE(
+        writeFileBytes(path(QStringLiteral("install/versions")), "a file where the folder should be"));
     EXPECT_EQ(run(), kSetupFailed);
-    EXPECT_EQ(readAll(path(QStringLiteral("install/versions"))),
+    EXPECT_EQ(readFileBytes(path(QStringLiteral("install/versions"))),
               QByteArray("a file where the folder should be"));
 
     QFile::remove(path(QStringLiteral("install/versions")));

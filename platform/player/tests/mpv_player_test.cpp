@@ -11,6 +11,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/testing/test_application.h"
+
 namespace kavro {
 namespace {
 
@@ -39,10 +41,7 @@ double meanDifference(const QImage& a, const QImage& b) {
 class MpvPlayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "mpv_player_test";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+        testing::ensureTestApplication<QGuiApplication>();
         folder_ = new QTemporaryDir;
         clip_ = folder_->filePath("clip.mp4");
         ASSERT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30:duration=4", "-f", "lavfi",

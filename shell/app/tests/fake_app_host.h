@@ -19,22 +19,21 @@ public:
             calls << "lifecycle:" + c.method;
             r.success();
         });
-        import.setMethodCallHandler([this](const MethodCall& c, const MethodResult& r) {
+        importChannel.setMethodCallHandler([this](const MethodCall& c, const MethodResult& r) {
             calls << "import:" + c.method;
-        r.success(QVariantList{});
-    });
-} ~FakeAppHost() override {
-    delete content;
-}
+            r.success(QVariantList{});
+        });
+    }
+    ~FakeAppHost() override { delete content; }
 
-ChannelMessenger& messenger() override { return link.appSide(); }
-void setContentWidget(QWidget* widget) override { content = widget; }
+    ChannelMessenger& messenger() override { return link.appSide(); }
+    void setContentWidget(QWidget* widget) override { content = widget; }
 
-ChannelLink link;
-MethodChannel lifecycle{kLifecycleChannel, link.hostSide()};
-MethodChannel import{kImportChannel, link.hostSide()};
-QStringList calls;
-QWidget* content = nullptr;
-};  // namespace kavro::test
+    ChannelLink link;
+    MethodChannel lifecycle{kLifecycleChannel, link.hostSide()};
+    MethodChannel importChannel{kImportChannel, link.hostSide()};
+    QStringList calls;
+    QWidget* content = nullptr;
+};
 
 }  // namespace kavro::test

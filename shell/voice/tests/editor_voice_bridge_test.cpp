@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "document/uuid.h"
+#include "platform/testing/qt_await.h"
 #include "speech/voice/tests/testing/run_async.h"
 #include "speech/voice/tests/testing/voice_controller_fixture.h"
 #include "speech/voice/voice_job_controller.h"
@@ -16,8 +17,6 @@
 
 namespace kavro {
 namespace {
-
-using testing::runUntil;
 
 // The voice road through a real editor: its selection, its gate, its new-track rule and the media
 // import's probing of the downloaded result.
@@ -55,16 +54,16 @@ TEST(EditorVoiceBridge, AVoiceChangeLandsAsOneEditOnANewAudioTrack) {
         {bridge, tools, clock, {folder.path(), folder.path() + "/documents"}},
         {server.address(), [] { return QString(testing::kGoodToken); }, testing::kWorkspace});
     voice.loadVoiceEngine();
-    runUntil([&] { return voice.isIdle(); });
+    ASSERT_TRUE(testing::waitUntil([&] { return voice.isIdle(); }));
     voice.setOperation("convert");
     voice.setConsent(true);
     voice.startVoiceJob();
-    runUntil([&] { return voice.isIdle(); });
+    ASSERT_TRUE(testing::waitUntil([&] { return voice.isIdle(); }));
     ASSERT_EQ(voice.statusText(), "Audio Tembrin prêt. Vous pouvez l’ajouter au montage.");
 
     const std::size_t undoBefore = session->undoStack().size();
     voice.addVoiceResultTrack();
-    runUntil([&] { return voice.isIdle(); });
+    ASSERT_TRUE(testing::waitUntil([&] { return voice.isIdle(); }));
     EXPECT_EQ(voice.statusText(), "Voix ajoutée sur une piste dédiée. Le fichier source est conservé.");
     EXPECT_EQ(session->undoStack().size(), undoBefore + 1);
 

@@ -31,7 +31,7 @@ QPushButton* button(QDialog& dialog, const char* text) {
     return nullptr;
 }
 
-class CaptureDialog : public testing::Test {
+class CaptureDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         QFile file(QStringLiteral(KAVRO_STANDIN_PATH));

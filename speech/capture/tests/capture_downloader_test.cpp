@@ -22,7 +22,7 @@ using test::hexDigest;
 using test::standinInstaller;
 using test::waitFor;
 
-class CaptureDownload : public testing::Test {
+class CaptureDownload : public ::testing::Test {
 protected:
     void SetUp() override { installer = standinInstaller(); }
 
@@ -82,7 +82,7 @@ struct BadTransfer {
     const char* message;
 };
 
-class BadTransfers : public CaptureDownload, public testing::WithParamInterface<BadTransfer> {};
+class BadTransfers : public CaptureDownload, public ::testing::WithParamInterface<BadTransfer> {};
 
 TEST_P(BadTransfers, FailWithTheirMessageAndLeaveNoFile) {
     serveInstaller(GetParam().answer(installer));
@@ -96,39 +96,39 @@ QByteArray same(const QByteArray& b) { return b; }
 
 INSTANTIATE_TEST_SUITE_P(
     Capture, BadTransfers,
-    testing::Values(BadTransfer{"not_found",
-                                [](const QByteArray&) {
-                                    return FakeDownloadServer::Answer{404, "no"};
-                                },
-                                same, "Téléchargement Prenolite indisponible."},
-                    BadTransfer{"redirect",
-                                [](const QByteArray&) {
-                                    return FakeDownloadServer::Answer{302, ""};
-                                },
-                                same, "Téléchargement Prenolite indisponible."},
-                    BadTransfer{"short_body",
-                                [](const QByteArray& b) {
-                                    return FakeDownloadServer::Answer{200, b.left(b.size() - 1)};
-                                },
-                                same, "Le contrôle du programme d’installation a échoué."},
-                    BadTransfer{"long_body",
-                                [](const QByteArray& b) {
-                                    return FakeDownloadServer::Answer{200, b + "extra"};
-                                },
-                                same, "Taille Prenolite non conforme."},
-                    BadTransfer{"wrong_digest",
-                                [](const QByteArray& b) {
-                                    QByteArray changed = b;
-                                    changed[changed.size() - 1] = static_cast<char>(changed.back() ^ 1);
-                                    return FakeDownloadServer::Answer{200, changed};
-                                },
-                                same, "Le contrôle du programme d’installation a échoué."},
-                    BadTransfer{"windows_header",
-                                [](const QByteArray& b) {
-                                    return FakeDownloadServer::Answer{200, "MZ" + b.mid(2)};
-                                },
-                                [](const QByteArray& b) { return QByteArray("MZ" + b.mid(2)); },
-                                "Le contrôle du programme d’installation a échoué."}),
+    ::testing::Values(BadTransfer{"not_found",
+                                  [](const QByteArray&) {
+                                      return FakeDownloadServer::Answer{404, "no"};
+                                  },
+                                  same, "Téléchargement Prenolite indisponible."},
+                      BadTransfer{"redirect",
+                                  [](const QByteArray&) {
+                                      return FakeDownloadServer::Answer{302, ""};
+                                  },
+                                  same, "Téléchargement Prenolite indisponible."},
+                      BadTransfer{"short_body",
+                                  [](const QByteArray& b) {
+                                      return FakeDownloadServer::Answer{200, b.left(b.size() - 1)};
+                                  },
+                                  same, "Le contrôle du programme d’installation a échoué."},
+                      BadTransfer{"long_body",
+                                  [](const QByteArray& b) {
+                                      return FakeDownloadServer::Answer{200, b + "extra"};
+                                  },
+                                  same, "Taille Prenolite non conforme."},
+                      BadTransfer{"wrong_digest",
+                                  [](const QByteArray& b) {
+                                      QByteArray changed = b;
+                                      changed[changed.size() - 1] = static_cast<char>(changed.back() ^ 1);
+                                      return FakeDownloadServer::Answer{200, changed};
+                                  },
+                                  same, "Le contrôle du programme d’installation a échoué."},
+                      BadTransfer{"windows_header",
+                                  [](const QByteArray& b) {
+                                      return FakeDownloadServer::Answer{200, "MZ" + b.mid(2)};
+                                  },
+                                  [](const QByteArray& b) { return QByteArray("MZ" + b.mid(2)); },
+                                  "Le contrôle du programme d’installation a échoué."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CaptureDownload, AnOversizeBodyIsStoppedWhileStreaming) {
@@ -180,7 +180,7 @@ TEST_F(CaptureDownload, AFolderThatIsALinkIsRefused) {
     EXPECT_EQ(server.requests("/downloads/prenolite/Prenolite-1.0.0.run"), 0);
 }
 
-class CaptureLookup : public testing::Test {
+class CaptureLookup : public ::testing::Test {
 protected:
     CaptureOutcome<CaptureInstallerInfo> lookup(CaptureNetworkTimeouts timeouts = {}) {
         CaptureDownloader downloader(server.base(), dir.path(), timeouts);

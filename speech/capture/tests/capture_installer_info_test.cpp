@@ -37,7 +37,7 @@ struct Refusal {
     nlohmann::ordered_json value;
 };
 
-class ManifestRefusals : public testing::TestWithParam<Refusal> {};
+class ManifestRefusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(ManifestRefusals, AreUnverifiable) {
     nlohmann::ordered_json m = manifest();
@@ -58,7 +58,7 @@ const std::string kUrl = "https://api.molvane.test/downloads/prenolite/";
 
 INSTANTIATE_TEST_SUITE_P(
     Capture, ManifestRefusals,
-    testing::Values(
+    ::testing::Values(
         Refusal{"two_numbers", "version", "1.4"}, Refusal{"suffix", "version", "1.4.2-beta"},
         Refusal{"trailing_newline", "version", "1.4.2\n"}, Refusal{"arabic_digits", "version", "١.٢.٣"},
         Refusal{"version_number", "version", 142},

@@ -4,12 +4,12 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QString>
 #include <optional>
 
+#include "platform/testing/qt_await.h"
+#include "platform/testing/test_files.h"
 #include "speech/capture/capture_downloader.h"
 
 namespace kavro::test {
@@ -17,9 +17,7 @@ namespace kavro::test {
 // Runs the event loop until the downloader answers, or fails the test after `ms`.
 template <class T>
 CaptureOutcome<T> waitFor(std::optional<CaptureOutcome<T>>& outcome, int ms = 30'000) {
-    QDeadlineTimer deadline(ms);
-    while (!outcome && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(outcome.has_value()) << "no answer in time";
+    EXPECT_TRUE(testing::waitUntil([&] { return outcome.has_value(); }, ms)) << "no answer in time";
     return outcome.value_or(CaptureOutcome<T>{});
 }
 
@@ -30,8 +28,6 @@ inline QByteArray standinInstaller() {
     return file.readAll();
 }
 
-inline QString hexDigest(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
+inline QString hexDigest(const QByteArray& bytes) { return QString::fromLatin1(testing::sha256Hex(bytes)); }
 
 }  // namespace kavro::test

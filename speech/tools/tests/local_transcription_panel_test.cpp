@@ -18,10 +18,10 @@
 #include "document/edit/clip_placement.h"
 #include "document/format_error.h"
 #include "platform/testing/test_application_environment.h"
+#include "platform/testing/test_files.h"
 #include "speech/subtitles/srt_text.h"
 #include "speech/tools/local_transcription_enabling.h"
 #include "speech/transcription/speech_engine_library.h"
-#include "speech/transcription/tests/test_files.h"
 #include "speech/voice/tests/testing/voice_controller_fixture.h"
 
 KAVRO_QT_TEST_APPLICATION(QApplication);
@@ -75,11 +75,11 @@ protected:
 
     std::unique_ptr<LocalTranscriptionPanel> panelRecognising(const QByteArray& script) {
         const QByteArray model = "kavro-scripted-recogniser\n" + script;
-        test::writeFile(folder.filePath("model.txt"), model);
+        EXPECT_TRUE(testing::writeFileBytes(folder.filePath("model.txt"), model));
         const TranscriptionServices services{
             std::make_shared<FfmpegAudioExtractor>(QString(), folder.filePath("audio")),
             [] { return std::make_unique<SpeechEngineLibrary>(); },
-            {folder.filePath("model.txt"), folder.filePath("ai"), test::sha256Hex(model)}};
+            {folder.filePath("model.txt"), folder.filePath("ai"), testing::sha256Hex(model)}};
         auto panel = std::make_unique<LocalTranscriptionPanel>(
             editor, std::make_unique<LocalTranscriptionState>(services),
             [this](const QByteArray& bytes, const QString& name, const QString& extension) {
@@ -206,7 +206,7 @@ TEST_F(LocalTranscriptionTab, ClosingMidJobCancelsItAndLeavesNoFile) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return panel->transcription().status() == "Transcription locale en cours…"; }, 60'000));
     panel.reset();  // waits for the job, which only ends once cancelled
-    EXPECT_TRUE(test::filesIn(folder.filePath("audio")).isEmpty());
+    EXPECT_TRUE(testing::filesIn(folder.filePath("audio")).isEmpty());
     EXPECT_TRUE(SpeechEngineLibrary().prepare());
 }
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "document/format_error.h"
-#include "speech/transcription/tests/test_files.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro {
 namespace {
@@ -55,7 +55,7 @@ TEST(AudioExtraction, SpansOfMoreThanTwoHoursOrNothingAreRefused) {
     }
 }
 
-class FfmpegExtraction : public testing::Test {
+class FfmpegExtraction : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(media.isValid());
@@ -95,7 +95,7 @@ TEST_F(FfmpegExtraction, ExtractsTheSpanOfAClipWithSoundAsRawMonoFloats) {
     const QString audio = extractor.extractTranscriptionAudio(clip, 500, 2000, kNotCancelled);
     EXPECT_TRUE(audio.startsWith(output.path() + "/"));
     EXPECT_TRUE(audio.endsWith(".f32"));
-    const QByteArray samples = test::readFile(audio);
+    const QByteArray samples = testing::readFileBytes(audio);
     EXPECT_EQ(samples.size() % 4, 0);
     // 1.5 s at 16 kHz, give or take the encoder's frame edges.
     EXPECT_NEAR(samples.size() / 4, 24'000, 1'600);
@@ -113,12 +113,12 @@ TEST_F(FfmpegExtraction, AStillImageHasNoUsableSoundAndLeavesNothing) {
     const QString image =
         generate({"-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1", "image.png"});
     EXPECT_EQ(refusalOf(image, 0, 5000), "Aucune piste audio exploitable.");
-    EXPECT_TRUE(test::filesIn(output.path()).isEmpty());
+    EXPECT_TRUE(testing::filesIn(output.path()).isEmpty());
 }
 
 TEST_F(FfmpegExtraction, AMissingFileHasNoUsableSound) {
     EXPECT_EQ(refusalOf(media.filePath("absent.mp4"), 0, 1000), "Aucune piste audio exploitable.");
-    EXPECT_TRUE(test::filesIn(output.path()).isEmpty());
+    EXPECT_TRUE(testing::filesIn(output.path()).isEmpty());
 }
 
 TEST_F(FfmpegExtraction, AMediaNameIsNeverTakenForAProtocol) {
@@ -154,7 +154,7 @@ TEST_F(FfmpegExtraction, ACancelledRunStopsAndLeavesNothing) {
     } catch (const FormatError& error) {
         EXPECT_STREQ(error.what(), "Transcription annulée.");
     }
-    EXPECT_TRUE(test::filesIn(output.path()).isEmpty());
+    EXPECT_TRUE(testing::filesIn(output.path()).isEmpty());
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 #include <QTest>
 
 #include "document/format_error.h"
+#include "platform/testing/test_files.h"
 #include "speech/transcription/local_transcription_state.h"
 #include "speech/transcription/speech_engine_library.h"
-#include "speech/transcription/tests/test_files.h"
 
 namespace kavro {
 namespace {
 
-using test::filesIn;
+using testing::filesIn;
 
 // The controls of the stand-in engine beside this executable, in the library the job opens.
 class FakeEngine {
@@ -62,7 +62,7 @@ public:
         while (held && !cancelled) QThread::msleep(1);
         if (!refusal.empty()) throw FormatError(refusal);
         const QString path = folder_ + "/" + QString::number(calls) + ".f32";
-        test::writeFile(path, QByteArray(64, '\0'));
+        EXPECT_TRUE(testing::writeFileBytes(path, QByteArray(64, '\0')));
         return path;
     }
 
@@ -74,12 +74,12 @@ private:
     QString folder_;
 };
 
-class LocalTranscription : public testing::Test {
+class LocalTranscription : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
         QDir(temp.path()).mkpath("kavro-audio");
-        test::writeFile(temp.filePath("ggml-tiny.bin"), "model");
+        EXPECT_TRUE(testing::writeFileBytes(temp.filePath("ggml-tiny.bin"), "model"));
         extractor = std::make_shared<FakeExtractor>(audioFolder());
     }
 
@@ -89,7 +89,7 @@ protected:
         if (!engines) engines = [] { return std::make_unique<SpeechEngineLibrary>(); };
         return {extractor,
                 engines,
-                {temp.filePath("ggml-tiny.bin"), temp.filePath("ai"), test::sha256Hex("model")}};
+                {temp.filePath("ggml-tiny.bin"), temp.filePath("ai"), testing::sha256Hex("model")}};
     }
 
     // Starts a job and records every status it shows.
@@ -145,7 +145,7 @@ TEST_F(LocalTranscription, TurnsTheTranscriptIntoCuesAndShowsEachStep) {
     EXPECT_EQ(finished.count(), 1);
 
     EXPECT_EQ(engine.lastLanguage(), "fr");
-    EXPECT_EQ(engine.lastModel(), temp.filePath("ai/whisper-tiny-") + test::sha256Hex("model") + ".bin");
+    EXPECT_EQ(engine.lastModel(), temp.filePath("ai/whisper-tiny-") + testing::sha256Hex("model") + ".bin");
     EXPECT_EQ(QFileInfo(engine.lastAudio()).absolutePath(), audioFolder());
     EXPECT_EQ(QFileInfo(engine.lastOutput()).absolutePath(), audioFolder());
     EXPECT_TRUE(QFileInfo(engine.lastOutput()).fileName().startsWith("kavro-"));
@@ -188,7 +188,7 @@ struct OutcomeCase {
 void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
 class LocalTranscriptionOutcomes : public LocalTranscription,
-                                   public testing::WithParamInterface<OutcomeCase> {};
+                                   public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(LocalTranscriptionOutcomes, EndWithTheirStatusAndNoFiles) {
     engine.script(GetParam().transcript, GetParam().result);
@@ -202,7 +202,7 @@ TEST_P(LocalTranscriptionOutcomes, EndWithTheirStatusAndNoFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, LocalTranscriptionOutcomes,
-    testing::Values(
+    ::testing::Values(
         OutcomeCase{"no_speech", "", 1, "Aucune parole détectée."},
         OutcomeCase{"blank_lines_only", "\r\n\r\n", 1, "Aucune parole détectée."},
         OutcomeCase{"failed", "0\t1000\tpartiel\r\n", -1, "Transcription impossible sur cet appareil."},
@@ -232,7 +232,7 @@ TEST_F(LocalTranscription, TheSpanLimitOfTheRealExtractorIsAStatus) {
 }
 
 TEST_F(LocalTranscription, ACorruptModelStopsTheJob) {
-    test::writeFile(temp.filePath("ggml-tiny.bin"), "damaged");
+    EXPECT_TRUE(testing::writeFileBytes(temp.filePath("ggml-tiny.bin"), "damaged"));
     LocalTranscriptionState state(services());
     start(state);
     ASSERT_TRUE(waitUntilIdle(state));

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/recogniser_build.h"
+#include "platform/testing/test_files.h"
 #include "speech/transcription/local_transcription_state.h"
 #include "speech/transcription/speech_engine_library.h"
-#include "speech/transcription/tests/test_files.h"
 
 namespace kavro {
 namespace {
@@ -44,7 +44,7 @@ int wordErrors(const QStringList& reference, const QStringList& hypothesis) {
 // cards.transcription: "<s> ten of clubs  </s> (001)" per line.
 QStringList cardsReferences() {
     QStringList references;
-    const QString text = QString::fromUtf8(test::readFile(testData + "/cards/cards.transcription"));
+    const QString text = QString::fromUtf8(testing::readFileBytes(testData + "/cards/cards.transcription"));
     for (QString line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         line.remove(QStringLiteral("<s>"));
         line = line.left(line.indexOf(QStringLiteral("</s>")));
@@ -65,7 +65,7 @@ QString continuousDecoderText(const QString& wav) {
 // A 16-bit mono WAV file lasts (size - 44 header bytes) / 32 ms at 16 kHz.
 std::int64_t wavDurationMs(const QString& path) { return (QFileInfo(path).size() - 44) / 32; }
 
-class PocketSphinxTranscription : public testing::Test {
+class PocketSphinxTranscription : public ::testing::Test {
 protected:
     void SetUp() override {
         if (modelFolder.isEmpty()) GTEST_SKIP() << "the engine is not built with PocketSphinx";
@@ -110,7 +110,7 @@ TEST_F(PocketSphinxTranscription, RecognisesTheRecordingExactly) {
     EXPECT_GT(state.cues()[0].startMs, 0);
     EXPECT_LE(state.cues()[0].endMs, wavDurationMs(clip));
     EXPECT_EQ(state.progress(), 1.0);
-    EXPECT_TRUE(test::filesIn(temp.filePath("kavro-audio")).isEmpty());
+    EXPECT_TRUE(testing::filesIn(temp.filePath("kavro-audio")).isEmpty());
 }
 
 // Our word error rate on the five cards recordings may be at most 5 points above the decoder's own.
@@ -166,7 +166,7 @@ TEST_F(PocketSphinxTranscription, ReportsProgressAndHonoursACancelMidJob) {
     EXPECT_TRUE(state.cues().empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_LT(seen.back(), 1.0);
-    EXPECT_TRUE(test::filesIn(temp.filePath("kavro-audio")).isEmpty());
+    EXPECT_TRUE(testing::filesIn(temp.filePath("kavro-audio")).isEmpty());
 }
 
 // French and translation are not in the US English model: the job's own failure.

@@ -11,7 +11,7 @@
 namespace kavro {
 namespace {
 
-class PrivateFolder : public testing::Test {
+class PrivateFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());

@@ -5,16 +5,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/testing/test_files.h"
 #include "speech/transcription/local_transcription_state.h"
 #include "speech/transcription/speech_engine_library.h"
-#include "speech/transcription/tests/test_files.h"
 
 namespace kavro {
 namespace {
 
 // The whole road: model installed from its asset, audio extracted by ffmpeg from a generated sound,
 // recognition by the engine library (its scripted recogniser reads the "model" as a script), cues.
-class ScriptedEngineTranscription : public testing::Test {
+class ScriptedEngineTranscription : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(temp.isValid());
@@ -26,10 +26,10 @@ protected:
     }
 
     TranscriptionServices services(const QByteArray& script) {
-        test::writeFile(temp.filePath("ggml-tiny.bin"), script);
+        EXPECT_TRUE(testing::writeFileBytes(temp.filePath("ggml-tiny.bin"), script));
         return {std::make_shared<FfmpegAudioExtractor>(QString(), temp.filePath("kavro-audio")),
                 [] { return std::make_unique<SpeechEngineLibrary>(); },
-                {temp.filePath("ggml-tiny.bin"), temp.filePath("ai"), test::sha256Hex(script)}};
+                {temp.filePath("ggml-tiny.bin"), temp.filePath("ai"), testing::sha256Hex(script)}};
     }
 
     static bool waitUntilIdle(const LocalTranscriptionState& state) {
@@ -49,7 +49,7 @@ TEST_F(ScriptedEngineTranscription, GivesTheCuesOfTheRecognisedSegments) {
     ASSERT_EQ(state.cues().size(), 2u);
     EXPECT_EQ(state.cues()[0], (SubtitleCue{0, 1500, "Bonjour tout le monde"}));
     EXPECT_EQ(state.cues()[1], (SubtitleCue{1500, 2900, "Deuxième"}));
-    EXPECT_TRUE(test::filesIn(temp.filePath("kavro-audio")).isEmpty());
+    EXPECT_TRUE(testing::filesIn(temp.filePath("kavro-audio")).isEmpty());
 }
 
 TEST_F(ScriptedEngineTranscription, ACancelStopsTheRecognition) {
@@ -62,7 +62,7 @@ TEST_F(ScriptedEngineTranscription, ACancelStopsTheRecognition) {
     ASSERT_TRUE(waitUntilIdle(state));
     EXPECT_EQ(state.status(), "Transcription annulée.");
     EXPECT_TRUE(state.cues().empty());
-    EXPECT_TRUE(test::filesIn(temp.filePath("kavro-audio")).isEmpty());
+    EXPECT_TRUE(testing::filesIn(temp.filePath("kavro-audio")).isEmpty());
 }
 
 }  // namespace

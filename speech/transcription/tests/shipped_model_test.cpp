@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "assets/ai/speech_model_digest.h"
+#include "platform/testing/test_files.h"
 #include "speech/transcription/speech_model.h"
-#include "speech/transcription/tests/test_files.h"
 
 namespace kavro {
 namespace {
@@ -14,9 +14,9 @@ namespace {
 TEST(ShippedSpeechModel, TheExpectedDigestIsTheShippedAssets) {
     const SpeechModelLocation location = defaultSpeechModelLocation();
     EXPECT_TRUE(location.assetPath.endsWith("/assets/ai/ggml-tiny.bin"));
-    const QByteArray asset = test::readFile(location.assetPath);
+    const QByteArray asset = testing::readFileBytes(location.assetPath);
     ASSERT_FALSE(asset.isEmpty()) << location.assetPath.toStdString();
-    EXPECT_EQ(test::sha256Hex(asset), QByteArray(kExpectedSpeechModelDigest));
+    EXPECT_EQ(testing::sha256Hex(asset), QByteArray(kExpectedSpeechModelDigest));
     EXPECT_EQ(QByteArray(kExpectedSpeechModelDigest).size(), 64);
 }
 
@@ -27,7 +27,7 @@ TEST(ShippedSpeechModel, InstallsIntoTheApplicationSupportFolder) {
     EXPECT_TRUE(location.installFolder.startsWith(home.path()));
     EXPECT_TRUE(location.installFolder.endsWith("/ai"));
     const QString installed = prepareWhisperModel(location);
-    EXPECT_EQ(test::readFile(installed), test::readFile(location.assetPath));
+    EXPECT_EQ(testing::readFileBytes(installed), testing::readFileBytes(location.assetPath));
     qunsetenv("XDG_DATA_HOME");
 }
 

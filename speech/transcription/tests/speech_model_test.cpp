@@ -7,20 +7,18 @@
 #include <QTemporaryDir>
 
 #include "document/format_error.h"
-#include "speech/transcription/tests/test_files.h"
+#include "platform/testing/test_files.h"
 
 namespace kavro {
 namespace {
 
-using test::readFile;
-using test::sha256Hex;
-using test::writeFile;
+using testing::sha256Hex;
 
-class SpeechModel : public testing::Test {
+class SpeechModel : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        writeFile(asset(), modelBytes);
+        EXPECT_TRUE(testing::writeFileBytes(asset(), modelBytes));
         location = {asset(), folder.filePath("support/ai"), sha256Hex(modelBytes)};
     }
     QString asset() const { return folder.filePath("ggml-tiny.bin"); }
@@ -42,8 +40,8 @@ protected:
 TEST_F(SpeechModel, InstallsTheAssetUnderItsDigest) {
     const QString installed = prepareWhisperModel(location);
     EXPECT_EQ(installed, folder.filePath("support/ai/whisper-tiny-") + location.expectedDigest + ".bin");
-    EXPECT_EQ(readFile(installed), modelBytes);
-    EXPECT_EQ(test::filesIn(location.installFolder), QStringList{QFileInfo(installed).fileName()});
+    EXPECT_EQ(testing::readFileBytes(installed), modelBytes);
+    EXPECT_EQ(testing::filesIn(location.installFolder), QStringList{QFileInfo(installed).fileName()});
 }
 
 TEST_F(SpeechModel, KeepsAnInstalledCopyThatMatches) {
@@ -62,17 +60,17 @@ TEST_F(SpeechModel, KeepsAnInstalledCopyThatMatches) {
 TEST_F(SpeechModel, RewritesATamperedCopy) {
     const QString installed = prepareWhisperModel(location);
     for (const QByteArray& tampered : {QByteArray("x"), QByteArray(), modelBytes + "!"}) {
-        writeFile(installed, tampered);
+        EXPECT_TRUE(testing::writeFileBytes(installed, tampered));
         EXPECT_EQ(prepareWhisperModel(location), installed);
-        EXPECT_EQ(readFile(installed), modelBytes);
+        EXPECT_EQ(testing::readFileBytes(installed), modelBytes);
     }
-    EXPECT_EQ(test::filesIn(location.installFolder).size(), 1);
+    EXPECT_EQ(testing::filesIn(location.installFolder).size(), 1);
 }
 
 TEST_F(SpeechModel, ACorruptAssetIsRefusedAndNothingIsWritten) {
-    writeFile(asset(), modelBytes.left(100));
+    EXPECT_TRUE(testing::writeFileBytes(asset(), modelBytes.left(100)));
     EXPECT_EQ(refusalOf(), "Modèle local non conforme. Réinstallez Kavro.");
-    EXPECT_TRUE(test::filesIn(location.installFolder).isEmpty());
+    EXPECT_TRUE(testing::filesIn(location.installFolder).isEmpty());
 }
 
 TEST_F(SpeechModel, AMissingAssetIsRefusedTheSameWay) {
@@ -82,13 +80,13 @@ TEST_F(SpeechModel, AMissingAssetIsRefusedTheSameWay) {
 
 TEST_F(SpeechModel, ATamperedCopyWithACorruptAssetStaysUnused) {
     const QString installed = prepareWhisperModel(location);
-    writeFile(installed, "tampered");
-    writeFile(asset(), "corrupt");
+    EXPECT_TRUE(testing::writeFileBytes(installed, "tampered"));
+    EXPECT_TRUE(testing::writeFileBytes(asset(), "corrupt"));
     EXPECT_EQ(refusalOf(), "Modèle local non conforme. Réinstallez Kavro.");
 }
 
 TEST_F(SpeechModel, AnInstallFolderThatCannotBeMadeIsAFault) {
-    writeFile(folder.filePath("support"), "a file where the folder should be");
+    EXPECT_TRUE(testing::writeFileBytes(folder.filePath("support"), "a file where the folder should be"));
     EXPECT_THROW(prepareWhisperModel(location), std::runtime_error);
     try {
         prepareWhisperModel(location);
@@ -115,7 +113,7 @@ TEST_F(SpeechModel, APackageFolderIsUsedAsItIsWhenItExists) {
 
 TEST_F(SpeechModel, WithoutAPackageFolderTheShippedModelIsInstalled) {
     EXPECT_EQ(prepareSpeechModel(location), installedModelPath(location));
-    EXPECT_EQ(readFile(installedModelPath(location)), modelBytes);
+    EXPECT_EQ(testing::readFileBytes(installedModelPath(location)), modelBytes);
 }
 
 }  // namespace

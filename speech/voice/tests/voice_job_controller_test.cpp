@@ -11,7 +11,6 @@ namespace kavro {
 namespace {
 
 using testing::runAsync;
-using testing::runUntil;
 using testing::VoiceControllerTest;
 
 class VoiceJobTest : public VoiceControllerTest {
@@ -69,14 +68,14 @@ TEST_F(VoiceJobTest, LoadingFailuresShowTheServiceTextOrTheFallback) {
     VoiceJobController outsider({editor, tools, clock, {}},
                                 {server.address(), [] { return QString(testing::kGoodToken); }, "ws-other"});
     outsider.loadVoiceEngine();
-    runUntil([&] { return outsider.isIdle(); });
+    ASSERT_TRUE(testing::waitUntil([&] { return outsider.isIdle(); }));
     EXPECT_EQ(outsider.statusText(), "Accès à cet espace de travail refusé.");
 
     VoiceJobController unreachable(
         {editor, tools, clock, {}},
         {QUrl("http://127.0.0.1:1"), [] { return QString(testing::kGoodToken); }, "ws"});
     unreachable.loadVoiceEngine();
-    runUntil([&] { return unreachable.isIdle(); });
+    ASSERT_TRUE(testing::waitUntil([&] { return unreachable.isIdle(); }));
     EXPECT_EQ(unreachable.statusText(),
               "Le moteur Tembrin n’est pas joignable. La transcription locale reste disponible.");
     EXPECT_FALSE(unreachable.isBusy());
@@ -376,14 +375,14 @@ TEST_F(VoiceJobTest, DisposalCancelsARunningJobThenClosesTheClient) {
     server.voice.setScript(slow);
     ready("transcribe");
     controller().startVoiceJob();
-    runUntil([&] { return jobStatus(controller().job()) == "running"; });
+    ASSERT_TRUE(testing::waitUntil([&] { return jobStatus(controller().job()) == "running"; }));
     const QString id = QString::fromStdString(jobId(controller().job()));
     const int before = notifications;
     controller().dispose();
     EXPECT_EQ(notifications, before);
     const auto client = controller().clientLifetime();
     controller_.reset();
-    runUntil([&] { return client.expired(); });
+    ASSERT_TRUE(testing::waitUntil([&] { return client.expired(); }));
     EXPECT_EQ(requestsTo("POST", id + "/cancel").size(), 1u);
     EXPECT_EQ(requestsTo("POST", id + "/cancel").front().body, "{}");
     EXPECT_EQ(server.voice.importState(id)["status"], "cancelled");
@@ -459,7 +458,7 @@ TEST_F(VoiceJobTest, NeitherTheTokenNorTheHeadersAreLoggedOrShown) {
         {editor, tools, clock, {}},
         {server.address(), [] { return QString("stale-token"); }, testing::kWorkspace});
     expired.loadVoiceEngine();
-    runUntil([&] { return expired.isIdle(); });
+    ASSERT_TRUE(testing::waitUntil([&] { return expired.isIdle(); }));
     // Debug output was on for everyone but the server's request dumps.
     EXPECT_TRUE(QLoggingCategory("kavro.voice.test").isDebugEnabled());
     EXPECT_FALSE(QLoggingCategory("qt.httpserver").isDebugEnabled());

@@ -11,6 +11,7 @@
 #include "backend/voice/voice_media.h"
 #include "document/format_error.h"
 #include "platform/protocol/auth_wire.h"
+#include "platform/testing/qt_await.h"
 #include "speech/voice/qt_awaiters.h"
 #include "speech/voice/tests/testing/bytes_stream.h"
 #include "speech/voice/tests/testing/run_async.h"
@@ -32,7 +33,7 @@ protected:
         request.setRawHeader(kApiKeyHeader, QByteArray(testing::kTestPublicKey));
         const QJsonObject body{{kEmail, testing::kDemoEmail}, {kPassword, testing::kDemoPassword}};
         QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson());
-        testing::runUntil([&] { return reply->isFinished(); });
+        EXPECT_TRUE(testing::waitUntil([&] { return reply->isFinished(); }));
         reply->deleteLater();
         return QJsonDocument::fromJson(reply->readAll()).object().value(kAccessToken).toString();
     }

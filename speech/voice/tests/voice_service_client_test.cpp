@@ -9,6 +9,7 @@
 
 #include "backend/voice/voice_media.h"
 #include "document/format_error.h"
+#include "platform/testing/qt_await.h"
 #include "speech/voice/tests/testing/bytes_stream.h"
 #include "speech/voice/tests/testing/run_async.h"
 #include "speech/voice/tests/testing/voice_test_server.h"
@@ -310,7 +311,7 @@ TEST(VoiceDownloadCap, AnEndlessBodyIsCutAsSoonAsItPassesTheCap) {
     VoiceServiceClient client({endless.address(), [] { return QString(kGoodToken); }, kWorkspace});
     EXPECT_EQ(failureOf(client.downloadTranslatedSubtitles("0123abcd-0123-4567-89ab-0123456789ab")),
               "Sous-titres trop volumineux.");
-    testing::runUntil([&] { return endless.disconnected; });
+    ASSERT_TRUE(testing::waitUntil([&] { return endless.disconnected; }));
     // The client hung up a little past the 1 MiB cap: what it read ahead and what the kernel held
     // for it come on top, far from the whole body that a client gathering everything would take.
     EXPECT_LT(endless.sent, 2 * 1024 * 1024 + largestReceiveBuffer()) << endless.sent;

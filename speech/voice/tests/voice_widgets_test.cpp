@@ -16,8 +16,6 @@
 namespace kavro {
 namespace {
 
-using testing::runUntil;
-
 // Every label of the widget reads its text as plain text.
 bool labelsArePlain(const QWidget& widget) {
     const auto labels = widget.findChildren<QLabel*>();
@@ -102,7 +100,8 @@ TEST_F(VoiceWidgetsTest, ThePanelFollowsTheControllerThroughADub) {
     ASSERT_TRUE(dialog);
     dialog->unitFields()[1].second->setPlainText("Thanks for being here.");
     dialog->confirm();
-    runUntil([&] { return !panel->findChild<TranslationReviewDialog*>(); });  // closes and deletes itself
+    ASSERT_TRUE(testing::waitUntil(
+        [&] { return !panel->findChild<TranslationReviewDialog*>(); }));  // closes and deletes itself
     EXPECT_TRUE(controller().isReviewed());
     EXPECT_EQ(panel->mainButton()->text(), "Générer le doublage");
 
@@ -183,7 +182,7 @@ TEST_F(ReviewDialogTest, SavingLocksTheDialogUntilTheServiceAnswers) {
     EXPECT_TRUE(dialog->isVisible());
     int answer = -1;
     QObject::connect(dialog, &QDialog::finished, [&](int result) { answer = result; });
-    runUntil([&] { return answer != -1; });
+    ASSERT_TRUE(testing::waitUntil([&] { return answer != -1; }));
     EXPECT_EQ(answer, QDialog::Accepted);
     const Json saved = Json::parse(requestsTo("PUT", "/translation").back().body.toStdString());
     EXPECT_EQ(saved["units"][0]["source"], "Bonjour à toutes.");
@@ -210,7 +209,7 @@ TEST_F(ReviewDialogTest, ARefusedSaveShowsTheServiceTextAndStaysOpen) {
         controller().client().saveTranslation(draft.jobId, controller().review().draftRevision(), units));
 
     dialog->confirm();
-    runUntil([&] { return !dialog->isSaving(); });
+    ASSERT_TRUE(testing::waitUntil([&] { return !dialog->isSaving(); }));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->errorLine()->isVisibleTo(dialog));
     EXPECT_EQ(dialog->errorLine()->text(), "Cette traduction a changé. Rechargez son état.");

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "document/format_error.h"
+#include "platform/theme/theme_colours.h"
 #include "workspace/editor/tests/editor_test_rig.h"
 #include "workspace/editor_screen/editor_status_line.h"
 
@@ -73,7 +74,7 @@ TEST(EditorStatusLine, ReadOnlyIsNamedAndARefusalTurnsTheLineAmberUntilTheNextEd
     test::EditorRig rig;
     EditorStatusLine line(*rig.editor, {});
     line.resize(800, 40);
-    EXPECT_EQ(line.statusColour(), kStatusMutedColour);
+    EXPECT_EQ(line.statusColour(), kCaptionTextColour);
     EXPECT_EQ(editorStatusText("Projet synchronisé", true), "Projet synchronisé · Lecture seule");
 
     rig.session->setReadOnly(true);
@@ -84,9 +85,9 @@ TEST(EditorStatusLine, ReadOnlyIsNamedAndARefusalTurnsTheLineAmberUntilTheNextEd
 
     rig.editor->applyEditCommand(
         [](const TimelineDocument&) -> TimelineDocument { throw FormatError("Piste verrouillée."); });
-    EXPECT_EQ(line.statusColour(), kStatusWarningColour);
+    EXPECT_EQ(line.statusColour(), kWarningTextColour);
     rig.editor->applyEditCommand([](const TimelineDocument& document) { return document; });
-    EXPECT_EQ(line.statusColour(), kStatusMutedColour);
+    EXPECT_EQ(line.statusColour(), kCaptionTextColour);
 }
 
 TEST(EditorStatusLine, CancelExportAndProgressOnlyWhileExporting) {

@@ -10,20 +10,13 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "platform/testing/test_application.h"
 #include "workspace/export_dialogs/export_destination.h"
 #include "workspace/export_dialogs/export_dialog.h"
 #include "workspace/export_dialogs/export_status_panel.h"
 
 namespace kavro {
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "kavro-export-dialogs-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 QPushButton* buttonLabelled(QWidget& parent, const QString& text) {
     for (QPushButton* button : parent.findChildren<QPushButton*>()) {
@@ -34,7 +27,7 @@ QPushButton* buttonLabelled(QWidget& parent, const QString& text) {
 
 class ExportDialogsTest : public ::testing::Test {
 protected:
-    void SetUp() override { application(); }
+    void SetUp() override { testing::ensureTestApplication<QApplication>(); }
 };
 
 TEST_F(ExportDialogsTest, DialogStartsFromTheSettingsAndGivesTheChoices) {

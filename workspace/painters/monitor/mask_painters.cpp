@@ -9,7 +9,7 @@ QPointF at(double x, double y, QSizeF size) { return {x * size.width(), y * size
 
 void useMaskStroke(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kMaskStrokeColor, kMaskStrokeWidth));
+    painter.setPen(QPen(kAmberColour, kMaskStrokeWidth));
     painter.setBrush(Qt::NoBrush);
 }
 

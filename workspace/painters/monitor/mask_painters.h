@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "document/clip_mask.h"
+#include "platform/theme/theme_colours.h"
 
 namespace kavro {
 
-// The one stroke of the mask painters: #FFC477, 1.5 px.
-inline const QColor kMaskStrokeColor{0xFF, 0xC4, 0x77};
+// The one stroke of the mask painters, in the theme's amber: 1.5 px.
 inline constexpr double kMaskStrokeWidth = 1.5;
 
 // What a mask tool shows while it works: the mask's outline, the box being dragged out, or the pen

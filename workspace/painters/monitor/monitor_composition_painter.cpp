@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "media/composition_capture/mask_outline_path.h"
+#include "platform/theme/theme_colours.h"
 #include "workspace/painters/monitor/color_matrix_filter.h"
 
 namespace kavro {
 namespace {
 
-const QColor kPlaceholderColor{0x5A, 0x6A, 0x80};
 constexpr double kTextLineHeight = 1.2;
 
 // The layer is drawn into a picture no larger than the frame, so a box zoomed far beyond it costs
@@ -25,7 +25,7 @@ void paintPicture(QPainter& painter, QSizeF box, const QImage& picture) {
     if (picture.isNull()) {
         const double side = std::min(box.width(), box.height()) / 6.0;
         painter.fillRect(QRectF((box.width() - side) / 2, (box.height() - side) / 2, side, side),
-                         kPlaceholderColor);
+                         kMonitorPlaceholderColour);
         return;
     }
     const QSizeF fitted = QSizeF(picture.size()).scaled(box, Qt::KeepAspectRatio);

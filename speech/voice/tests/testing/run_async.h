@@ -46,10 +46,4 @@ inline void runAsync(Async<void> task) {
     if (error) std::rethrow_exception(error);
 }
 
-// Runs the event loop until the condition holds.
-template <class Condition>
-void runUntil(Condition condition) {
-    while (!condition()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 }  // namespace kavro::testing

@@ -14,6 +14,7 @@
 #include "document/format_error.h"
 #include "document/timeline_document.h"
 #include "document/uuid.h"
+#include "platform/testing/qt_await.h"
 #include "speech/voice/qt_awaiters.h"
 #include "speech/voice/tests/testing/run_async.h"
 #include "speech/voice/tests/testing/voice_test_server.h"
@@ -131,7 +132,7 @@ protected:
 
     VoiceJobController& controller() { return *controller_; }
     void waitIdle() {
-        runUntil([this] { return controller_->isIdle(); });
+        EXPECT_TRUE(waitUntil([this] { return controller_->isIdle(); }));
     }
     void load() {
         controller().loadVoiceEngine();
@@ -145,7 +146,7 @@ protected:
         // The last cancel goes out after the controller is gone; the client lives until it ends.
         const auto client = controller_->clientLifetime();
         controller_.reset();
-        runUntil([&] { return client.expired(); });
+        EXPECT_TRUE(waitUntil([&] { return client.expired(); }));
     }
     std::vector<backend::RecordedVoiceRequest> requestsTo(const QString& method,
                                                           const QString& suffix) const {
