@@ -81,6 +81,13 @@ std::function<void()> EditorPanels::openSpeechToolsAction(EditorScreen& screen,
     };
 }
 
+bool EditorPanels::restorePreview() {
+    if (playback_.preview().isDisposed()) return false;
+    // A seek ends the release: the players come back at the playhead.
+    playback_.preview().seekPreview(playback_.preview().position());
+    return true;
+}
+
 void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)> openCaptureApp,
                               std::optional<VoiceServiceConfig> voiceService) {
     EditorController& controller = screen.controller();
@@ -97,12 +104,7 @@ void EditorPanels::addToolbar(EditorScreen& screen, std::function<void(QWidget*)
             // The players let their files go while the export reads them, and come back at the
             // playhead afterwards.
             .stopPreview = [this] { playback_.stopPreview(true); },
-            .restorePreview =
-                [this] {
-                    if (playback_.preview().isDisposed()) return false;
-                    playback_.preview().seekPreview(playback_.preview().position());
-                    return true;
-                },
+            .restorePreview = [this] { return restorePreview(); },
             // The controller's exporting flag already resends the close protection.
             .refreshCloseProtection = {},
         });

@@ -51,6 +51,8 @@ public:
     ~EditorPanels();
 
     PreviewPlayback& playback() { return playback_; }
+    // Brings released players back at the playhead; false once the preview is disposed.
+    bool restorePreview();
     ShuttleControl& shuttle() { return shuttle_; }
     // The open speech tools dialog, if any.
     SpeechToolsDialog* speechTools() const { return speechTools_; }

@@ -29,7 +29,10 @@ EditorScreen::EditorScreen(EditorScreenSetup setup, QWidget* parent)
     if (setup_.media.players) setup_.media.addTo(setup_.services);
     controller_ = std::make_unique<EditorController>(*session_, setup_.services);
     entry_ = {controller_.get(), this, [this] { return isOnScreen(); },
-              [this](std::function<void()> settled) { releasePreview(std::move(settled)); }};
+              [this](std::function<void()> settled) { releasePreview(std::move(settled)); },
+              [this] {
+                  if (panels_) panels_->restorePreview();
+              }};
     if (setup_.registry) setup_.registry->registerOpenEditor(&entry_);
     if (setup_.registry) {
         const auto refresh = [registry = setup_.registry] { registry->refreshCloseProtection(); };

@@ -131,6 +131,7 @@ void ExternalImportHost::runExternalImport() {
     ensureOpenProjectSaved(*editor, [self, editor](bool saved) {
         if (!self || self->disposed_) return;
         if (!saved) {
+            self->restoreOpenEditor(editor);
             self->showImportNotice(kSaveFirstNotice);
             self->processing_ = false;
             self->postpone();
@@ -182,9 +183,19 @@ void ExternalImportHost::failed(const std::shared_ptr<PendingImport>& entry, std
     if (!disposed_) showImportNotice(message.value_or(kImportFailedNotice));
 }
 
+// The import is over: the editor whose players were released for it, still open (under the new
+// project, or alone when the import failed), shows its picture again. An export keeps the players
+// it released until it restores them itself.
+void ExternalImportHost::restoreOpenEditor(const OpenEditorEntry* editor) const {
+    if (editor && inputs_.registry->entries().contains(editor) && editor->restorePreview &&
+        !editor->controller->isExporting())
+        editor->restorePreview();
+}
+
 void ExternalImportHost::finish(const OpenEditorEntry* editor) {
     if (editor && inputs_.registry->entries().contains(editor))
         editor->controller->setExternalImportBusy(false);
+    restoreOpenEditor(editor);
     processing_ = false;
     if (!disposed_ && inputs_.coordinator->hasPendingImports()) postpone();
 }

@@ -62,6 +62,7 @@ private:
     void ensureOpenProjectSaved(const OpenEditorEntry& editor, std::function<void(bool saved)> answer);
     void importNext(const OpenEditorEntry* editor);
     void finish(const OpenEditorEntry* editor);
+    void restoreOpenEditor(const OpenEditorEntry* editor) const;
     void failed(const std::shared_ptr<PendingImport>& entry, std::exception_ptr failure);
 
     ExternalImportInputs inputs_;

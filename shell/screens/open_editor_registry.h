@@ -18,6 +18,8 @@ struct OpenEditorEntry {
     // Stops the preview and releases its players (the clock stops too); `settled` runs once they
     // are gone, at once for an editor without players.
     std::function<void(std::function<void()> settled)> releasePreview{};
+    // Brings the players back at the playhead after a release.
+    std::function<void()> restorePreview{};
 };
 
 // The process's list of open editors, in registration order. The latest close check is that of

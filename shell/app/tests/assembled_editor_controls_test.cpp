@@ -178,8 +178,7 @@ TEST(AssembledEditorControls, HeaderAndMonitorToolbar) {
     test::answerNextDialog<ExportDialog>([film, startFolder](ExportDialog* dialog) {
         test::answerNextDialog<QFileDialog>([film, startFolder](QFileDialog* save) {
             *startFolder = save->directory().absolutePath();
-            save->selectFile(film);
-            static_cast<QDialog*>(save)->accept();
+            test::chooseInFileDialog(save, film);
         });
         test::buttonLabelled(dialog, "Choisir le fichier")->click();
     });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPushButton>
 
 #include "media/testing/generated_media.h"
@@ -88,6 +89,35 @@ TEST_P(AssembledEditorPreview, AReopenedProjectShowsItsFrameWhilePaused) {
     const QImage expected = ffmpegFrame(video, 0.0, shown.size(), rig.mediaFolder());
     ASSERT_EQ(expected.size(), shown.size());
     EXPECT_LT(meanDifference(shown, expected), 12.0);
+}
+
+// A file handed over while a project is open: the open editor lets its players go for the import,
+// the new project opens over it, and the editor underneath, when the user comes back to it, shows
+// its frame while paused, without pressing Play.
+TEST(AssembledEditorPreviewAfterImport, TheEditorUnderAnImportedProjectShowsItsFrameAgain) {
+    test::AssembledEditor rig;
+    EditorScreen* first =
+        rig.importAsNewProject(testing::makeVideoWithSound(rig.mediaFolder(), "plan.mp4", 2.0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(testing::waitUntil([&] { return !shownPicture(*first).isNull(); }, 20000));
+    const QPointer<EditorScreen> under(first);
+
+    EditorScreen* second =
+        rig.importAsNewProject(testing::makeVideoWithSound(rig.mediaFolder(), "second.mp4", 2.0));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    ASSERT_TRUE(under);
+    EXPECT_TRUE(
+        testing::waitUntil([&] { return under && !under->controller().preview().isReleased(); }, 20000))
+        << "the players released for the import stay away";
+
+    second->leaveEditor();
+    ASSERT_TRUE(testing::waitUntil([&] { return rig.editor() == first; }, 20000));
+    EXPECT_TRUE(testing::waitUntil([&] { return !shownPicture(*first).isNull(); }, 20000))
+        << "no picture; the monitor says "
+        << first->panels()->playback().players().errorText().value_or("nothing").toStdString();
+    EXPECT_FALSE(first->controller().preview().isPlaying());
+    rig.screenshot("assembled-editor-back-under-import");
 }
 
 INSTANTIATE_TEST_SUITE_P(SameRunOrAfterARestart, AssembledEditorPreview, ::testing::Bool());
