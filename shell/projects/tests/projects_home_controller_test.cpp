@@ -129,13 +129,15 @@ TEST_F(ProjectsHomeTest, FailuresShowTheirMessageAndEndTheWait) {
     auto home = makeHome();
     home->loadProjectsHome();
     ASSERT_TRUE(settled(*home));
-    QSignalSpy changed(home.get(), &ProjectsHomeController::changed);
+    // The read may end before its answer is awaited, so the busy state is seen where it is told.
+    std::vector<bool> busyWhenTold;
+    QObject::connect(home.get(), &ProjectsHomeController::changed,
+                     [&] { busyWhenTold.push_back(home->busy()); });
 
     home->importProjectFile(support.filePath("absent.kavro"));
-    EXPECT_TRUE(home->busy());
     ASSERT_TRUE(waitUntil([&] { return !home->busy(); }));
     EXPECT_EQ(home->errorText(), "Ouverture impossible. Vérifiez le fichier et vos droits sur ce workspace.");
-    EXPECT_GE(changed.count(), 2);
+    EXPECT_EQ(busyWhenTold, (std::vector<bool>{true, false}));
 
     backend.stop();
     home->createProject("Hors ligne");
