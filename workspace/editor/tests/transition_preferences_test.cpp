@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "document/format_error.h"
+#include "platform/testing/qt_await.h"
 
 namespace kavro {
 namespace {
@@ -36,7 +37,7 @@ TEST(TransitionPreferences, TheStoredDefaultAppliesUnlessTheUserChoseFirst) {
     EXPECT_EQ(loaded.durationMs(), 800);
 
     TransitionPreferences chosen(source);
-    chosen.setDefaultTransition({"slide", 300}).waitForFinished();
+    testing::await(chosen.setDefaultTransition({"slide", 300}));
     source->pending(TransitionDefault{"dip", 800});
     EXPECT_EQ(chosen.kind(), QStringLiteral("slide"));
     ASSERT_EQ(source->saved.size(), 1u);
@@ -92,7 +93,7 @@ TEST(TransitionPreferences, SavesInOrderAndReportsEachOutcome) {
     std::vector<QFuture<bool>> saves;
     for (qint64 ms = 100; ms <= 1000; ms += 100)
         saves.push_back(preferences.setDefaultTransition({ms == 500 ? "dip" : "slide", ms}));
-    saves.back().waitForFinished();
+    testing::await(saves.back());
     ASSERT_EQ(source->saved.size(), 10u);
     for (std::size_t i = 0; i < saves.size(); ++i) {
         EXPECT_EQ(source->saved[i].durationMs, static_cast<qint64>(100 * (i + 1)));
