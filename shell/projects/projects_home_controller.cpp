@@ -34,6 +34,15 @@ std::optional<RecentProject> projectToReopen(const std::vector<RecentProject>& r
     return findNewestLocalProject(supportFolder, userId, ids);
 }
 
+// The recent list is a convenience: one that cannot be read is an empty one.
+std::vector<RecentProject> recentProjectsOrNone(const QString& supportFolder, const QString& userId) {
+    try {
+        return readRecentProjects(supportFolder, userId);
+    } catch (...) {
+        return {};
+    }
+}
+
 }  // namespace
 
 ProjectsHomeController::ProjectsHomeController(ProjectsHomeSetup setup, QObject* parent)
@@ -173,7 +182,7 @@ void ProjectsHomeController::rememberRecentProject(const QString& workspaceId, c
             } catch (...) {
                 // The recent list is a convenience; opening goes on without it.
             }
-            return readRecentProjects(folder, userId);
+            return recentProjectsOrNone(folder, userId);
         })
         .then(this, [self](const std::vector<RecentProject>& recent) {
             if (self) self->recent_ = recent;
@@ -189,11 +198,7 @@ void ProjectsHomeController::editorClosed(const QString& workspaceId) {
     // Queued after the write of the opened project, so the list read here already holds it.
     fileWork_
         .run<std::vector<RecentProject>>([folder = setup_.supportFolder, userId = setup_.userId] {
-            try {
-                return readRecentProjects(folder, userId);
-            } catch (...) {
-                return std::vector<RecentProject>();
-            }
+            return recentProjectsOrNone(folder, userId);
         })
         .then(this, [self, workspaceId](const std::vector<RecentProject>& recent) {
             if (!self || !self->isLive()) return;
